@@ -1,0 +1,108 @@
+// The boundary between our window system and the real one.
+//
+// Everything with meaning (the window tree, messages, painting, controls, drawing) lives above
+// this line and is the same for every backend. A backend only owns top-level surfaces on the
+// desktop, presents pixels into them, reports input and window events, waits, tells the time,
+// plays PCM and opens documents. Two implementations exist: backend/sdl (the real desktop)
+// and backend/headless (tests: in-memory screen, injected input, virtual clock). The executable
+// links one of them.
+//
+// Conventions: coordinates are logical pixels (the backend scales for dense displays and
+// divides input coordinates back); a SurfaceId is never reused within a run; 0 is "none".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace backend {
+
+using SurfaceId = std::uint32_t;
+
+// Called once by the platform before anything else, and once at exit.
+bool Init();
+void Shutdown();
+
+// --- Surfaces: one per top-level window (main window, dialogs, popups, shadow bands) ---------
+enum class SurfaceKind {
+  Captioned,   // the desktop's window manager draws caption and border around it
+  Borderless,  // no decoration at all (popups, dialogs that draw their own frame)
+};
+struct SurfaceSpec {
+  SurfaceKind kind = SurfaceKind::Captioned;
+  int x = 0, y = 0;           // screen position of the surface's pixel (0, 0)
+  int width = 1, height = 1;  // pixels the platform draws (menu bar and client area)
+  std::string title;          // UTF-8
+  SurfaceId owner = 0;        // stays above its owner (dialogs, shadow bands)
+  bool resizable = false;
+  bool acceptsFocus = true;   // false: never activated by a click (shadow bands)
+};
+// Called by the platform when a top-level window is created. The surface starts hidden.
+SurfaceId CreateSurface(const SurfaceSpec& spec);
+void DestroySurface(SurfaceId id);
+void ShowSurface(SurfaceId id, bool show, bool activate);
+void MoveSurface(SurfaceId id, int x, int y, int width, int height);
+void SetSurfaceTitle(SurfaceId id, const std::string& utf8);
+// 32-bit 0x00RRGGBB pixels with a separate alpha mask (nonzero = opaque); width x height.
+void SetSurfaceIcon(SurfaceId id, const std::uint32_t* pixels, int width, int height);
+// Cursor shown while the pointer is over the surface; a null pixels pointer means the arrow.
+void SetSurfaceCursor(SurfaceId id, const std::uint32_t* argb, int width, int height,
+                      int hotX, int hotY);
+// Copies the rectangle (x, y, w, h) of a 0x00RRGGBB buffer with the given stride (in pixels)
+// to the same place of the surface and makes it visible at once. Called at EndPaint,
+// ReleaseDC, GdiFlush and on return to the message loop, with only what changed.
+void Present(SurfaceId id, const std::uint32_t* pixels, int stride, int x, int y, int w, int h);
+
+// --- Events -------------------------------------------------------------------------------
+enum class EventType {
+  None,
+  MouseMove, MouseDown, MouseUp,  // x, y relative to the surface; button 1 left, 2 middle, 3 right
+  KeyDown, KeyUp,                 // key: a Windows virtual-key code (VK_*); mods below
+  Text,                           // text: one Windows-1252 character typed (after keyboard layout)
+  Moved,                          // x, y: new screen position of the surface's pixel (0, 0)
+  Resized,                        // width, height: new surface size (window manager resize)
+  CloseRequested,                 // the window manager's close (Alt+F4, the caption's X)
+  FocusGained, FocusLost,         // the surface became / stopped being the active window
+  Exposed,                        // the desktop lost the surface's pixels: present them again
+  Quit,                           // the session is ending
+};
+enum KeyMods : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
+struct Event {
+  EventType type = EventType::None;
+  SurfaceId surface = 0;
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+  int button = 0;
+  unsigned key = 0;
+  unsigned mods = 0;
+  bool repeat = false;
+  unsigned char text = 0;
+};
+// Waits up to timeoutMs (negative: without limit) for the next event. Returns false when the
+// time ran out. Sleeps in the system, never spins.
+bool WaitEvent(Event& out, int timeoutMs);
+// Milliseconds since the backend started, 32 bits, wrapping.
+std::uint32_t TickCount();
+// Sleeps about ms milliseconds without looking at events (busy waits of the program).
+void Sleep(unsigned ms);
+
+// --- The desktop ----------------------------------------------------------------------------
+void ScreenSize(int& width, int& height);
+std::string GetClipboardText();  // Windows-1252
+void SetClipboardText(const std::string& cp1252);
+void Beep();
+
+// --- Sound: one mono 16-bit stream --------------------------------------------------------
+// Opens the output at `rate` samples per second. Returns false at once when there is no
+// output (or it is busy); never waits for a device.
+bool OpenAudio(int rate);
+void QueueAudio(const std::int16_t* samples, int count);
+// Samples queued and not yet played.
+int QueuedAudio();
+void CloseAudio();
+
+// --- Documents ----------------------------------------------------------------------------
+// Opens a local file or URL in the user's viewer (xdg-open), without a shell. False when no
+// viewer could be started.
+bool OpenDocument(const std::string& pathOrUrl);
+
+}  // namespace backend

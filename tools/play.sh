@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# One command from a fresh clone to a game on the screen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh release
+exec build/release/bemaze
