@@ -14,7 +14,10 @@ using UINT = unsigned int;
 using LONG = std::int32_t;
 using BOOL = int;
 using WPARAM = std::uint16_t;  // 16 bits, as the game's messages pack them
-using LPARAM = std::int32_t;
+// lParam carries two packed 16-bit words (MAKELPARAM) or a pointer (WM_CREATE, WM_SETTEXT,
+// WM_NCCALCSIZE): it always was as wide as a data pointer, so here it is pointer-sized. Packed
+// values use its low 32 bits.
+using LPARAM = std::intptr_t;
 using LRESULT = std::int32_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 
@@ -76,8 +79,14 @@ using LPRECT = RECT*;
 using LPCSTR = const char*;
 using LPSTR = char*;
 
-constexpr WORD LOWORD(DWORD l) { return static_cast<WORD>(l & 0xFFFF); }
-constexpr WORD HIWORD(DWORD l) { return static_cast<WORD>((l >> 16) & 0xFFFF); }
+template <class Integer>
+constexpr WORD LOWORD(Integer l) {
+  return static_cast<WORD>(static_cast<std::uint64_t>(l) & 0xFFFF);
+}
+template <class Integer>
+constexpr WORD HIWORD(Integer l) {
+  return static_cast<WORD>((static_cast<std::uint64_t>(l) >> 16) & 0xFFFF);
+}
 constexpr BYTE LOBYTE(WORD w) { return static_cast<BYTE>(w & 0xFF); }
 constexpr LONG MAKELONG(WORD low, WORD high) {
   return static_cast<LONG>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
