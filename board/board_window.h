@@ -1,0 +1,14 @@
+// The board: paints the cells, turns clicks into picks, and PASS.
+#pragma once
+
+#include "win/types.h"
+
+win::LRESULT BOARDHANDLER(win::HWND window, win::UINT message, win::WPARAM wParam,
+                          win::LPARAM lParam);
+void PaintBoard(win::HDC dc);
+void PassTurn();
+
+// Score panel cells the board has repainted (right and bottom exclusive).
+win::RECT NameCellRect(int player);
+win::RECT PairsCellRect(int player);
+win::RECT LapsesCellRect(int player);
