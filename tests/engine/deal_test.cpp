@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <utility>
 
 #include "engine/random.h"
 #include "engine_fixture.h"
@@ -177,10 +178,11 @@ TEST_F(DealTest, NewGameStartsAfreshAfterAnAbandonedTurn) {
   EXPECT_EQ(gameState.matchedPairs, 0);
   EXPECT_EQ(gameState.pendingLapses, 0);
   EXPECT_EQ(gameState.elapsedSeconds, 0);
-  EXPECT_EQ(gameState.players[0].pairs + gameState.players[0].lapses, 0);
-  EXPECT_EQ(gameState.players[1].pairs + gameState.players[1].lapses, 0);
-  EXPECT_EQ(gameState.players[2].pairs, 5);
-  EXPECT_EQ(gameState.players[2].lapses, 6);
+  const std::pair<int, int> expectedStats[] = {{0, 0}, {0, 0}, {5, 6}};
+  for (int player = 0; player < 3; ++player) {
+    EXPECT_EQ(gameState.players[player].pairs, expectedStats[player].first) << player;
+    EXPECT_EQ(gameState.players[player].lapses, expectedStats[player].second) << player;
+  }
   EXPECT_EQ(windowSteps, 1);
 }
 

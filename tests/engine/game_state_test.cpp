@@ -18,7 +18,9 @@ TEST(GameStateTest, StartsWithTheDefaultSettingsAndTheFacesInOrder) {
   EXPECT_TRUE(state.firstPickPending);
   EXPECT_EQ(state.firstPickColumn, 0);
   EXPECT_EQ(state.firstPickRow, 0);
-  EXPECT_EQ(state.matchedPairs + state.pendingLapses + state.elapsedSeconds, 0);
+  EXPECT_EQ(state.matchedPairs, 0);
+  EXPECT_EQ(state.pendingLapses, 0);
+  EXPECT_EQ(state.elapsedSeconds, 0);
   for (const PlayerStats& player : state.players) {
     EXPECT_EQ(player.pairs, 0);
     EXPECT_EQ(player.lapses, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/rules.h"
@@ -23,6 +25,9 @@ class RulesTest : public EngineTest {
 };
 
 TEST_F(RulesTest, PicksOnFaceUpCellsOrOffTheBoardChangeNothing) {
+  // Cells beyond the 4 x 4 board face down, as an abandoned 8 x 8 game leaves them.
+  for (auto& column : gameState.cellState)
+    std::fill(std::begin(column), std::end(column), CellState::HiddenUnseen);
   DealSmallBoard(2);
   ApplyPick(0, 0);
   ApplyPick(0, 1);  // A1 and A2 matched
@@ -108,6 +113,15 @@ TEST_F(RulesTest, OnePlayerKeepsTheTurnAndPaysOneLapseATurnAtMost) {
   EXPECT_EQ(miss.nextPlayer, 0);
   EXPECT_EQ(gameState.players[0].lapses, 1);
   EXPECT_EQ(gameState.pendingLapses, 0);
+}
+
+TEST_F(RulesTest, ASecondPickDoesNotPayForItsPartnerHavingBeenSeen) {
+  DealSmallBoard(1);
+  ApplyPick(0, 0);
+  ApplyPick(1, 0);  // B1 seen
+  ApplyPick(2, 0);
+  EXPECT_EQ(ApplyPick(1, 1).kind, PickKind::PickMissed);  // fresh B2 as the second pick
+  EXPECT_EQ(gameState.players[0].lapses, 0);
 }
 
 TEST_F(RulesTest, APickInReadyIsPlayedAndOnlyAPressStartsTheClock) {
