@@ -1,0 +1,116 @@
+#include "app/layout.h"
+
+#include <algorithm>
+
+#include "app/shell_state.h"
+#include "engine/deal.h"
+#include "win/gdi.h"
+#include "win/styles.h"
+#include "win/user.h"
+
+using namespace win;
+
+namespace {
+
+constexpr int TopOfTallerChild = 30;
+constexpr int ScorePanelLeft = 20;
+constexpr int ScorePanelRight = 238;
+constexpr int BoardLeft = 268;
+constexpr int PassButtonX = 140;
+constexpr int PassButtonWidth = 58;
+constexpr int PassButtonHeight = 28;
+
+int PassButtonY() { return 35 * gameState.settings.playerCount + 95; }
+
+// The shorter child is centred against the taller one.
+int CentredTop(int ownHeight) { return TopOfTallerChild + (ContentHeight() - ownHeight) / 2; }
+
+RECT ComputeScorePanelRect() {
+  int top = CentredTop(ScorePanelHeight());
+  return {ScorePanelLeft, top, ScorePanelRight, top + ScorePanelHeight()};
+}
+
+RECT ComputeBoardRect() {
+  int top = CentredTop(BoardSideLength());
+  return {BoardLeft, top, BoardLeft + BoardSideLength(), top + BoardSideLength()};
+}
+
+// Layout rectangles are inclusive on every side.
+int InclusiveWidth(const RECT& r) { return r.right - r.left + 1; }
+int InclusiveHeight(const RECT& r) { return r.bottom - r.top + 1; }
+
+}  // namespace
+
+std::int16_t ScorePanelHeight() {
+  return static_cast<std::int16_t>(35 * gameState.settings.playerCount + 153);
+}
+
+std::int16_t BoardSideLength() {
+  return static_cast<std::int16_t>(shellState.tileWidth * gameState.settings.boardSize);
+}
+
+std::int16_t ContentHeight() { return std::max(ScorePanelHeight(), BoardSideLength()); }
+
+void CreateBoardWindow(HWND mainWindow) {
+  BITMAP tile;
+  GetObject(drawingSet.faceBitmaps[0], sizeof tile, &tile);
+  shellState.tileWidth = static_cast<std::int16_t>(tile.bmWidth);
+  shellState.tileHeight = static_cast<std::int16_t>(tile.bmHeight);
+  shellState.passButton = 0;  // the first deal must not touch a button that is not there yet
+  StartNewGame();
+  PlaceBoard(true);
+  const RECT& b = shellState.boardRect;
+  shellState.boardWindow =
+      CreateWindow("BoardWClass", "", WS_CHILD | WS_VISIBLE, b.left, b.top, InclusiveWidth(b),
+                   InclusiveHeight(b), mainWindow, HMENU(0), shellState.instance, nullptr);
+  GetClientRect(shellState.boardWindow, &shellState.boardClientRect);
+}
+
+void CreateScorePanel(HWND mainWindow) {
+  shellState.scorePanelRect = ComputeScorePanelRect();
+  const RECT& s = shellState.scorePanelRect;
+  shellState.scorePanelWindow =
+      CreateWindow("ScoreWClass", "", WS_CHILD | WS_VISIBLE, s.left, s.top, InclusiveWidth(s),
+                   InclusiveHeight(s), mainWindow, HMENU(0), shellState.instance, nullptr);
+  shellState.passButton =
+      CreateWindow("button", "&PASS", BS_PUSHBUTTON | WS_CHILD | WS_VISIBLE, PassButtonX,
+                   PassButtonY(), PassButtonWidth, PassButtonHeight, shellState.scorePanelWindow,
+                   HMENU(PassButtonId), shellState.instance, nullptr);
+  EnableWindow(shellState.passButton, FALSE);
+  GetClientRect(shellState.scorePanelWindow, &shellState.scorePanelClientRect);
+}
+
+void PlaceScorePanel() {
+  shellState.scorePanelRect = ComputeScorePanelRect();
+  const RECT& s = shellState.scorePanelRect;
+  MoveWindow(shellState.scorePanelWindow, s.left, s.top, InclusiveWidth(s), InclusiveHeight(s),
+             FALSE);
+  MoveWindow(shellState.passButton, PassButtonX, PassButtonY(), PassButtonWidth,
+             PassButtonHeight, FALSE);
+  GetClientRect(shellState.scorePanelWindow, &shellState.scorePanelClientRect);
+}
+
+void PlaceBoard(bool computeOnly) {
+  shellState.boardRect = ComputeBoardRect();
+  if (computeOnly) return;
+  const RECT& b = shellState.boardRect;
+  MoveWindow(shellState.boardWindow, b.left, b.top, InclusiveWidth(b), InclusiveHeight(b),
+             FALSE);
+  GetClientRect(shellState.boardWindow, &shellState.boardClientRect);
+}
+
+void LayoutMainWindow(HWND mainWindow, bool onlyWhenTooSmall) {
+  int needWidth = BoardSideLength() + 299;
+  int needHeight = ContentHeight() + 111;
+  RECT outer;
+  GetWindowRect(mainWindow, &outer);
+  // One more than the true outer size: the fitted window ends up needWidth + 1 by
+  // needHeight + 1, and "too small" means narrower or lower than needWidth - 1.
+  int measuredWidth = outer.right - outer.left + 1;
+  int measuredHeight = outer.bottom - outer.top + 1;
+  if (!onlyWhenTooSmall || measuredWidth < needWidth || measuredHeight < needHeight)
+    MoveWindow(mainWindow, outer.left, outer.top, needWidth + 1, needHeight + 1, FALSE);
+  // The main window does not clip its children, so this repaints them too.
+  InvalidateRect(mainWindow, nullptr, TRUE);
+  UpdateWindow(mainWindow);
+}
