@@ -1,0 +1,115 @@
+// Dialog templates: Preferences ("CONCEN"), the Hall of Fame and its name prompt, the report box
+// and the about box. Positions and sizes are dialog units; controls are in tab order.
+#include "resources/resources.h"
+#include "win/styles.h"
+
+namespace {
+
+using namespace win;
+using win::res::DialogItem;
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kGroupBox = kChild | BS_GROUPBOX;
+constexpr DWORD kAutoRadio = kChild | BS_AUTORADIOBUTTON;
+constexpr DWORD kRadio = kChild | BS_RADIOBUTTON;
+constexpr DWORD kPush = kChild | BS_PUSHBUTTON;
+constexpr DWORD kDefPush = kChild | BS_DEFPUSHBUTTON;
+constexpr DWORD kLeftText = kChild | SS_LEFT;
+constexpr DWORD kCentredText = kChild | SS_CENTER;
+constexpr DWORD kGreyBar = kChild | SS_GRAYRECT;
+constexpr DWORD kBlackFrame = kChild | SS_BLACKFRAME;
+constexpr DWORD kEdit = kChild | ES_LEFT | WS_BORDER;
+
+constexpr DialogItem kPreferences[] = {
+    {105, "button", "&Board size", 5, 4, 112, 32, kGroupBox},
+    {102, "button", "&4x4", 13, 18, 25, 10, kAutoRadio | WS_GROUP | WS_TABSTOP},
+    {103, "button", "&6x6", 55, 18, 24, 9, kRadio | WS_TABSTOP},
+    {104, "button", "&8x8", 90, 18, 22, 10, kRadio | WS_TABSTOP},
+    {112, "button", "&Number of players", 5, 45, 112, 40, kGroupBox},
+    {106, "button", "&1", 15, 60, 18, 8, kAutoRadio | WS_GROUP | WS_TABSTOP},
+    {107, "button", "&2", 54, 59, 16, 9, kRadio | WS_TABSTOP},
+    {108, "button", "&3", 91, 59, 15, 9, kRadio | WS_TABSTOP},
+    {109, "button", "&4", 15, 72, 16, 8, kRadio | WS_TABSTOP},
+    {110, "button", "&5", 54, 71, 15, 9, kRadio | WS_TABSTOP},
+    {111, "button", "&6", 91, 72, 15, 8, kRadio | WS_TABSTOP},
+    {152, "button", "&Sound", 115, 91, 32, 37, kGroupBox},
+    {150, "button", "On", 122, 101, 19, 12, kAutoRadio | WS_GROUP | WS_TABSTOP},
+    {151, "button", "Off", 122, 114, 22, 12, kRadio},
+    {113, "static", "Name of player 1", 5, 99, 56, 9, kLeftText},
+    {114, "static", "Name of player 2", 5, 112, 56, 10, kLeftText},
+    {115, "static", "Name of player 3", 5, 127, 56, 10, kLeftText},
+    {116, "static", "Name of player 4", 5, 142, 56, 10, kLeftText},
+    {117, "static", "Name of player 5", 5, 157, 56, 10, kLeftText},
+    {118, "static", "Name of player 6", 5, 172, 56, 10, kLeftText},
+    {124, "edit", "Player1", 69, 95, 38, 12, kEdit | WS_GROUP | WS_TABSTOP},
+    {125, "edit", "Player2", 69, 110, 38, 12, kEdit | WS_TABSTOP},
+    {126, "edit", "Player3", 69, 125, 38, 12, kEdit | WS_TABSTOP},
+    {127, "edit", "Player4", 69, 140, 38, 12, kEdit | WS_TABSTOP},
+    {128, "edit", "Player5", 69, 155, 38, 12, kEdit | WS_TABSTOP},
+    {129, "edit", "Player6", 69, 170, 38, 12, kEdit | WS_TABSTOP},
+    {1, "button", "&OK", 114, 146, 34, 12, kPush | WS_TABSTOP},
+    {2, "button", "&Cancel", 114, 163, 34, 12, kPush | WS_TABSTOP},
+};
+
+constexpr DialogItem kNewName[] = {
+    {101, "static", "Congratulations!", 8, 6, 56, 11, kLeftText},
+    {102, "static", "You have made the Bemazement Hall of Fame.", 18, 23, 144, 12, kLeftText},
+    {300, "static", "Board size 4x4", 74, 38, 52, 13, kLeftText},
+    {105, "static", "", 4, 52, 191, 4, kGreyBar},
+    {106, "static", "Enter your name...", 19, 67, 65, 11, kLeftText},
+    {400, "edit", "         ", 97, 66, 36, 12, kEdit | WS_TABSTOP},
+    {1, "button", "&OK", 152, 59, 32, 26, kPush | WS_TABSTOP},
+};
+
+constexpr DialogItem kHallOfFame[] = {
+    {103, "static", "Player", 43, 21, 33, 13, kCentredText},
+    {105, "static", "Memory Lapses", 81, 20, 62, 14, kCentredText},
+    {106, "static", "Elapsed Time", 149, 20, 51, 14, kCentredText},
+    {400, "static", "", 88, 5, 36, 10, kCentredText},
+    {500, "static", "", 11, 40, 27, 14, kCentredText},
+    {501, "static", "", 11, 60, 27, 14, kCentredText},
+    {502, "static", "", 11, 80, 27, 14, kCentredText},
+    {503, "static", "", 11, 100, 27, 14, kCentredText},
+    {504, "static", "", 11, 120, 27, 14, kCentredText},
+    {600, "static", "", 43, 40, 33, 14, kCentredText},
+    {601, "static", "", 43, 60, 33, 14, kCentredText},
+    {602, "static", "", 43, 80, 33, 14, kCentredText},
+    {603, "static", "", 43, 100, 33, 14, kCentredText},
+    {604, "static", "", 43, 120, 33, 14, kCentredText},
+    {700, "static", "", 81, 40, 62, 14, kCentredText},
+    {701, "static", "", 81, 60, 62, 14, kCentredText},
+    {702, "static", "", 82, 80, 61, 14, kCentredText},
+    {703, "static", "", 82, 100, 61, 14, kCentredText},
+    {704, "static", "", 83, 120, 60, 14, kCentredText},
+    {800, "static", "", 149, 40, 51, 14, kCentredText},
+    {801, "static", "", 149, 60, 51, 14, kCentredText},
+    {802, "static", "", 149, 80, 51, 14, kCentredText},
+    {803, "static", "", 149, 100, 51, 14, kCentredText},
+    {804, "static", "", 149, 120, 51, 14, kCentredText},
+    {805, "static", "", 75, 2, 62, 15, kBlackFrame},
+    {1, "button", "&OK", 69, 149, 74, 17, kPush | WS_TABSTOP},
+    {139, "static", "Order", 11, 21, 27, 14, kCentredText},
+    {140, "static", "", 7, 31, 197, 5, kGreyBar},
+    {141, "static", "", 7, 132, 197, 5, kGreyBar},
+};
+
+constexpr DialogItem kReportBox[] = {
+    {1, "button", "&Ok", 45, 52, 25, 14, kDefPush | WS_GROUP | WS_TABSTOP},
+};
+
+constexpr DialogItem kAboutBox[] = {
+    {1, "button", "&OK", 72, 128, 24, 14, kDefPush | WS_TABSTOP},
+};
+
+constexpr win::res::DialogResource kDialogs[] = {
+    {"CONCEN", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 28, 11, 152, 188, "Settings Board",
+     kPreferences},
+    {"NEW_NAME", WS_POPUP | WS_DLGFRAME | WS_SYSMENU, 24, 46, 201, 92, "", kNewName},
+    {"HOF", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 40, 32, 212, 174, "Hall of Fame", kHallOfFame},
+    {"MSGBOX", WS_POPUP | WS_CAPTION, 55, 60, 165, 70, "  ", kReportBox},
+    {"ABOUT", WS_POPUP | WS_CLIPSIBLINGS, 76, 10, 170, 150, "", kAboutBox},
+};
+
+}  // namespace
+
+std::span<const win::res::DialogResource> DialogResources() { return kDialogs; }

@@ -1,0 +1,46 @@
+// The committed pictures are exactly what the generator draws: nobody edited a file by hand, and
+// nobody changed the drawings without regenerating.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Artgen, ReproducesEveryCommittedFileByteForByte) {
+  const fs::path out = fs::temp_directory_path() / ("artgen-test-" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  const std::string command = std::string("\"") + ARTGEN_EXE + "\" \"" + out.string() + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  const fs::path source = BEMAZE_SOURCE_DIR;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(out)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = fs::relative(entry.path(), out);
+    ++files;
+    const fs::path committed = source / relative;
+    ASSERT_TRUE(fs::exists(committed)) << relative << " is drawn but not committed";
+    EXPECT_TRUE(Contents(entry.path()) == Contents(committed)) << relative << " differs: run artgen";
+  }
+  EXPECT_EQ(files, 91 + 5 + 1);  // bitmaps; icon, cursor, three desktop icons; contact sheet
+
+  // Nothing stale beside them: every committed bitmap and icon is one the generator draws.
+  for (const char* dir : {"resources/bitmaps", "resources/icons"})
+    for (const auto& entry : fs::directory_iterator(source / dir))
+      EXPECT_TRUE(fs::exists(out / dir / entry.path().filename())) << entry.path().filename();
+  fs::remove_all(out);
+}
+
+}  // namespace

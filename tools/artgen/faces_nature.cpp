@@ -1,0 +1,228 @@
+// Sky, fruit, animals and plants.
+#include <cmath>
+#include <numbers>
+
+#include "faces.h"
+#include "tile.h"
+
+namespace artgen {
+namespace {
+
+Pt Around(Pt c, double r, double degrees) {
+  const double a = degrees * std::numbers::pi / 180;
+  return {c.x + r * std::sin(a), c.y - r * std::cos(a)};
+}
+
+Shape HeartShape(Pt c, double size) {
+  const double r = size * 0.52;
+  return Circle({c.x - r * 0.95, c.y - size * 0.35}, r) | Circle({c.x + r * 0.95, c.y - size * 0.35}, r) |
+         Polygon({{c.x - size * 0.98, c.y - size * 0.15}, {c.x + size * 0.98, c.y - size * 0.15},
+                  {c.x, c.y + size}});
+}
+
+}  // namespace
+
+void Star(Canvas& t) {
+  const Shape star = Polygon(StarPoints({21.5, 22.5}, 17, 7, 5, 0));
+  DropShadow(t, star);
+  t.Draw(star, Yellow);
+  t.Fill(star & Polygon({{21.5, 22.5}, {21.5, 0}, {50, 0}, {50, 50}}) &
+             Polygon({{21.5, 22.5}, {21.5, 0}, {60, 22.5 - 38.5 * 0.32}}),
+         DarkYellow);
+}
+
+void Heart(Canvas& t) {
+  const Shape heart = HeartShape({21.5, 22}, 15);
+  DropShadow(t, heart);
+  t.Draw(heart, Red);
+  t.Fill(Capsule({12, 14}, {14, 11.5}, 1.3), White);
+}
+
+void Moon(Canvas& t) {
+  const Shape moon = Circle({20, 21.5}, 15.6) - Circle({27.5, 17}, 13);
+  DropShadow(t, moon);
+  t.Draw(moon, Yellow);
+  t.Fill(Circle({12, 25}, 1.6) | Circle({16, 31}, 1.1), DarkYellow);  // craters
+  t.Draw(Polygon(StarPoints({31, 29}, 5, 2, 4, 0)), White);
+}
+
+void Sun(Canvas& t) {
+  const Pt c = kMiddle;
+  Shape rays = Nothing();
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * 30.0;
+    rays = rays | Polygon({Around(c, 10, a - 11), Around(c, i % 2 ? 15 : 17.5, a), Around(c, 10, a + 11)});
+  }
+  DropShadow(t, rays | Circle(c, 10.6));
+  t.Draw(rays, Red);
+  t.Draw(Circle(c, 10.6), Yellow);
+  t.Fill(Circle({18, 18}, 2) , White);
+  t.Fill(Polyline(ArcPoints(c, 6, 5.5, 120, 240, 10), 0.8), DarkYellow);
+}
+
+void Apple(Canvas& t) {
+  const Shape apple = Circle({16, 24}, 11) | Circle({27, 24}, 11) | Circle({21.5, 29}, 8.5);
+  DropShadow(t, apple);
+  t.Draw(Capsule({21.5, 15}, {23, 7}, 1.2), DarkYellow);
+  t.Draw(apple - Circle({21.5, 10.5}, 4.5), Red);
+  t.Draw(Rotated(Ellipse({28.5, 10}, 5.5, 2.6), {28.5, 10}, -25), Green);
+  t.Fill(Capsule({11.5, 24}, {13, 19}, 1.5), White);
+}
+
+void Banana(Canvas& t) {
+  std::vector<Pt> outline = Bezier({8, 10}, {8, 32}, {26, 38}, {37, 26}, 20);
+  Append(outline, Bezier({37, 26}, {28, 30}, {15, 28}, {12, 9}, 20));
+  const Shape banana = Polygon(outline);
+  DropShadow(t, banana);
+  t.Draw(banana, Yellow);
+  t.Fill(Polyline(Bezier({12, 13}, {13, 27}, {22, 32}, {33, 28}, 16), 0.6), DarkYellow);
+  t.Draw(Capsule({8.5, 10}, {11.5, 6}, 1.6), DarkYellow);
+  t.Fill(Circle({36.5, 26.5}, 1.3), Black);
+}
+
+void Grapes(Canvas& t) {
+  const double r = 4.3;
+  const Pt berries[] = {{14, 14}, {22, 14}, {30, 14}, {10, 21.5}, {18, 21.5}, {26, 21.5}, {34, 21.5},
+                        {14, 29}, {22, 29}, {30, 29}, {18, 36}, {26, 36}};
+  Shape all = Nothing();
+  for (Pt b : berries) all = all | Circle({b.x - 0.5, b.y}, r);
+  DropShadow(t, all);
+  t.Draw(Capsule({21.5, 10}, {23, 5}, 1.1), DarkYellow);
+  t.Draw(Rotated(Ellipse({29, 8}, 5.5, 2.5), {29, 8}, -15), Green);
+  for (Pt b : berries) {
+    t.Draw(Circle({b.x - 0.5, b.y}, r), DarkMagenta);
+    t.Fill(Circle({b.x - 2, b.y - 1.5}, 0.9), Magenta);
+  }
+}
+
+void Cherries(Canvas& t) {
+  const Pt left = {13, 29}, right = {29, 29};
+  DropShadow(t, Circle(left, 7.2) | Circle(right, 7.2));
+  t.Fill(Polyline(Bezier({13, 23}, {14, 14}, {20, 9}, {26, 6}, 12), 1.0), DarkGreen);
+  t.Fill(Polyline(Bezier({29, 23}, {27, 15}, {26, 10}, {26, 6}, 12), 1.0), DarkGreen);
+  t.Draw(Rotated(Ellipse({31, 8}, 6, 2.8), {31, 8}, 20), Green);
+  for (Pt c : {left, right}) {
+    t.Draw(Circle(c, 7.2), Red);
+    t.Fill(Polyline(ArcPoints(c, 4, 4, 280, 340, 6), 0.8), White);
+  }
+}
+
+void Mushroom(Canvas& t) {
+  const Shape cap = Sector({21.5, 22}, 16, 270, 90) | Ellipse({21.5, 22}, 16, 3.5);
+  const Shape stem = Polygon({{16, 24}, {27, 24}, {29, 37}, {14, 37}});
+  DropShadow(t, cap | stem);
+  t.Draw(stem, White);
+  t.Fill(Box(14, 34, 30, 37) & stem, LightGrey);
+  t.Draw(cap, Red);
+  for (Pt s : {Pt{13, 17}, Pt{21.5, 11.5}, Pt{29.5, 16}, Pt{20, 19.5}, Pt{8.5, 22.5}, Pt{34.5, 22}})
+    t.Draw(Circle(s, 2.4), White);
+}
+
+void Fish(Canvas& t) {
+  const Shape body = Ellipse({19, 21.5}, 13.5, 9.6);
+  const Shape tail = Polygon({{29, 21.5}, {38, 12}, {36, 21.5}, {38, 31}});
+  const Shape fin = Polygon({{13, 13}, {19, 6}, {25, 13}});
+  DropShadow(t, body | tail | fin);
+  t.Draw(tail, Blue);
+  t.Draw(fin, Blue);
+  t.Draw(body, Cyan);
+  t.Fill(body & Box(0, 25, 50, 50), DarkCyan);
+  t.Fill(Polyline(ArcPoints({12, 21.5}, 5, 7, 30, 150, 8), 0.6), Black);  // gill
+  t.Draw(Circle({9.5, 18.5}, 2.2), White);
+  t.Fill(Circle({9, 18.5}, 1.0), Black);
+  for (double x : {18.0, 23.0})
+    t.Fill(Polyline(ArcPoints({x, 21.5}, 3, 4, 20, 160, 6), 0.5), Blue);
+}
+
+void Butterfly(Canvas& t) {
+  const Shape upper = Rotated(Ellipse({12.5, 15}, 8.5, 7.5), {12.5, 15}, -20);
+  const Shape lower = Rotated(Ellipse({14, 28}, 6.5, 6), {14, 28}, 20);
+  const Shape wings = upper | lower | Mirrored(upper | lower, kMiddle.x);
+  DropShadow(t, wings);
+  t.Draw(Mirrored(lower, kMiddle.x), Magenta);
+  t.Draw(lower, Magenta);
+  t.Draw(Mirrored(upper, kMiddle.x), Magenta);
+  t.Draw(upper, Magenta);
+  for (Shape spot : {Circle({11, 14}, 3), Circle({14, 28.5}, 2.2)}) {
+    t.Draw(spot, Yellow);
+    t.Draw(Mirrored(spot, kMiddle.x), Yellow);
+  }
+  t.Draw(Ellipse(kMiddle, 2.2, 11), Black);
+  t.Fill(Polyline({{20.5, 11}, {18, 7}, {16, 6}}, 0.5) | Polyline({{22.5, 11}, {25, 7}, {27, 6}}, 0.5), Black);
+}
+
+void Duck(Canvas& t) {
+  const Shape body = Ellipse({22, 28}, 14, 8.6) | Polygon({{30, 22}, {38, 17}, {35, 27}});
+  const Shape head = Circle({14, 14}, 7.2);
+  const Shape beak = Polygon({{8, 13}, {2.5, 16}, {8, 18.5}});
+  DropShadow(t, body | head);
+  t.Draw(body, Yellow);
+  t.Draw(Polygon({{17, 26}, {30, 25}, {24, 33}}), Yellow);  // wing
+  t.Fill(Polyline({{20, 27}, {26, 27}}, 0.5), DarkYellow);
+  t.Draw(head, Yellow);
+  t.Draw(beak, Red);
+  t.Fill(Circle({13, 12}, 1.3), Black);
+  t.Fill(Box(3, 37, 41, 38), Blue);  // water line
+}
+
+void Cat(Canvas& t) {
+  const Shape ears = Polygon({{7, 4.5}, {17, 12}, {9, 18}}) | Polygon({{36, 4.5}, {26, 12}, {34, 18}});
+  const Shape head = Ellipse({21.5, 23}, 15, 13);
+  DropShadow(t, ears | head);
+  t.Draw(ears, DarkGrey);
+  t.Fill(Polygon({{9, 8}, {14, 12.5}, {10, 15.5}}) | Polygon({{34, 8}, {29, 12.5}, {33, 15.5}}), Magenta);
+  t.Draw(head, DarkGrey);
+  t.Fill(Ellipse({21.5, 29}, 8, 6), LightGrey);
+  for (double x : {15.0, 28.0}) {
+    t.Draw(Ellipse({x, 20}, 3.2, 2.8), Green);
+    t.Fill(Ellipse({x, 20}, 0.8, 2.6), Black);
+  }
+  t.Draw(Polygon({{19.5, 25}, {23.5, 25}, {21.5, 27.5}}), Magenta);
+  t.Fill(Polyline({{21.5, 27.5}, {21.5, 30}, {18.5, 31.5}}, 0.5) | Polyline({{21.5, 30}, {24.5, 31.5}}, 0.5), Black);
+  for (double dy : {-1.5, 1.5}) {
+    t.Fill(Capsule({4, 27 + dy * 1.5}, {13, 28 + dy * 0.5}, 0.45), Black);
+    t.Fill(Capsule({39, 27 + dy * 1.5}, {30, 28 + dy * 0.5}, 0.45), Black);
+  }
+}
+
+void Snail(Canvas& t) {
+  const Shape body = Polygon({{5, 35}, {5, 30}, {10, 26}, {36, 31}, {38, 35}});
+  const Shape shell = Circle({22.5, 21}, 11.5);
+  DropShadow(t, body | shell);
+  t.Fill(Capsule({8, 26}, {5, 16}, 0.6) | Capsule({10, 26}, {10, 16}, 0.6), Black);
+  t.Fill(Circle({5, 16}, 1.4) | Circle({10, 16}, 1.4), Black);
+  t.Draw(body, Green);
+  t.Draw(shell, DarkYellow);
+  t.Fill(Polyline(ArcPoints({22.5, 21}, 8, 8, 0, 270, 18), 1.1) | Polyline(ArcPoints({21, 22}, 4, 4, 270, 520, 14), 1.1),
+         Yellow);
+  t.Fill(Circle({7.5, 31}, 1.0), Black);
+}
+
+void FirTree(Canvas& t) {
+  const Shape tiers = Polygon({{21.5, 4}, {30, 15}, {12, 15}}) | Polygon({{21.5, 9}, {33, 23}, {10, 23}}) |
+                      Polygon({{21.5, 15}, {37, 32}, {6, 32}});
+  const Shape trunk = Box(18, 31, 25, 38);
+  DropShadow(t, tiers | trunk);
+  t.Draw(trunk, DarkYellow);
+  t.Draw(tiers, Green);
+  t.Fill(tiers & Box(21.5, 0, 50, 50), DarkGreen);
+  for (Pt b : {Pt{16, 20}, Pt{27, 27}, Pt{13, 29}, Pt{24, 14}})
+    t.Draw(Circle(b, 1.8), Red);
+  t.Draw(Polygon(StarPoints({21.5, 5}, 4, 1.8, 5, 0)), Yellow);
+}
+
+void Tulip(Canvas& t) {
+  const Shape bloom = Polygon({{12, 8}, {16.5, 13}, {21.5, 6}, {26.5, 13}, {31, 8}, {31, 18}}) |
+                      Sector({21.5, 17}, 9.5, 90, 270) ;
+  const Shape leaf1 = Polygon(Bezier({21, 36}, {10, 32}, {8, 25}, {9, 21}, 10));
+  const Shape leaf2 = Polygon(Bezier({22, 36}, {33, 32}, {35, 25}, {34, 22}, 10));
+  DropShadow(t, bloom | leaf1 | leaf2);
+  t.Fill(Capsule({21.5, 24}, {21.5, 37}, 1.1), DarkGreen);
+  t.Draw(leaf1, Green);
+  t.Draw(leaf2, Green);
+  t.Draw(bloom, Magenta);
+  t.Fill(bloom & Box(21.5, 0, 50, 50) & Box(0, 14, 50, 50), DarkMagenta);
+  t.Fill(Capsule({15.5, 14}, {15.5, 19}, 0.8), White);
+}
+
+}  // namespace artgen
