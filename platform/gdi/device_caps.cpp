@@ -1,0 +1,40 @@
+// What the device offers, presenting, and the object accounting for tests.
+#include "backend/backend.h"
+#include "core/present.h"
+#include "gdi/device_context.h"
+#include "gdi/icons.h"
+
+namespace win {
+
+int GetDeviceCaps(HDC dc, int index) {
+  if (dc && gdi::FindDC(dc) == nullptr) return 0;
+  switch (index) {
+    case HORZRES:
+    case VERTRES: {
+      int width = 0, height = 0;
+      backend::ScreenSize(width, height);
+      return index == HORZRES ? width : height;
+    }
+    case BITSPIXEL: return gdi::kDisplayBitsPerPixel;
+    case PLANES: return 1;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    default: return 0;
+  }
+}
+
+BOOL GdiFlush() {
+  core::PresentAll();
+  return TRUE;
+}
+
+int GdiLiveObjectCount() { return gdi::LiveObjectCount() + gdi::LiveContextCount(); }
+int GdiLiveIconCount() { return gdi::LiveIconCount(); }
+
+void GdiResetForTests() {
+  gdi::ReleaseAllContexts();
+  gdi::ReleaseAllObjects();
+  gdi::ReleaseAllIcons();
+}
+
+}  // namespace win

@@ -1,0 +1,30 @@
+// The system font: the embedded Liberation Sans Bold, rendered once per character by FreeType
+// without anti-aliasing (hinted for monochrome), in the 16-pixel cell of the environment's
+// system font: 13 rows above the baseline, 3 below.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "win/gdi.h"
+
+namespace win::gdi {
+
+inline constexpr int kPixelSize = 12;
+inline constexpr int kCellHeight = 16;
+inline constexpr int kAscent = 13;
+
+struct Glyph {
+  int advance = 0;
+  int left = 0;  // the picture's first column, from the pen position
+  int top = 0;   // rows of the picture above the baseline
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> ink;  // width x height, nonzero where the glyph is drawn
+};
+
+// By Windows-1252 byte.
+const Glyph& SystemGlyph(unsigned char c);
+int TextWidth(const char* text, int length);
+const TEXTMETRIC& SystemMetrics();
+
+}  // namespace win::gdi
