@@ -1,0 +1,38 @@
+#include "backend/backend.h"
+#include "backend/headless/headless_audio.h"
+
+namespace backend {
+namespace {
+
+bool available = true;
+bool open = false;
+int rate = 0;
+std::vector<std::int16_t> samples;
+
+}  // namespace
+
+bool OpenAudio(int sampleRate) {
+  if (!available || open) return false;
+  open = true;
+  rate = sampleRate;
+  return true;
+}
+
+void QueueAudio(const std::int16_t* queued, int count) {
+  if (!open || queued == nullptr || count <= 0) return;
+  samples.insert(samples.end(), queued, queued + count);
+}
+
+int QueuedAudio() { return 0; }
+
+void CloseAudio() { open = false; }
+
+namespace headless {
+void SetAudioAvailable(bool isAvailable) { available = isAvailable; }
+bool AudioIsOpen() { return open; }
+int AudioRate() { return rate; }
+const std::vector<std::int16_t>& QueuedSamples() { return samples; }
+void ClearQueuedSamples() { samples.clear(); }
+}  // namespace headless
+
+}  // namespace backend

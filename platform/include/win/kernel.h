@@ -1,0 +1,102 @@
+// KERNEL: the Windows directory, profile (.ini) files, files, local memory, string helpers and
+// the binding of callbacks to the module instance.
+//
+// A file name without a directory lies in the Windows directory, the per-user folder
+// $XDG_CONFIG_HOME/bemazement (~/.config/bemazement when XDG_CONFIG_HOME is unset). Paths may
+// use "\" as the separator, the way the program builds them ("<dir>\BOARD4.HOF").
+// Every file that is written is replaced atomically, so a crash or a full disk leaves the old
+// file whole.
+#pragma once
+
+#include <cstdarg>
+
+#include "win/faults.h"
+#include "win/types.h"
+
+namespace win {
+
+// --- The Windows directory -----------------------------------------------------------------
+// Copies the folder's path (no trailing separator) into buffer and returns its length. When
+// size is too small, copies nothing and returns the size needed, the NUL included. Returns 0
+// when the folder does not exist and cannot be created (mode 0700, parents as needed).
+UINT GetWindowsDirectory(LPSTR buffer, UINT size);
+
+// --- Profile files -------------------------------------------------------------------------
+// Sections and keys are matched without regard to case; blanks around "=" and around the value
+// are not part of it. The integer is the decimal number at the start of the value (an optional
+// "-" first); a value that does not start with one reads 0.
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
+// Copies at most size - 1 characters and a NUL; returns the characters copied.
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                            int size, LPCSTR fileName);
+// Creates the file and the section when missing, replaces the key's value in place or appends
+// the key at the end of its section, and keeps every other line. FALSE when the file cannot
+// be written (the old one is then left as it was) or when a name or the value holds a line
+// break (or a key holds "=", a section "]"), which the file could not keep.
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+
+// --- Files ---------------------------------------------------------------------------------
+inline constexpr UINT OF_READ = 0x0000;
+inline constexpr UINT OF_WRITE = 0x0001;
+inline constexpr UINT OF_CREATE = 0x1000;
+
+// Longer than the environment's 128 so that a deep home folder still fits whole.
+inline constexpr int OFS_MAXPATHNAME = 260;
+struct OFSTRUCT {
+  BYTE cBytes = 0;  // filled in by OpenFile
+  BYTE fFixedDisk = 1;
+  WORD nErrCode = 0;  // errno of the failure; 0 on success
+  char szPathName[OFS_MAXPATHNAME] = {};
+};
+
+// OF_READ opens an existing file. OF_CREATE | OF_WRITE creates the file or truncates it: the
+// bytes go to a temporary file beside it that replaces the old one at _lclose, so until then
+// the old content stays readable. Returns HFILE_ERROR with nErrCode set on failure.
+HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style);
+// The count of bytes read or written, or HFILE_ERROR as a UINT.
+UINT _lread(HFILE file, void* buffer, UINT count);
+UINT _lwrite(HFILE file, const void* buffer, UINT count);
+inline constexpr int FILE_BEGIN = 0, FILE_CURRENT = 1, FILE_END = 2;
+// Moves the file position; returns the new position or HFILE_ERROR. _llseek(f, 0, FILE_END)
+// gives the length.
+LONG _llseek(HFILE file, LONG offset, int origin);
+// 0 on success. For a file being written, HFILE_ERROR when a write failed or the finished file
+// could not be put in place; the old file is then untouched.
+HFILE _lclose(HFILE file);
+
+// --- Local memory --------------------------------------------------------------------------
+inline constexpr UINT LMEM_FIXED = 0x0000;
+inline constexpr UINT LMEM_MOVEABLE = 0x0002;
+inline constexpr UINT LMEM_ZEROINIT = 0x0040;
+HLOCAL LocalAlloc(UINT flags, UINT bytes);
+void* LocalLock(HLOCAL memory);      // nullptr for a stale handle
+BOOL LocalUnlock(HLOCAL memory);     // FALSE once no lock is left
+HLOCAL LocalFree(HLOCAL memory);     // 0 on success, the handle itself on failure
+
+// --- Strings (Windows-1252 bytes; a null pointer counts as an empty string) ----------------
+int lstrlen(LPCSTR text);
+LPSTR lstrcpy(LPSTR destination, LPCSTR source);
+// Copies at most size - 1 characters and a NUL.
+LPSTR lstrcpyn(LPSTR destination, LPCSTR source, int size);
+LPSTR lstrcat(LPSTR destination, LPCSTR source);
+int lstrcmp(LPCSTR a, LPCSTR b);  // <0, 0, >0 by byte value
+
+// Our own formatter: %d %i %u %x %X %s %c %% with the flags "-" and "0", a width and an "l"
+// size prefix (LONG is an int here). Writes at most 1024 bytes, the NUL included, and returns
+// the characters written without the NUL.
+inline constexpr int WSPRINTF_LIMIT = 1024;
+int wvsprintf(LPSTR output, LPCSTR format, std::va_list arguments);
+int wsprintf(LPSTR output, LPCSTR format, ...);
+
+// --- Callbacks bound to the module instance ------------------------------------------------
+// One address space and one data segment: the binding is the procedure itself. It can fail
+// like the real one, so the program's failure paths stay reachable.
+template <class Procedure>
+Procedure MakeProcInstance(Procedure procedure, HINSTANCE) {
+  if (faults::ShouldFail(faults::Site::MakeProcInstance)) return nullptr;
+  return procedure;
+}
+template <class Procedure>
+void FreeProcInstance(Procedure) {}
+
+}  // namespace win

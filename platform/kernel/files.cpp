@@ -1,0 +1,134 @@
+// OpenFile and the _l* calls. A file opened for writing is a PendingFile: it replaces the old
+// file only at _lclose, and only when every write succeeded.
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "kernel/file_io.h"
+#include "kernel/windows_directory.h"
+#include "win/kernel.h"
+
+namespace win {
+namespace {
+
+struct OpenedFile {
+  int fd = -1;
+  bool writing = false;
+  kernel::PendingFile pending;
+};
+
+// Handles are never reused within a run, so a stale one is always recognised. They start
+// above the three standard streams, as the environment's did.
+std::map<HFILE, OpenedFile> openedFiles;
+HFILE nextHandle = 5;
+
+constexpr UINT kReadError = static_cast<UINT>(HFILE_ERROR);
+
+OpenedFile* Find(HFILE file) {
+  const auto found = openedFiles.find(file);
+  return found == openedFiles.end() ? nullptr : &found->second;
+}
+
+HFILE Fail(OFSTRUCT& info, int error) {
+  info.nErrCode = static_cast<WORD>(error);
+  return HFILE_ERROR;
+}
+
+bool OpenForReading(const std::string& path, OpenedFile& opened, int& error) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = EISDIR;
+    close(fd);
+    return false;
+  }
+  opened.fd = fd;
+  return true;
+}
+
+}  // namespace
+
+HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
+  OFSTRUCT scratch;
+  OFSTRUCT& out = info != nullptr ? *info : scratch;
+  out = OFSTRUCT{};
+  out.cBytes = static_cast<BYTE>(sizeof(OFSTRUCT) > 255 ? 255 : sizeof(OFSTRUCT));
+  if (fileName == nullptr || fileName[0] == '\0') return Fail(out, ENOENT);
+  const std::string path = kernel::NativePath(fileName);
+  lstrcpyn(out.szPathName, path.c_str(), OFS_MAXPATHNAME);
+
+  const bool create = (style & OF_CREATE) != 0;
+  // Writing into an existing file in place could leave it half-written; the program only
+  // ever reads a file or replaces it whole.
+  if (!create && style != OF_READ) return Fail(out, EINVAL);
+
+  OpenedFile opened;
+  int error = 0;
+  if (create) {
+    if (!kernel::BeginReplace(path, opened.pending, error)) return Fail(out, error);
+    opened.fd = opened.pending.fd;
+    opened.writing = true;
+  } else {
+    if (faults::ShouldFail(faults::Site::OpenFile)) return Fail(out, EACCES);
+    if (!OpenForReading(path, opened, error)) return Fail(out, error);
+  }
+  const HFILE handle = nextHandle++;
+  openedFiles.emplace(handle, std::move(opened));
+  return handle;
+}
+
+UINT _lread(HFILE file, void* buffer, UINT count) {
+  OpenedFile* opened = Find(file);
+  if (opened == nullptr || (buffer == nullptr && count > 0)) return kReadError;
+  UINT done = 0;
+  char* next = static_cast<char*>(buffer);
+  while (done < count) {
+    const ssize_t got = read(opened->fd, next + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return kReadError;
+    if (got == 0) break;
+    done += static_cast<UINT>(got);
+  }
+  return done;
+}
+
+UINT _lwrite(HFILE file, const void* buffer, UINT count) {
+  OpenedFile* opened = Find(file);
+  if (opened == nullptr || !opened->writing || (buffer == nullptr && count > 0)) {
+    return kReadError;
+  }
+  if (count == 0) return 0;
+  const std::size_t written = kernel::WritePending(opened->pending, buffer, count);
+  if (written == 0) return kReadError;
+  return static_cast<UINT>(written);
+}
+
+LONG _llseek(HFILE file, LONG offset, int origin) {
+  OpenedFile* opened = Find(file);
+  if (opened == nullptr) return HFILE_ERROR;
+  int whence = SEEK_SET;
+  if (origin == FILE_CURRENT) whence = SEEK_CUR;
+  else if (origin == FILE_END) whence = SEEK_END;
+  else if (origin != FILE_BEGIN) return HFILE_ERROR;
+  const off_t position = lseek(opened->fd, offset, whence);
+  if (position < 0 || position > 0x7FFFFFFF) return HFILE_ERROR;
+  return static_cast<LONG>(position);
+}
+
+HFILE _lclose(HFILE file) {
+  const auto found = openedFiles.find(file);
+  if (found == openedFiles.end()) return HFILE_ERROR;
+  OpenedFile opened = std::move(found->second);
+  openedFiles.erase(found);
+  if (!opened.writing) return close(opened.fd) == 0 ? 0 : HFILE_ERROR;
+  int error = 0;
+  return kernel::FinishReplace(opened.pending, error) ? 0 : HFILE_ERROR;
+}
+
+}  // namespace win

@@ -1,0 +1,55 @@
+// The profile functions over files in the Windows directory; the format itself is
+// profile_format.cpp.
+#include <cerrno>
+#include <cstring>
+
+#include "kernel/file_io.h"
+#include "kernel/profile_format.h"
+#include "kernel/windows_directory.h"
+#include "win/kernel.h"
+
+namespace win {
+namespace {
+
+std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR fileName) {
+  if (section == nullptr || key == nullptr || fileName == nullptr) return std::nullopt;
+  const std::optional<std::string> path = kernel::PathInWindowsDirectory(fileName, false);
+  if (!path) return std::nullopt;
+  int error = 0;
+  const std::optional<std::string> text = kernel::ReadWholeFile(*path, error);
+  if (!text) return std::nullopt;
+  return profile::FindValue(*text, section, key);
+}
+
+}  // namespace
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName) {
+  const std::optional<std::string> value = ReadValue(section, key, fileName);
+  return static_cast<UINT>(value ? profile::ParseInt(*value) : defaultValue);
+}
+
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                            int size, LPCSTR fileName) {
+  if (buffer == nullptr || size <= 0) return 0;
+  const std::optional<std::string> value = ReadValue(section, key, fileName);
+  const char* source = value ? value->c_str() : (defaultValue != nullptr ? defaultValue : "");
+  lstrcpyn(buffer, source, size);
+  return lstrlen(buffer);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  if (section == nullptr || key == nullptr || value == nullptr || fileName == nullptr) {
+    return FALSE;
+  }
+  if (!profile::CanStore(section, key, value)) return FALSE;
+  const std::optional<std::string> path = kernel::PathInWindowsDirectory(fileName, true);
+  if (!path) return FALSE;
+  int error = 0;
+  std::optional<std::string> old = kernel::ReadWholeFile(*path, error);
+  // A file that exists but cannot be read must not be replaced by one holding only this key.
+  if (!old && error != ENOENT) return FALSE;
+  const std::string updated = profile::WithValue(old ? *old : std::string(), section, key, value);
+  return kernel::ReplaceFileContents(*path, updated, error) ? TRUE : FALSE;
+}
+
+}  // namespace win

@@ -1,0 +1,58 @@
+#include <sys/stat.h>
+
+#include "tests/platform/kernel/config_folder.h"
+#include "win/kernel.h"
+
+namespace {
+
+using namespace win;
+
+class WindowsDirectoryTest : public ConfigFolderTest {
+ protected:
+  std::string Get() {
+    char buffer[512] = {};
+    const UINT length = GetWindowsDirectory(buffer, sizeof buffer);
+    EXPECT_EQ(length, static_cast<UINT>(lstrlen(buffer)));
+    return buffer;
+  }
+};
+
+TEST_F(WindowsDirectoryTest, IsTheProgramsFolderInTheConfigHomeMadePrivate) {
+  setenv("XDG_CONFIG_HOME", (root_ + "/deeper/config/").c_str(), 1);
+  EXPECT_EQ(Get(), root_ + "/deeper/config/bemazement") << "no trailing separator";
+  struct stat info {};
+  ASSERT_EQ(stat((root_ + "/deeper/config/bemazement").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  ASSERT_EQ(stat((root_ + "/deeper").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0077, 0u) << "parents made for it are private too";
+}
+
+TEST_F(WindowsDirectoryTest, FallsBackToTheHomeWhenTheConfigHomeIsUnsetOrRelative) {
+  setenv("HOME", root_.c_str(), 1);
+  for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/path"}) {
+    if (xdg == nullptr) unsetenv("XDG_CONFIG_HOME");
+    else setenv("XDG_CONFIG_HOME", xdg, 1);
+    EXPECT_EQ(Get(), root_ + "/.config/bemazement") << (xdg ? xdg : "(unset)");
+  }
+}
+
+TEST_F(WindowsDirectoryTest, ASmallBufferGetsNothingAndTheSizeNeeded) {
+  const std::string folder = Folder();
+  char buffer[8] = "intact";
+  EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), folder.size() + 1);
+  EXPECT_STREQ(buffer, "intact");
+  std::string exact(folder.size() + 1, '#');
+  EXPECT_EQ(GetWindowsDirectory(exact.data(), static_cast<UINT>(exact.size())), folder.size());
+  EXPECT_EQ(exact.c_str(), folder);
+}
+
+TEST_F(WindowsDirectoryTest, AFolderThatCannotBeMadeGivesZero) {
+  const std::string blocker = root_ + "/file";
+  std::ofstream(blocker) << "x";
+  setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+  char buffer[512] = "intact";
+  EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), 0u);
+  EXPECT_STREQ(buffer, "intact");
+}
+
+}  // namespace
