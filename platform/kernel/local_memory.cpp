@@ -1,6 +1,5 @@
 // The local heap: blocks behind small handles, checked on every call. Blocks never move, so
 // LMEM_MOVEABLE and LMEM_FIXED behave alike; every block starts zero-filled.
-#include <cstring>
 #include <map>
 #include <memory>
 #include <new>

@@ -11,6 +11,8 @@ namespace backend::headless {
 void SetAudioAvailable(bool available);
 bool AudioIsOpen();
 int AudioRate();  // the rate of the last OpenAudio
+// While true, nothing queued is ever played (QueuedAudio reports it all): a stuck device.
+void HoldQueuedAudio(bool hold);
 // Every sample queued since the last clear, across opens.
 const std::vector<std::int16_t>& QueuedSamples();
 void ClearQueuedSamples();

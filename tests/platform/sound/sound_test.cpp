@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "backend/headless/headless_audio.h"
@@ -74,6 +75,16 @@ TEST_F(SoundTest, NoOutputReturnsZeroAtOnceAndQueuesNothing) {
   EXPECT_LE(OpenSound(), 0);
   EXPECT_TRUE(sound_test::PlayedNotes().empty());
   EXPECT_TRUE(backend::headless::QueuedSamples().empty());
+}
+
+TEST_F(SoundTest, AStuckOutputDoesNotHangTheProgram) {
+  backend::headless::HoldQueuedAudio(true);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(PlayNote(1500, 20), 1);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  backend::headless::HoldQueuedAudio(false);
+  EXPECT_LT(waited, std::chrono::seconds(3)) << "the wait gives up a second after the note";
+  EXPECT_FALSE(backend::headless::AudioIsOpen());
 }
 
 TEST_F(SoundTest, TheDeviceIsHeldUntilClosed) {
