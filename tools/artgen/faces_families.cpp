@@ -50,7 +50,7 @@ void DrawDie(Canvas& tile, std::initializer_list<int> pips) {
 enum class Eyes { Open, Wink, Closed };
 
 void DrawSmiley(Canvas& tile, Eyes eyes) {
-  const Shape head = Circle(kMiddle, 16);
+  const Shape head = Circle(kMiddle, 15.8);
   DropShadow(tile, head);
   tile.Draw(head, Red);
   tile.Fill(Capsule({13, 14}, {15, 11.5}, 1.2), White);  // shine

@@ -1,7 +1,4 @@
 // Pointing hands, shirts and clocks: pairs that differ in one telling detail.
-#include <cmath>
-#include <numbers>
-
 #include "faces.h"
 #include "tile.h"
 
@@ -11,15 +8,15 @@ namespace {
 // A white-gloved hand pointing right; the left-pointing one is its mirror image.
 void DrawHand(Canvas& tile, bool pointsLeft) {
   auto place = [&](Shape s) { return pointsLeft ? Mirrored(std::move(s), kMiddle.x) : s; };
-  const Shape cuff = Box(5, 15, 11, 33);
-  const Shape palm = Box(10, 16, 25, 33) | Circle({24, 29}, 4);
-  const Shape finger = Capsule({22, 18.5}, {36, 18.5}, 2.6);
-  const Shape thumb = Capsule({14, 15}, {23, 12.5}, 2.4);
+  const Shape cuff = Box(5, 15, 10.5, 33);
+  const Shape palm = Box(10, 16, 24, 33) | Circle({23, 29}, 4);
+  const Shape finger = Capsule({21, 18.5}, {34, 18.5}, 2.6);
+  const Shape thumb = Capsule({13.5, 15}, {22, 12.5}, 2.4);
   DropShadow(tile, place(cuff | palm | finger | thumb));
   tile.Draw(place(cuff), Blue);
   tile.Draw(place(palm), White);
   for (double y : {23.5, 27.5, 31.5})
-    tile.Draw(place(Capsule({19, y}, {27.5, y}, 1.7)), White);
+    tile.Draw(place(Capsule({18, y}, {26.5, y}, 1.7)), White);
   tile.Draw(place(finger), White);
   tile.Draw(place(thumb), White);
   tile.Fill(place(Box(6, 16, 7, 32)), Cyan);  // cuff highlight
@@ -29,14 +26,12 @@ void DrawShirt(Canvas& tile, bool longSleeves) {
   const Shape body = Polygon({{16, 8}, {11, 10}, {11, 37}, {32, 37}, {32, 10}, {27, 8}});
   const Shape sleeves =
       longSleeves
-          ? Polygon({{11, 10}, {6, 14}, {4, 35}, {10, 35}, {11.5, 19}}) |
-                Polygon({{32, 10}, {37, 14}, {39, 35}, {33, 35}, {31.5, 19}})
-          : Polygon({{11, 10}, {4, 17}, {8, 23}, {11.5, 20}}) |
-                Polygon({{32, 10}, {39, 17}, {35, 23}, {31.5, 20}});
+          ? Polygon({{11, 10}, {6.5, 14}, {5, 35}, {10, 35}, {11.5, 19}}) |
+                Polygon({{32, 10}, {36.5, 14}, {38, 35}, {33, 35}, {31.5, 19}})
+          : Polygon({{11, 10}, {5, 17}, {8.5, 23}, {11.5, 20}}) |
+                Polygon({{32, 10}, {38, 17}, {34.5, 23}, {31.5, 20}});
   DropShadow(tile, body | sleeves);
   tile.Draw(sleeves, Green);
-  tile.Draw(body, Green);
-  tile.Outline(Box(11, 19, 32, 37));  // where the sleeves meet the body
   tile.Draw(body, Green);
   // The collar and the button placket.
   tile.Draw(Polygon({{16, 8}, {21.5, 15}, {19, 17}, {14.5, 10}}), White);
@@ -44,8 +39,8 @@ void DrawShirt(Canvas& tile, bool longSleeves) {
   tile.Fill(Box(21, 16, 22, 37), DarkGreen);
   for (double y : {20.5, 26.5, 32.5}) tile.Fill(Circle({23.5, y}, 1.0), White);
   if (longSleeves) {
-    tile.Fill(Box(4, 32, 10.5, 35), White);
-    tile.Fill(Box(33.5, 32, 39, 35), White);
+    tile.Fill(Box(5, 32, 10.5, 35), White);
+    tile.Fill(Box(32.5, 32, 38, 35), White);
   }
 }
 
@@ -61,14 +56,9 @@ void DrawClock(Canvas& tile, int hour) {
   tile.Fill(legs, Black);
   tile.Draw(Circle(c, 14), Red);
   tile.Draw(Circle(c, 11), White);
-  for (int h = 0; h < 12; ++h) {
-    const double a = h * 30 * std::numbers::pi / 180;
-    const Pt p = {c.x + 9 * std::sin(a), c.y - 9 * std::cos(a)};
-    tile.Fill(Circle(p, h % 3 ? 0.5 : 0.9), Black);
-  }
-  const double a = hour * 30 * std::numbers::pi / 180;
+  for (int h = 0; h < 12; ++h) tile.Fill(Circle(Around(c, 9, h * 30), h % 3 ? 0.5 : 0.9), Black);
   tile.Fill(Capsule(c, {c.x, c.y - 8.5}, 0.8), Black);
-  tile.Fill(Capsule(c, {c.x + 6.5 * std::sin(a), c.y - 6.5 * std::cos(a)}, 1.3), Black);
+  tile.Fill(Capsule(c, Around(c, 6.5, hour * 30), 1.3), Black);
   tile.Fill(Circle(c, 1.6), Red);
 }
 

@@ -87,9 +87,8 @@ void Pirate(Canvas& t) {
   t.Draw(Ellipse({16.5, 24}, 3.6, 3.2), Black, Black);  // eye patch
   t.Fill(Ellipse({26.5, 24}, 1.4, 2), Black);
   t.Fill(Polyline(ArcPoints({21.5, 26}, 6, 5.5, 120, 240, 10), 0.8), Black);
-  t.Fill(Box(25, 29, 27, 30.5), White);  // a gold tooth would be nicer; a white one will do
+  t.Fill(Box(24, 29.5, 26, 31), White);  // the one tooth left
   t.Draw(Ring({9.8, 30}, 2.2, 1.2), Yellow);  // earring
-  t.Fill(Polyline({{14, 35}, {17.5, 33.5}, {21.5, 35}, {25.5, 33.5}, {29, 35}}, 0.7), DarkGrey);  // stubble
 }
 
 void SantaClaus(Canvas& t) {

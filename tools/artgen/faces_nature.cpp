@@ -1,17 +1,9 @@
 // Sky, fruit, animals and plants.
-#include <cmath>
-#include <numbers>
-
 #include "faces.h"
 #include "tile.h"
 
 namespace artgen {
 namespace {
-
-Pt Around(Pt c, double r, double degrees) {
-  const double a = degrees * std::numbers::pi / 180;
-  return {c.x + r * std::sin(a), c.y - r * std::cos(a)};
-}
 
 Shape HeartShape(Pt c, double size) {
   const double r = size * 0.52;
@@ -23,12 +15,14 @@ Shape HeartShape(Pt c, double size) {
 }  // namespace
 
 void Star(Canvas& t) {
-  const Shape star = Polygon(StarPoints({21.5, 22.5}, 17, 7, 5, 0));
+  const Pt c = {21.5, 22.5};
+  const auto points = StarPoints(c, 17, 7, 5, 0);
+  const Shape star = Polygon(points);
   DropShadow(t, star);
   t.Draw(star, Yellow);
-  t.Fill(star & Polygon({{21.5, 22.5}, {21.5, 0}, {50, 0}, {50, 50}}) &
-             Polygon({{21.5, 22.5}, {21.5, 0}, {60, 22.5 - 38.5 * 0.32}}),
-         DarkYellow);
+  // Each arm is cut along its ridge, the clockwise half in shade.
+  for (std::size_t i = 0; i < points.size(); i += 2)
+    t.Fill(Polygon({c, points[i], points[i + 1]}), DarkYellow);
 }
 
 void Heart(Canvas& t) {
@@ -152,17 +146,21 @@ void Butterfly(Canvas& t) {
 }
 
 void Duck(Canvas& t) {
-  const Shape body = Ellipse({22, 28}, 14, 8.6) | Polygon({{30, 22}, {38, 17}, {35, 27}});
-  const Shape head = Circle({14, 14}, 7.2);
-  const Shape beak = Polygon({{8, 13}, {2.5, 16}, {8, 18.5}});
+  std::vector<Pt> outline = {{6, 27}};
+  Append(outline, Bezier({6, 27}, {6, 38}, {34, 39}, {37, 28}, 16));
+  Append(outline, {{38.5, 17}, {31, 23}, {20, 23}});
+  const Shape body = Polygon(outline);
+  const Shape head = Circle({14.5, 14.5}, 7.8);
+  const Shape beak = Polygon({{8, 13.5}, {3.5, 17}, {9, 19.5}});
+  const Shape wing = Polygon(Bezier({17, 27}, {21, 36}, {31, 35}, {33, 26}, 12));
   DropShadow(t, body | head);
   t.Draw(body, Yellow);
-  t.Draw(Polygon({{17, 26}, {30, 25}, {24, 33}}), Yellow);  // wing
-  t.Fill(Polyline({{20, 27}, {26, 27}}, 0.5), DarkYellow);
   t.Draw(head, Yellow);
+  t.Fill(body & head & Box(0, 20, 50, 50), Yellow);  // no crease where neck meets body
+  t.Draw(wing, Yellow);
+  t.Fill(Polyline(Bezier({20, 29}, {23, 33}, {28, 33}, {30, 28}, 8), 0.5), DarkYellow);
   t.Draw(beak, Red);
-  t.Fill(Circle({13, 12}, 1.3), Black);
-  t.Fill(Box(3, 37, 41, 38), Blue);  // water line
+  t.Fill(Circle({13.5, 12.5}, 1.4), Black);
 }
 
 void Cat(Canvas& t) {
@@ -212,17 +210,23 @@ void FirTree(Canvas& t) {
 }
 
 void Tulip(Canvas& t) {
-  const Shape bloom = Polygon({{12, 8}, {16.5, 13}, {21.5, 6}, {26.5, 13}, {31, 8}, {31, 18}}) |
-                      Sector({21.5, 17}, 9.5, 90, 270) ;
-  const Shape leaf1 = Polygon(Bezier({21, 36}, {10, 32}, {8, 25}, {9, 21}, 10));
-  const Shape leaf2 = Polygon(Bezier({22, 36}, {33, 32}, {35, 25}, {34, 22}, 10));
-  DropShadow(t, bloom | leaf1 | leaf2);
-  t.Fill(Capsule({21.5, 24}, {21.5, 37}, 1.1), DarkGreen);
-  t.Draw(leaf1, Green);
-  t.Draw(leaf2, Green);
-  t.Draw(bloom, Magenta);
-  t.Fill(bloom & Box(21.5, 0, 50, 50) & Box(0, 14, 50, 50), DarkMagenta);
-  t.Fill(Capsule({15.5, 14}, {15.5, 19}, 0.8), White);
+  std::vector<Pt> cup = {{11, 6}, {16.5, 11}, {21.5, 4.5}, {26.5, 11}, {32, 6}};
+  Append(cup, Bezier({32, 6}, {33, 18}, {29, 23}, {21.5, 23}, 10));
+  Append(cup, Bezier({21.5, 23}, {14, 23}, {10, 18}, {11, 6}, 10));
+  const Shape bloom = Polygon(cup);
+  std::vector<Pt> left = Bezier({21, 37}, {12, 36}, {7, 28}, {7, 20}, 10);
+  Append(left, Bezier({7, 20}, {13, 23}, {18, 28}, {21, 37}, 10));
+  std::vector<Pt> right = Bezier({22, 37}, {31, 36}, {36, 30}, {37, 23}, 10);
+  Append(right, Bezier({37, 23}, {31, 25}, {25, 29}, {22, 37}, 10));
+  DropShadow(t, bloom | Polygon(left) | Polygon(right));
+  t.Draw(Box(20.5, 22, 22.5, 38), Green);
+  t.Draw(Polygon(left), Green);
+  t.Draw(Polygon(right), Green);
+  t.Draw(bloom, Red);
+  // The middle petal in front, its edges catching the light.
+  t.Draw(Polygon({{16.5, 11}, {21.5, 4.5}, {26.5, 11}, {25.5, 20}, {21.5, 22}, {17.5, 20}}), Red);
+  t.Fill(Polygon({{25.5, 11}, {31, 7}, {31.5, 12}, {29.5, 20}, {25, 21}}), DarkRed);
+  t.Fill(Capsule({14, 10}, {14.5, 16}, 0.8), White);
 }
 
 }  // namespace artgen

@@ -5,13 +5,14 @@
 namespace artgen {
 
 void Hammer(Canvas& t) {
-  const Shape handle = Rotated(Box(19.5, 13, 24, 39), kMiddle, 40);
-  const Shape head = Rotated(Polygon({{9, 7}, {31, 7}, {34, 9}, {34, 15}, {9, 15}, {7, 11}}), kMiddle, 40);
+  const Shape handle = Rotated(Box(19, 13, 24.5, 40), kMiddle, 40);
+  const Shape head = Rotated(Polygon({{7, 6}, {31, 6}, {35, 9}, {35, 15}, {7, 15}, {5, 10.5}}), kMiddle, 40);
   DropShadow(t, handle | head);
   t.Draw(handle, DarkYellow);
-  t.Fill(Rotated(Box(20.5, 16, 21.5, 37), kMiddle, 40), Yellow);
+  t.Fill(Rotated(Box(20, 15, 21.5, 38), kMiddle, 40), Yellow);
   t.Draw(head, DarkGrey);
-  t.Fill(Rotated(Box(10, 8, 33, 10), kMiddle, 40), LightGrey);
+  t.Fill(Rotated(Box(8, 7, 34, 9.5), kMiddle, 40), LightGrey);
+  t.Fill(Rotated(Box(32, 6, 36, 15), kMiddle, 40), Black);  // the striking face
 }
 
 void Key(Canvas& t) {
@@ -24,7 +25,7 @@ void Key(Canvas& t) {
 }
 
 void Scissors(Canvas& t) {
-  const Shape blade1 = Polygon({{21.5, 24}, {10, 5}, {13, 4}, {24, 21}});
+  const Shape blade1 = Polygon({{20.5, 25}, {9, 6}, {10.5, 4}, {15, 7}, {25, 21.5}});
   const Shape blade2 = Mirrored(blade1, kMiddle.x);
   const Shape ring1 = Ring({13, 31}, 6, 3.3), ring2 = Ring({30, 31}, 6, 3.3);
   const Shape arm1 = Capsule({21.5, 23}, {16, 27}, 1.8), arm2 = Capsule({21.5, 23}, {27, 27}, 1.8);
@@ -134,7 +135,10 @@ void LightBulb(Canvas& t) {
   t.Draw(base, DarkGrey);
   t.Fill(Box(16.5, 31, 26.5, 32) | Box(16.5, 33.5, 26.5, 34.5), Black);
   t.Draw(glass, Yellow);
-  t.Fill(Polyline({{18, 25}, {18, 18}, {21.5, 21}, {25, 18}, {25, 25}}, 0.5), DarkYellow);
+  t.Fill(Polyline({{19, 29}, {19, 21}}, 0.5) | Polyline({{24, 29}, {24, 21}}, 0.5), DarkGrey);
+  t.Fill(Polyline({{19, 21}, {20, 18.5}, {21, 21}, {22, 18.5}, {23, 21}, {24, 18.5}, {24, 21}}, 0.5), Red);
+  for (double a : {255.0, 295.0, 65.0, 105.0})  // glow
+    t.Fill(Capsule(Around({21.5, 17}, 13, a), Around({21.5, 17}, 16, a), 0.6), Yellow);
   t.Fill(Polyline(ArcPoints({21.5, 16}, 7.5, 7.5, 280, 340, 6), 1.0), White);
 }
 

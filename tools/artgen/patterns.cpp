@@ -1,8 +1,5 @@
 // The background patterns: colourful motifs on black, drawn on a torus (every shape is painted
 // again one pattern width and height away) so that copies laid side by side join without seams.
-#include <cmath>
-#include <numbers>
-
 #include "artwork.h"
 
 namespace artgen {
@@ -59,7 +56,7 @@ Canvas Rings() {
   return c;
 }
 
-// 8 x 8 boards: yellow stars and magenta flowers on a tilted dark-blue grid. The grid steps
+// 8 x 8 boards: yellow stars and magenta diamonds on a tilted dark-blue grid. The grid steps
 // (21, 14) and (-14, 21) both reach (91, 0) and (0, 91), so thirteen stars fill the square.
 Canvas Stars() {
   Canvas c(91, 91, Black);
@@ -74,12 +71,9 @@ Canvas Stars() {
   }
   for (Pt at : points) {
     const Pt mid = {at.x + (across.x + down.x) / 2, at.y + (across.y + down.y) / 2};
-    for (int petal = 0; petal < 5; ++petal) {
-      const double a = petal * 72 * std::numbers::pi / 180;
-      p.Draw(Circle({mid.x + 3.6 * std::sin(a), mid.y - 3.6 * std::cos(a)}, 2.3), Magenta, DarkMagenta);
-    }
-    p.Fill(Circle(mid, 1.6), Yellow);
-    p.Draw(Polygon(StarPoints(at, 9, 3.8, 5, 0)), Yellow, Red);
+    p.Fill(Polygon({{mid.x, mid.y - 2.5}, {mid.x + 2.5, mid.y}, {mid.x, mid.y + 2.5}, {mid.x - 2.5, mid.y}}),
+           Magenta);
+    p.Draw(Polygon(StarPoints(at, 7.5, 3.2, 5, 0)), Yellow, Red);
   }
   return c;
 }

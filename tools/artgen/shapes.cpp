@@ -106,6 +106,10 @@ Shape Scaled(Shape s, Pt c, double sx, double sy) {
   };
 }
 
+Pt Around(Pt c, double r, double degrees) {
+  return {c.x + r * std::sin(degrees * kDegree), c.y - r * std::cos(degrees * kDegree)};
+}
+
 std::vector<Pt> Bezier(Pt a, Pt b, Pt c, Pt d, int steps) {
   std::vector<Pt> out;
   for (int i = 0; i <= steps; ++i) {

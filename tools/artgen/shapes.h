@@ -34,7 +34,8 @@ Shape Rotated(Shape s, Pt centre, double degrees);  // clockwise on screen
 Shape Mirrored(Shape s, double axisX);              // left-right
 Shape Scaled(Shape s, Pt centre, double sx, double sy);
 
-// Point helpers for building outlines.
+// Point helpers for building outlines. Directions are degrees clockwise from up.
+Pt Around(Pt centre, double r, double degrees);
 std::vector<Pt> Bezier(Pt a, Pt b, Pt c, Pt d, int steps);
 std::vector<Pt> ArcPoints(Pt centre, double rx, double ry, double fromDegrees, double toDegrees,
                           int steps);
