@@ -12,7 +12,7 @@
 namespace win::kernel {
 namespace {
 
-// The base directory spec accepts only absolute paths; anything else falls back to the home.
+// The XDG base directory rules accept only absolute paths; anything else falls back to the home.
 std::optional<std::string> ConfigHome() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg);

@@ -18,25 +18,25 @@ struct Output {
   }
 };
 
-struct Spec {
+struct Conversion {
   bool leftAlign = false;
   bool zeroPad = false;
   int width = 0;
 };
 
-void PutPadded(Output& output, const Spec& spec, const char* sign, const char* body,
+void PutPadded(Output& output, const Conversion& conversion, const char* sign, const char* body,
                int bodyLength) {
   const int signLength = sign[0] != '\0' ? 1 : 0;
-  const int padding = spec.width - bodyLength - signLength;
-  if (!spec.leftAlign && !spec.zeroPad) {
+  const int padding = conversion.width - bodyLength - signLength;
+  if (!conversion.leftAlign && !conversion.zeroPad) {
     for (int i = 0; i < padding; ++i) output.Put(' ');
   }
   output.Put(sign, signLength);
-  if (!spec.leftAlign && spec.zeroPad) {
+  if (!conversion.leftAlign && conversion.zeroPad) {
     for (int i = 0; i < padding; ++i) output.Put('0');
   }
   output.Put(body, bodyLength);
-  if (spec.leftAlign) {
+  if (conversion.leftAlign) {
     for (int i = 0; i < padding; ++i) output.Put(' ');
   }
 }
@@ -66,13 +66,13 @@ int wvsprintf(LPSTR output, LPCSTR format, std::va_list arguments) {
       continue;
     }
     const char* start = p++;
-    Spec spec;
+    Conversion conversion;
     for (; *p == '-' || *p == '0'; ++p) {
-      if (*p == '-') spec.leftAlign = true;
-      else spec.zeroPad = true;
+      if (*p == '-') conversion.leftAlign = true;
+      else conversion.zeroPad = true;
     }
     for (; *p >= '0' && *p <= '9'; ++p) {
-      if (spec.width < WSPRINTF_LIMIT) spec.width = spec.width * 10 + (*p - '0');
+      if (conversion.width < WSPRINTF_LIMIT) conversion.width = conversion.width * 10 + (*p - '0');
     }
     if (*p == 'l') ++p;  // LONG is an int here: the size prefix changes nothing
     char digits[24];
@@ -82,7 +82,7 @@ int wvsprintf(LPSTR output, LPCSTR format, std::va_list arguments) {
         const long long value = va_arg(arguments, int);
         const unsigned long long magnitude =
             value < 0 ? static_cast<unsigned long long>(-value) : static_cast<unsigned long long>(value);
-        PutPadded(out, spec, value < 0 ? "-" : "", digits, Digits(magnitude, 10, false, digits));
+        PutPadded(out, conversion, value < 0 ? "-" : "", digits, Digits(magnitude, 10, false, digits));
         break;
       }
       case 'u':
@@ -90,20 +90,20 @@ int wvsprintf(LPSTR output, LPCSTR format, std::va_list arguments) {
       case 'X': {
         const unsigned value = va_arg(arguments, unsigned);
         const unsigned base = *p == 'u' ? 10 : 16;
-        PutPadded(out, spec, "", digits, Digits(value, base, *p == 'X', digits));
+        PutPadded(out, conversion, "", digits, Digits(value, base, *p == 'X', digits));
         break;
       }
       case 'c': {
         const char c = static_cast<char>(va_arg(arguments, int));
-        spec.zeroPad = false;
-        PutPadded(out, spec, "", &c, 1);
+        conversion.zeroPad = false;
+        PutPadded(out, conversion, "", &c, 1);
         break;
       }
       case 's': {
         const char* text = va_arg(arguments, const char*);
         if (text == nullptr) text = "(null)";
-        spec.zeroPad = false;
-        PutPadded(out, spec, "", text, lstrlen(text));
+        conversion.zeroPad = false;
+        PutPadded(out, conversion, "", text, lstrlen(text));
         break;
       }
       case '%':
