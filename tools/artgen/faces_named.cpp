@@ -23,13 +23,13 @@ void BaseballBat(Canvas& t) {
   const Shape bat = Rotated(Capsule({21.5, 5}, {21.5, 24}, 4.4) |
                                 Polygon({{17.2, 18}, {25.8, 18}, {23, 34}, {20, 34}}) |
                                 Ellipse({21.5, 37.5}, 3.6, 1.8),
-                            kMiddle, 45);
+                            kMiddle, -45);
   DropShadow(t, bat);
   t.Draw(bat, DarkYellow);
-  t.Fill(Rotated(Capsule({19.5, 6}, {19.5, 22}, 0.8), kMiddle, 45), Yellow);
-  t.Fill(Rotated(Box(19.8, 29, 23.2, 34), kMiddle, 45), Black);  // grip tape
-  t.Draw(Circle({31, 31}, 4.2), White);  // the ball it hits
-  t.Fill(Polyline(ArcPoints({35, 31}, 3, 3, 220, 320, 6), 0.4), Red);
+  t.Fill(Rotated(Capsule({19.5, 6}, {19.5, 22}, 0.8), kMiddle, -45), Yellow);
+  t.Fill(Rotated(Box(19.8, 29, 23.2, 34), kMiddle, -45), Black);  // grip tape
+  t.Draw(Circle({12, 31}, 4.2), White);  // the ball it hits
+  t.Fill(Polyline(ArcPoints({8, 31}, 3, 3, 40, 140, 6), 0.4), Red);
 }
 
 void CheckeredFlag(Canvas& t) {

@@ -35,9 +35,12 @@ void Heart(Canvas& t) {
 void Moon(Canvas& t) {
   const Shape moon = Circle({20, 21.5}, 15.6) - Circle({27.5, 17}, 13);
   DropShadow(t, moon);
-  t.Draw(moon, Yellow);
-  t.Fill(Circle({12, 25}, 1.6) | Circle({16, 31}, 1.1), DarkYellow);  // craters
-  t.Draw(Polygon(StarPoints({31, 29}, 5, 2, 4, 0)), White);
+  // Silver rather than gold, so it is never taken for the banana.
+  t.Draw(moon, White);
+  t.Fill(moon - Circle({21.5, 20}, 14.6), LightGrey);  // the rim turned from the light
+  t.Fill(Circle({11, 20}, 1.6) | Circle({14, 28}, 1.2) | Circle({19.5, 33}, 1.0), DarkGrey);  // craters
+  t.Draw(Polygon(StarPoints({31, 28}, 5, 2, 4, 0)), Yellow);
+  t.Draw(Polygon(StarPoints({34, 9}, 3.5, 1.4, 4, 0)), Yellow);
 }
 
 void Sun(Canvas& t) {

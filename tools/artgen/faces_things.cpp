@@ -5,14 +5,14 @@
 namespace artgen {
 
 void Hammer(Canvas& t) {
-  const Shape handle = Rotated(Box(19, 13, 24.5, 40), kMiddle, 40);
-  const Shape head = Rotated(Polygon({{7, 6}, {31, 6}, {35, 9}, {35, 15}, {7, 15}, {5, 10.5}}), kMiddle, 40);
+  const Shape handle = Rotated(Box(19, 13, 24.5, 40), kMiddle, 20);
+  const Shape head = Rotated(Polygon({{7, 6}, {31, 6}, {35, 9}, {35, 15}, {7, 15}, {5, 10.5}}), kMiddle, 20);
   DropShadow(t, handle | head);
   t.Draw(handle, DarkYellow);
-  t.Fill(Rotated(Box(20, 15, 21.5, 38), kMiddle, 40), Yellow);
+  t.Fill(Rotated(Box(20, 15, 21.5, 38), kMiddle, 20), Yellow);
   t.Draw(head, DarkGrey);
-  t.Fill(Rotated(Box(8, 7, 34, 9.5), kMiddle, 40), LightGrey);
-  t.Fill(Rotated(Box(32, 6, 36, 15), kMiddle, 40), Black);  // the striking face
+  t.Fill(Rotated(Box(8, 7, 34, 9.5), kMiddle, 20), LightGrey);
+  t.Fill(Rotated(Box(32, 6, 36, 15), kMiddle, 20), Black);  // the striking face
 }
 
 void Key(Canvas& t) {
@@ -33,8 +33,8 @@ void Scissors(Canvas& t) {
   t.Draw(blade1, LightGrey);
   t.Fill(blade1 & Box(0, 0, 12.5, 50), White);
   t.Draw(blade2, LightGrey);
-  t.Draw(ring1 | arm1, Red);
-  t.Draw(ring2 | arm2, Red);
+  t.Draw(ring1 | arm1, Blue);
+  t.Draw(ring2 | arm2, Blue);
   t.Draw(Circle({21.5, 22}, 1.6), DarkGrey);
 }
 
@@ -122,9 +122,9 @@ void Umbrella(Canvas& t) {
   const Shape handle = Box(20.5, 18, 22.5, 33) | (Ring({18, 33}, 4.5, 2.5) & Box(0, 33, 50, 50));
   DropShadow(t, canopy | handle);
   t.Draw(handle, DarkYellow);
-  t.Draw(canopy, Red);
-  t.Fill(canopy & Sector({21.5, 21}, 17, 300, 340), Yellow);
-  t.Fill(canopy & Sector({21.5, 21}, 17, 20, 60), Yellow);
+  t.Draw(canopy, Blue);
+  t.Fill(canopy & Sector({21.5, 21}, 17, 300, 340), White);
+  t.Fill(canopy & Sector({21.5, 21}, 17, 20, 60), White);
   t.Draw(Box(20.5, 2.5, 22.5, 5), Black);
 }
 
