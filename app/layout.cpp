@@ -62,7 +62,7 @@ void CreateBoardWindow(HWND mainWindow) {
   const RECT& b = shellState.boardRect;
   shellState.boardWindow =
       CreateWindow("BoardWClass", "", WS_CHILD | WS_VISIBLE, b.left, b.top, InclusiveWidth(b),
-                   InclusiveHeight(b), mainWindow, HMENU(0), shellState.instance, nullptr);
+                   InclusiveHeight(b), mainWindow, HMENU{}, shellState.instance, nullptr);
   GetClientRect(shellState.boardWindow, &shellState.boardClientRect);
 }
 
@@ -71,7 +71,7 @@ void CreateScorePanel(HWND mainWindow) {
   const RECT& s = shellState.scorePanelRect;
   shellState.scorePanelWindow =
       CreateWindow("ScoreWClass", "", WS_CHILD | WS_VISIBLE, s.left, s.top, InclusiveWidth(s),
-                   InclusiveHeight(s), mainWindow, HMENU(0), shellState.instance, nullptr);
+                   InclusiveHeight(s), mainWindow, HMENU{}, shellState.instance, nullptr);
   shellState.passButton =
       CreateWindow("button", "&PASS", BS_PUSHBUTTON | WS_CHILD | WS_VISIBLE, PassButtonX,
                    PassButtonY(), PassButtonWidth, PassButtonHeight, shellState.scorePanelWindow,
