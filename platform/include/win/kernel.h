@@ -99,4 +99,9 @@ Procedure MakeProcInstance(Procedure procedure, HINSTANCE) {
 template <class Procedure>
 void FreeProcInstance(Procedure) {}
 
+// Sleeps about `ms` milliseconds without looking at messages: the program's busy waits call it
+// between readings of the tick count so that a wait does not burn a core. On the headless
+// backend it advances the virtual clock instead.
+void Sleep(DWORD ms);
+
 }  // namespace win
