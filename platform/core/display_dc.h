@@ -23,8 +23,8 @@ HDC CreateDisplayDC(HWND window, const DisplayTarget& target);
 // selected objects and attributes stay.
 void SetDisplayTarget(HDC dc, const DisplayTarget& target);
 DisplayTarget GetDisplayTarget(HDC dc);
-// Resets a private context's attributes to the defaults (never needed for CS_OWNDC, which
-// keeps them; provided for completeness of the seam).
+// Deletes a display context and lets go of what is selected into it (ReleaseDC of a common
+// context, the destruction of a CS_OWNDC window).
 void DeleteDisplayDC(HDC dc);
 // The window a display context belongs to, or 0 for memory contexts and stale handles.
 HWND WindowOfDC(HDC dc);
