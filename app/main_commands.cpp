@@ -1,0 +1,75 @@
+// The main window's commands: new game, Preferences, Hall of Fame, help, about, exit. The id
+// alone decides, so menu, accelerator and any other source act alike.
+#include "app/main_commands.h"
+
+#include "app/layout.h"
+#include "app/preferences.h"
+#include "app/shell_state.h"
+#include "engine/deal.h"
+#include "halloffame/hof_dialogs.h"
+#include "ui/about_box.h"
+#include "win/help.h"
+#include "win/kernel.h"
+#include "win/user.h"
+
+using namespace win;
+
+namespace {
+
+enum Command {
+  HallOfFame4x4 = 270,
+  HallOfFame6x6 = 271,
+  HallOfFame8x8 = 272,
+  NewGame = 1024,
+  Preferences = 1029,
+  Exit = 1040,
+  HelpIndex = 1056,
+  HelpHowToPlay = 1061,
+  HelpCommands = 1072,
+  HelpUsingHelp = 1077,
+  About = 1088,
+};
+
+std::uintptr_t Keyword(const char* keyword) { return reinterpret_cast<std::uintptr_t>(keyword); }
+
+// Neither size changed, so the children stay; the fresh board shows through the repaint.
+void DealNewGame() {
+  StartNewGame();
+  LayoutMainWindow(shellState.mainWindow, true);
+}
+
+// Everything the dialog changes happens inside it.
+void RunPreferencesDialog() {
+  auto procedure = MakeProcInstance(SETUPDLGPROC, shellState.instance);
+  if (!procedure) return;
+  DialogBox(shellState.instance, "CONCEN", shellState.mainWindow, procedure);
+  FreeProcInstance(procedure);
+}
+
+}  // namespace
+
+void RequestHelp(UINT command, std::uintptr_t data) {
+  if (!WinHelp(shellState.mainWindow, "bemaze.hlp", command, data))
+    MessageBox(shellState.mainWindow, "The help viewer could not be started.", "Bemazement",
+               MB_OK | MB_ICONEXCLAMATION);
+}
+
+void MainWindowCommand(HWND mainWindow, int id) {
+  switch (id) {
+    case HallOfFame4x4:
+    case HallOfFame6x6:
+    case HallOfFame8x8: ShowHallOfFame(id - HallOfFame4x4); break;
+    case NewGame: DealNewGame(); break;
+    case Preferences: RunPreferencesDialog(); break;
+    case Exit: SendMessage(mainWindow, WM_CLOSE, 0, 0); break;
+    case HelpIndex: RequestHelp(HELP_INDEX, 0); break;
+    case HelpHowToPlay: RequestHelp(HELP_KEY, Keyword("how to play")); break;
+    case HelpCommands: RequestHelp(HELP_KEY, Keyword("command")); break;
+    case HelpUsingHelp: RequestHelp(HELP_HELPONHELP, 0); break;
+    case About:
+      ShowAboutBox(shellState.mainWindow, shellState.instance, "BEMAZE",
+                   "Bemazement! Version 1.0");
+      break;
+    default: break;  // a command this menu does not have
+  }
+}

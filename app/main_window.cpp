@@ -1,0 +1,118 @@
+// The main window: it owns the drawing set, creates the two children, paints the patterned
+// background with the frames, and runs the close sequence.
+#include "app/main_window.h"
+
+#include "app/drawing.h"
+#include "app/layout.h"
+#include "app/main_commands.h"
+#include "app/settings.h"
+#include "app/shell_state.h"
+#include "halloffame/hall_of_fame.h"
+#include "win/gdi.h"
+#include "win/help.h"
+#include "win/kernel.h"
+#include "win/user.h"
+
+using namespace win;
+
+namespace {
+
+// A close request that arrives while the close sequence waits for the Hall of Fame answer
+// must not run it a second time.
+bool closing = false;
+
+LRESULT InitialiseMainWindow() {
+  LoadSharedDrawingSet();
+  shellState.settingsChanged = false;
+  ReadSettings();
+  return 1;
+}
+
+// Board first: its deal runs while there is no PASS button to disable yet.
+LRESULT CreateChildWindows(HWND window) {
+  CreateBoardWindow(window);
+  CreateScorePanel(window);
+  LayoutMainWindow(window, false);
+  return 0;
+}
+
+HBITMAP BackgroundPattern() {
+  switch (gameState.settings.boardSize) {
+    case 4: return drawingSet.patternBitmaps[0];
+    case 6: return drawingSet.patternBitmaps[1];
+    default: return drawingSet.patternBitmaps[2];
+  }
+}
+
+// Copies of the pattern abut from the client origin, one more column and row than fit
+// wholly, so any part of the window repaints seamlessly.
+void TileBackground(HDC dc, const RECT& client) {
+  HBITMAP pattern = BackgroundPattern();
+  BITMAP size;
+  if (!GetObject(pattern, sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0) return;
+  TileBitmapArea(dc, pattern, client, SRCCOPY, (client.right + size.bmWidth) / size.bmWidth,
+                 (client.bottom + size.bmHeight) / size.bmHeight);
+}
+
+LRESULT PaintMainWindow(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  TileBackground(dc, client);
+  DrawScorePanelFrame(dc, shellState.scorePanelRect);
+  DrawBoardFrame(dc, shellState.boardRect);
+  EndPaint(window, &paint);
+  return 1;
+}
+
+// The drawing set goes only after the windows that draw with it.
+LRESULT CloseMainWindow() {
+  if (closing) return 0;
+  closing = true;
+  SaveSettingsOnExit(shellState.mainWindow);
+  DestroyWindow(shellState.mainWindow);
+  FreeSharedDrawingSet();
+  closing = false;
+  return 0;
+}
+
+LRESULT EndProgram(HWND window) {
+  WinHelp(window, "bemaze.hlp", HELP_QUIT, 0);
+  PostQuitMessage(0);
+  return 0;
+}
+
+}  // namespace
+
+HWND CreateMainWindow(HINSTANCE instance) {
+  shellState.instance = instance;
+  shellState.accelerators = LoadAccelerators(instance, "GameAcc");
+  shellState.mainWindow =
+      CreateWindow("BemazementWClass", "Bemazement", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, HWND{}, HMENU{}, instance, nullptr);
+  return shellState.mainWindow;
+}
+
+// Closing cannot be cancelled.
+bool SaveSettingsOnExit(HWND mainWindow) {
+  if (AnyHallOfFameChanged() &&
+      MessageBox(mainWindow, "Save Hall of Fame?", "Bemazement",
+                 MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+    SaveHallOfFame();  // a failure has been reported there
+  if (shellState.settingsChanged) WriteSettings();
+  return true;
+}
+
+LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: return InitialiseMainWindow();
+    case WM_INITDIALOG: return CreateChildWindows(window);
+    case WM_PAINT: return PaintMainWindow(window);
+    case WM_ERASEBKGND: return 0;  // the pattern covers everything; no white flash
+    case WM_COMMAND: MainWindowCommand(window, wParam); return 0;
+    case WM_CLOSE: return CloseMainWindow();
+    case WM_DESTROY: return EndProgram(window);
+    default: return DefWindowProc(window, message, wParam, lParam);
+  }
+}

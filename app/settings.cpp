@@ -1,0 +1,76 @@
+#include "app/settings.h"
+
+#include "app/shell_state.h"
+#include "engine/game_state.h"
+#include "win/kernel.h"
+#include "win/user.h"
+
+using namespace win;
+
+namespace {
+
+constexpr const char* SettingsFile = "Bemaze.ini";
+constexpr const char* Section = "Bemazement";
+// A missing name key gives the key's own name.
+constexpr const char* NameKeys[MaxPlayers] = {"Player1", "Player2", "Player3",
+                                              "Player4", "Player5", "Player6"};
+
+int ReadNumber(const char* key, int whenMissing) {
+  return static_cast<int>(GetPrivateProfileInt(Section, key, whenMissing, SettingsFile));
+}
+
+std::int16_t BoardSizeFrom(int value) {
+  return static_cast<std::int16_t>(value == 4 || value == 6 || value == 8 ? value : 4);
+}
+
+std::int16_t PlayerCountFrom(int value) {
+  return static_cast<std::int16_t>(value >= 1 && value <= MaxPlayers ? value : 1);
+}
+
+// A missing key reads 1, which is no sound value either: both mean on.
+std::int16_t SoundFrom(int value) {
+  return static_cast<std::int16_t>(value == SoundOn || value == SoundOff ? value : SoundOn);
+}
+
+bool WriteNumber(const char* key, int value) {
+  char text[12];
+  wsprintf(text, "%d", value);
+  return WritePrivateProfileString(Section, key, text, SettingsFile);
+}
+
+void ReportSettingsNotSaved() {
+  char path[OFS_MAXPATHNAME + 16] = "";
+  UINT length = GetWindowsDirectory(path, OFS_MAXPATHNAME);
+  if (length > 0 && length < OFS_MAXPATHNAME) lstrcat(path, "/");
+  else path[0] = '\0';
+  lstrcat(path, SettingsFile);
+  char text[sizeof path + 64];
+  wsprintf(text, "Could not save the settings in %s.", path);
+  MessageBox(shellState.mainWindow, text, "Bemazement", MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+void ReadSettings() {
+  GameSettings& settings = gameState.settings;
+  settings.boardSize = BoardSizeFrom(ReadNumber("BoardSize", 4));
+  settings.playerCount = PlayerCountFrom(ReadNumber("NumPlayer", 1));
+  settings.sound = SoundFrom(ReadNumber("Sound", 1));
+  // The whole slot, so every name the Preferences dialog accepts comes back whole.
+  for (int i = 0; i < MaxPlayers; ++i)
+    GetPrivateProfileString(Section, NameKeys[i], NameKeys[i], settings.playerNames[i],
+                            PlayerNameSize, SettingsFile);
+}
+
+// Stops at the first failure: one message is enough, and the file keeps its old value.
+bool WriteSettings() {
+  const GameSettings& settings = gameState.settings;
+  bool written = WriteNumber("BoardSize", settings.boardSize) &&
+                 WriteNumber("NumPlayer", settings.playerCount) &&
+                 WriteNumber("Sound", settings.sound);
+  for (int i = 0; written && i < MaxPlayers; ++i)
+    written = WritePrivateProfileString(Section, NameKeys[i], settings.playerNames[i],
+                                        SettingsFile);
+  if (!written) ReportSettingsNotSaved();
+  return written;
+}

@@ -1,0 +1,49 @@
+#include "app/startup.h"
+
+#include "app/main_window.h"
+#include "app/shell_state.h"
+#include "engine/deal.h"
+#include "win/user.h"
+
+using namespace win;
+
+namespace {
+
+// The one window step of a deal; the first deal runs before the button exists.
+void DisablePassButton() {
+  if (shellState.passButton) EnableWindow(shellState.passButton, FALSE);
+}
+
+}  // namespace
+
+HWND StartBemazement(HINSTANCE instance, HINSTANCE previous, int show) {
+  SetTickCountSource(GetCurrentTime);
+  SetDealWindowStep(DisablePassButton);
+  // A later copy uses the classes the first one registered.
+  if (!previous && !RegisterWindowClasses(instance)) return HWND{};
+  HWND mainWindow = CreateMainWindow(instance);
+  if (!mainWindow) {
+    FreeSharedDrawingSet();  // whatever WM_CREATE managed to load
+    return HWND{};
+  }
+  // Sent while the window is still hidden, so it first appears fully laid out.
+  SendMessage(mainWindow, WM_INITDIALOG, 0, 0);
+  ShowWindow(mainWindow, show);
+  UpdateWindow(mainWindow);
+  return mainWindow;
+}
+
+int RunMessageLoop() {
+  MSG message;
+  while (GetMessage(&message, HWND{}, 0, 0)) {
+    if (TranslateAccelerator(shellState.mainWindow, shellState.accelerators, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+  }
+  return message.wParam;
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
+  if (!StartBemazement(instance, previous, show)) return 0;
+  return RunMessageLoop();
+}

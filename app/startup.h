@@ -1,0 +1,13 @@
+// The program's start: what WinMain does before its message loop, and the loop itself. The
+// test fixture boots the program through the same StartBemazement.
+#pragma once
+
+#include "win/types.h"
+
+// Hooks the engine to the shell, registers the classes (first copy only), creates the main
+// window, sends it the initialisation message, shows and paints it. 0 when the classes or the
+// window could not be made.
+win::HWND StartBemazement(win::HINSTANCE instance, win::HINSTANCE previous, int show);
+
+// Runs until WM_QUIT; returns its exit code.
+int RunMessageLoop();
