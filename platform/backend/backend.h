@@ -42,7 +42,7 @@ void DestroySurface(SurfaceId id);
 void ShowSurface(SurfaceId id, bool show, bool activate);
 void MoveSurface(SurfaceId id, int x, int y, int width, int height);
 void SetSurfaceTitle(SurfaceId id, const std::string& utf8);
-// 32-bit 0x00RRGGBB pixels with a separate alpha mask (nonzero = opaque); width x height.
+// 32-bit 0xAARRGGBB pixels (alpha 0: transparent, as for the cursor); width x height.
 void SetSurfaceIcon(SurfaceId id, const std::uint32_t* pixels, int width, int height);
 // Cursor shown while the pointer is over the surface; a null pixels pointer means the arrow.
 void SetSurfaceCursor(SurfaceId id, const std::uint32_t* argb, int width, int height,

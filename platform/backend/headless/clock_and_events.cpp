@@ -1,0 +1,45 @@
+// The virtual clock and the event queue: waiting advances the clock instead of sleeping.
+#include <cstdio>
+#include <cstdlib>
+
+#include "backend/headless/headless_desktop.h"
+
+namespace backend {
+using namespace headless;
+
+bool Init() { return true; }
+
+void Shutdown() {}
+
+bool WaitEvent(Event& out, int timeoutMs) {
+  Desktop& d = TheDesktop();
+  if (timeoutMs != 0) ++d.wakeUps;
+  if (!d.events.empty()) {
+    out = d.events.front();
+    d.events.pop_front();
+    return true;
+  }
+  if (timeoutMs == 0) return false;
+  if (timeoutMs > 0) {
+    d.now += static_cast<std::uint32_t>(timeoutMs);
+    return false;
+  }
+  if (!d.idle) {
+    std::fprintf(stderr,
+                 "headless backend: the program waits for input that nothing will send "
+                 "(a test without an idle callback)\n");
+    std::abort();
+  }
+  std::function<void()> idle = d.idle;  // the callback may replace itself
+  idle();
+  if (d.events.empty()) return false;
+  out = d.events.front();
+  d.events.pop_front();
+  return true;
+}
+
+std::uint32_t TickCount() { return TheDesktop().now; }
+
+void Sleep(unsigned ms) { TheDesktop().now += ms; }
+
+}  // namespace backend

@@ -1,0 +1,45 @@
+// The headless desktop's own records, shared by its files.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backend/backend.h"
+
+namespace backend::headless {
+
+struct FakeSurface {
+  SurfaceSpec spec;
+  bool visible = false;
+  std::vector<std::uint32_t> pixels;  // width x height, what was presented
+  bool hasIcon = false;
+  bool arrowCursor = true;
+};
+
+struct Desktop {
+  std::map<SurfaceId, FakeSurface> surfaces;
+  std::vector<SurfaceId> order;  // top first
+  SurfaceId lastId = 0;
+  SurfaceId focused = 0;
+  SurfaceId grabbed = 0;  // where the held mouse button went down
+  int screenWidth = 1280, screenHeight = 1024;
+  std::string clipboard;
+  int presents = 0;
+  int beeps = 0;
+  std::deque<Event> events;
+  std::uint32_t now = 0;
+  std::function<void()> idle;
+  int wakeUps = 0;
+};
+
+Desktop& TheDesktop();
+FakeSurface* FindSurface(SurfaceId id);
+void ResizePixels(FakeSurface& s, int width, int height);
+// The topmost visible surface at a screen point, 0 for none.
+SurfaceId SurfaceAt(int x, int y);
+
+}  // namespace backend::headless

@@ -1,0 +1,37 @@
+// The desktop as SDL sees it: its size, the clipboard, the clock.
+#include "backend/sdl/sdl_windows.h"
+#include "user/cp1252.h"
+
+namespace backend {
+
+void ScreenSize(int& width, int& height) {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    width = 640;
+    height = 480;
+    return;
+  }
+  width = mode.w / sdl::Scale();
+  height = mode.h / sdl::Scale();
+}
+
+std::string GetClipboardText() {
+  char* text = SDL_GetClipboardText();
+  if (text == nullptr) return {};
+  std::string result = win::core::Utf8ToCp1252(text);
+  SDL_free(text);
+  return result;
+}
+
+void SetClipboardText(const std::string& cp1252) {
+  SDL_SetClipboardText(win::core::Cp1252ToUtf8(cp1252).c_str());
+}
+
+// The desktop has no sound of its own for this; an edit control's refusal stays silent.
+void Beep() {}
+
+std::uint32_t TickCount() { return SDL_GetTicks(); }
+
+void Sleep(unsigned ms) { SDL_Delay(ms); }
+
+}  // namespace backend

@@ -1,0 +1,146 @@
+// Waiting for SDL's events and reporting them as the backend's: logical coordinates, virtual
+// keys, Windows-1252 text.
+#include <deque>
+
+#include "backend/sdl/keymap.h"
+#include "backend/sdl/sdl_windows.h"
+#include "user/cp1252.h"
+
+namespace backend::sdl {
+namespace {
+
+int wakeUps = 0;
+std::deque<Event> pending;  // the further characters of one SDL text event
+
+int Logical(int physical) {
+  int scale = Scale();
+  return physical >= 0 ? physical / scale : -((-physical + scale - 1) / scale);
+}
+
+bool WindowEvent(const SDL_WindowEvent& e, Event& out) {
+  Window* w = WindowOfSdl(e.windowID);
+  if (w == nullptr) return false;
+  out.surface = w->id;
+  switch (e.event) {
+    case SDL_WINDOWEVENT_MOVED:
+      out.type = EventType::Moved;
+      out.x = Logical(e.data1);
+      out.y = Logical(e.data2);
+      return true;
+    case SDL_WINDOWEVENT_RESIZED:
+      out.type = EventType::Resized;
+      out.width = Logical(e.data1);
+      out.height = Logical(e.data2);
+      w->width = out.width;
+      w->height = out.height;
+      return true;
+    case SDL_WINDOWEVENT_CLOSE: out.type = EventType::CloseRequested; return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EventType::FocusGained; return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EventType::FocusLost; return true;
+    case SDL_WINDOWEVENT_EXPOSED: out.type = EventType::Exposed; return true;
+    case SDL_WINDOWEVENT_ENTER: ApplyCursorOf(*w); return false;
+    default: return false;
+  }
+}
+
+bool MouseEvent(Uint32 windowId, EventType type, int x, int y, int button, Event& out) {
+  Window* w = WindowOfSdl(windowId);
+  if (w == nullptr) return false;
+  out.type = type;
+  out.surface = w->id;
+  out.x = Logical(x);
+  out.y = Logical(y);
+  out.button = button;
+  out.mods = ModsOf(static_cast<Uint16>(SDL_GetModState()));
+  return true;
+}
+
+bool KeyEvent(const SDL_KeyboardEvent& e, Event& out) {
+  unsigned key = VirtualKeyOf(e.keysym.sym);
+  Window* w = WindowOfSdl(e.windowID);
+  if (key == 0) return false;
+  out.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+  out.surface = w ? w->id : 0;
+  out.key = key;
+  out.mods = ModsOf(e.keysym.mod);
+  out.repeat = e.repeat != 0;
+  return true;
+}
+
+bool TextEvent(const SDL_TextInputEvent& e, Event& out) {
+  Window* w = WindowOfSdl(e.windowID);
+  for (char c : win::core::Utf8ToCp1252(e.text)) {
+    Event typed;
+    typed.type = EventType::Text;
+    typed.surface = w ? w->id : 0;
+    typed.text = static_cast<unsigned char>(c);
+    pending.push_back(typed);
+  }
+  if (pending.empty()) return false;  // nothing Windows-1252 can hold
+  out = pending.front();
+  pending.pop_front();
+  return true;
+}
+
+bool Translate(const SDL_Event& e, Event& out) {
+  out = Event{};
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      return MouseEvent(e.motion.windowID, EventType::MouseMove, e.motion.x, e.motion.y, 0, out);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return MouseEvent(e.button.windowID,
+                        e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp,
+                        e.button.x, e.button.y, e.button.button, out);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return KeyEvent(e.key, out);
+    case SDL_TEXTINPUT: return TextEvent(e.text, out);
+    case SDL_WINDOWEVENT: return WindowEvent(e.window, out);
+    case SDL_QUIT: out.type = EventType::Quit; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int WakeUps() { return wakeUps; }
+
+}  // namespace backend::sdl
+
+namespace backend {
+using namespace sdl;
+
+bool WaitEvent(Event& out, int timeoutMs) {
+  if (!pending.empty()) {
+    out = pending.front();
+    pending.pop_front();
+    return true;
+  }
+  Uint32 start = SDL_GetTicks();
+  for (;;) {
+    SDL_Event e;
+    int got = 0;
+    if (timeoutMs == 0) {
+      got = SDL_PollEvent(&e);
+    } else if (timeoutMs < 0) {
+      got = SDL_WaitEvent(&e);
+      ++wakeUps;
+    } else {
+      int left = timeoutMs - static_cast<int>(SDL_GetTicks() - start);
+      if (left <= 0) {
+        got = SDL_PollEvent(&e);
+      } else {
+        got = SDL_WaitEventTimeout(&e, left);
+        ++wakeUps;
+      }
+    }
+    if (!got) {
+      if (timeoutMs < 0) return false;  // SDL could not wait at all
+      if (static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return false;
+      continue;
+    }
+    if (Translate(e, out)) return true;
+  }
+}
+
+}  // namespace backend

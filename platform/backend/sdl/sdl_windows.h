@@ -1,0 +1,30 @@
+// The SDL backend's records of its windows, shared by its files.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "backend/backend.h"
+
+namespace backend::sdl {
+
+struct Window {
+  SurfaceId id = 0;
+  SDL_Window* window = nullptr;
+  int width = 0, height = 0;  // logical pixels
+  SDL_Cursor* cursor = nullptr;  // null: the arrow
+};
+
+Window* FindWindow(SurfaceId id);
+Window* WindowOfSdl(Uint32 sdlWindowId);
+// Whole logical pixels per pixel of the display (1 on ordinary screens).
+int Scale();
+// Shows the cursor of the window the mouse is over.
+void ApplyCursorOf(Window& w);
+
+// Blocking waits that returned so far (a figure for the idle benchmark).
+int WakeUps();
+
+}  // namespace backend::sdl

@@ -1,0 +1,202 @@
+// SDL windows for our surfaces: creation, placing, presenting (scaled by a whole factor with
+// nearest-neighbour sampling on dense displays), icons and cursors.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "backend/sdl/sdl_windows.h"
+
+namespace backend::sdl {
+namespace {
+
+struct Video {
+  std::map<SurfaceId, Window> windows;
+  SurfaceId lastId = 0;
+  int scale = 1;
+};
+
+Video& TheVideo() {
+  static Video video;
+  return video;
+}
+
+int ChooseScale() {
+  if (const char* forced = std::getenv("BEMAZE_SCALE")) {
+    int value = std::atoi(forced);
+    if (value >= 1 && value <= 8) return value;
+  }
+  float ddpi = 0, hdpi = 0, vdpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) != 0) return 1;
+  return hdpi >= 288 ? 3 : hdpi >= 192 ? 2 : 1;
+}
+
+void CopyScaled(SDL_Surface* s, const std::uint32_t* pixels, int stride, int x, int y, int w,
+              int h, int scale) {
+  bool direct = s->format->format == SDL_PIXELFORMAT_RGB888 ||
+                s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  for (int row = 0; row < h * scale; ++row) {
+    int dy = y * scale + row;
+    if (dy < 0 || dy >= s->h) continue;
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                 static_cast<std::ptrdiff_t>(dy) * s->pitch);
+    const std::uint32_t* in = pixels + static_cast<std::ptrdiff_t>(y + row / scale) * stride + x;
+    for (int col = 0; col < w * scale; ++col) {
+      int dx = x * scale + col;
+      if (dx < 0 || dx >= s->w) continue;
+      std::uint32_t p = in[col / scale];
+      out[dx] = direct ? p
+                       : SDL_MapRGB(s->format, static_cast<Uint8>(p >> 16),
+                                    static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
+    }
+  }
+}
+
+}  // namespace
+
+Window* FindWindow(SurfaceId id) {
+  auto& windows = TheVideo().windows;
+  auto it = windows.find(id);
+  return it == windows.end() ? nullptr : &it->second;
+}
+
+Window* WindowOfSdl(Uint32 sdlWindowId) {
+  for (auto& [id, w] : TheVideo().windows)
+    if (SDL_GetWindowID(w.window) == sdlWindowId) return &w;
+  return nullptr;
+}
+
+int Scale() { return TheVideo().scale; }
+
+void ApplyCursorOf(Window& w) {
+  SDL_SetCursor(w.cursor ? w.cursor : SDL_GetDefaultCursor());
+}
+
+}  // namespace backend::sdl
+
+namespace backend {
+using namespace sdl;
+
+bool Init() {
+  // Presenting through MIT-SHM instead of an OpenGL texture: a tenth of the memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Closing the last window is the program's decision (it may ask a question first).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  TheVideo().scale = ChooseScale();
+  SDL_StartTextInput();
+  return true;
+}
+
+void Shutdown() {
+  for (auto& [id, w] : TheVideo().windows) {
+    if (w.cursor) SDL_FreeCursor(w.cursor);
+    SDL_DestroyWindow(w.window);
+  }
+  TheVideo().windows.clear();
+  SDL_Quit();
+}
+
+SurfaceId CreateSurface(const SurfaceSpec& spec) {
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (spec.kind == SurfaceKind::Borderless) flags |= SDL_WINDOW_BORDERLESS;
+  if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (!spec.acceptsFocus) flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY;
+  int scale = Scale();
+  SDL_Window* window =
+      SDL_CreateWindow(spec.title.c_str(), spec.x * scale, spec.y * scale,
+                       std::max(spec.width, 1) * scale, std::max(spec.height, 1) * scale, flags);
+  if (window == nullptr) return 0;
+  if (Window* owner = FindWindow(spec.owner)) SDL_SetWindowModalFor(window, owner->window);
+  SurfaceId id = ++TheVideo().lastId;
+  TheVideo().windows[id] = Window{id, window, spec.width, spec.height, nullptr};
+  return id;
+}
+
+void DestroySurface(SurfaceId id) {
+  Window* w = FindWindow(id);
+  if (w == nullptr) return;
+  if (w->cursor) {
+    if (SDL_GetCursor() == w->cursor) SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(w->cursor);
+  }
+  SDL_DestroyWindow(w->window);
+  TheVideo().windows.erase(id);
+}
+
+void ShowSurface(SurfaceId id, bool show, bool activate) {
+  Window* w = FindWindow(id);
+  if (w == nullptr) return;
+  if (!show) {
+    SDL_HideWindow(w->window);
+    return;
+  }
+  SDL_ShowWindow(w->window);
+  if (activate) SDL_RaiseWindow(w->window);
+}
+
+void MoveSurface(SurfaceId id, int x, int y, int width, int height) {
+  Window* w = FindWindow(id);
+  if (w == nullptr) return;
+  int scale = Scale();
+  SDL_SetWindowPosition(w->window, x * scale, y * scale);
+  if (width != w->width || height != w->height) {
+    w->width = width;
+    w->height = height;
+    SDL_SetWindowSize(w->window, std::max(width, 1) * scale, std::max(height, 1) * scale);
+  }
+}
+
+void SetSurfaceTitle(SurfaceId id, const std::string& utf8) {
+  if (Window* w = FindWindow(id)) SDL_SetWindowTitle(w->window, utf8.c_str());
+}
+
+void SetSurfaceIcon(SurfaceId id, const std::uint32_t* pixels, int width, int height) {
+  Window* w = FindWindow(id);
+  if (w == nullptr || pixels == nullptr || width <= 0 || height <= 0) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(w->window, icon);
+  SDL_FreeSurface(icon);
+}
+
+void SetSurfaceCursor(SurfaceId id, const std::uint32_t* argb, int width, int height, int hotX,
+                      int hotY) {
+  Window* w = FindWindow(id);
+  if (w == nullptr) return;
+  SDL_Cursor* next = nullptr;
+  if (argb != nullptr && width > 0 && height > 0) {
+    int scale = Scale();
+    std::vector<std::uint32_t> scaled(static_cast<std::size_t>(width) * height * scale * scale);
+    for (int y = 0; y < height * scale; ++y)
+      for (int x = 0; x < width * scale; ++x)
+        scaled[static_cast<std::size_t>(y) * width * scale + x] =
+            argb[static_cast<std::size_t>(y / scale) * width + x / scale];
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        scaled.data(), width * scale, height * scale, 32, width * scale * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (picture != nullptr) {
+      next = SDL_CreateColorCursor(picture, hotX * scale, hotY * scale);
+      SDL_FreeSurface(picture);
+    }
+  }
+  SDL_Cursor* old = w->cursor;
+  w->cursor = next;
+  if (SDL_GetMouseFocus() == w->window) ApplyCursorOf(*w);
+  if (old) SDL_FreeCursor(old);
+}
+
+void Present(SurfaceId id, const std::uint32_t* pixels, int stride, int x, int y, int w, int h) {
+  Window* window = FindWindow(id);
+  if (window == nullptr || pixels == nullptr || w <= 0 || h <= 0) return;
+  SDL_Surface* s = SDL_GetWindowSurface(window->window);
+  if (s == nullptr) return;
+  int scale = Scale();
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  CopyScaled(s, pixels, stride, x, y, w, h, scale);
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_Rect rect{x * scale, y * scale, w * scale, h * scale};
+  SDL_UpdateWindowSurfaceRects(window->window, &rect, 1);
+}
+
+}  // namespace backend

@@ -1,0 +1,74 @@
+// Test controls of the headless backend: an in-memory desktop with surfaces that tests read, a
+// virtual clock that waits advance instead of sleeping, and injected input and window-manager
+// events. Only tests include this (they link bemaze_platform_headless).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend/backend.h"
+#include "win/user.h"
+
+namespace win::headless {
+
+// Everything back to the start: the window system (windows, classes, queue, timers, focus,
+// activation, capture, cursors), dropped without a message, and the desktop (no surfaces, no
+// pending events, clock at 0, screen 1280 x 1024, empty clipboard, no idle callback, counters
+// at 0). GDI objects are GDI's (GdiResetForTests); the audio output is the sound's.
+void Reset();
+
+// --- The desktop -------------------------------------------------------------------------------
+void SetScreenSize(int width, int height);
+
+struct SurfaceState {
+  bool exists = false;
+  backend::SurfaceKind kind = backend::SurfaceKind::Captioned;
+  bool visible = false;
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string title;  // UTF-8
+  backend::SurfaceId owner = 0;
+  bool resizable = false;
+  bool hasIcon = false;
+  bool arrowCursor = true;  // false once a cursor picture of the program was set
+};
+SurfaceState Surface(backend::SurfaceId id);
+std::vector<backend::SurfaceId> SurfacesTopFirst();
+// The surface of the window's top-level window; 0 for a stale handle.
+backend::SurfaceId SurfaceOf(HWND window);
+
+// What the desktop shows: the pixels presented, 0x00RRGGBB. 0 outside the surface.
+std::uint32_t SurfacePixel(backend::SurfaceId id, int x, int y);
+// The topmost visible surface at a screen point; false where the desktop shows none.
+bool DesktopPixel(int screenX, int screenY, std::uint32_t& pixel);
+// What the window's surface holds at a point of its client area, presented or not (0xFFFFFFFF
+// outside it).
+std::uint32_t ClientPixel(HWND window, int x, int y);
+int PresentCount();  // backend::Present calls
+int BeepCount();
+
+// --- The clock -----------------------------------------------------------------------------
+DWORD Now();
+void AdvanceClock(DWORD ms);
+// Called when the program waits without a time limit and nothing is pending: it may inject
+// events, post WM_QUIT or set the flag a loop tests. Without one, such a wait ends the test
+// with a message (it would wait for ever).
+void SetIdleCallback(std::function<void()> idle);
+int WakeUps();  // waits that had to wait (a timeout other than 0)
+
+// --- Input ---------------------------------------------------------------------------------
+// Queues an event as the desktop would send it. Moved and Resized also move the surface.
+void Inject(const backend::Event& event);
+// Mouse at a screen point: reported to the topmost visible surface there (while a button is
+// held, to the surface where it went down, as the desktop grabs the mouse).
+void MouseAt(backend::EventType type, int screenX, int screenY, int button = 1,
+             unsigned mods = 0);
+// The same at a point of a window's client area.
+void MouseAtClient(HWND window, backend::EventType type, int x, int y, int button = 1,
+                   unsigned mods = 0);
+void Click(HWND window, int x, int y);  // left press and release at a client point
+void Key(backend::EventType type, UINT virtualKey, unsigned mods = 0, bool repeat = false);
+void Text(unsigned char cp1252);
+
+}  // namespace win::headless

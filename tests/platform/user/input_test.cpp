@@ -1,0 +1,199 @@
+// Input: where the mouse and the keys go, characters, activation, the desktop's requests.
+#include "user_fixture.h"
+
+namespace usertest {
+namespace {
+
+using backend::EventType;
+
+class InputTest : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    main = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 400, 300);
+    left = MakeChild(main, 10, 10, 100, 100, 1);
+    right = MakeChild(main, 200, 10, 100, 100, 2);
+    PumpUntilIdle();
+    ClearLog();
+  }
+  // The mouse messages that arrived, with their client coordinates.
+  struct MouseHit {
+    HWND window;
+    UINT message;
+    int x, y;
+    friend bool operator==(const MouseHit&, const MouseHit&) = default;
+  };
+  std::vector<MouseHit> Hits() const {
+    std::vector<MouseHit> out;
+    for (UINT m : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_LBUTTONDBLCLK})
+      for (const Logged& l : Messages(m))
+        out.push_back({l.window, l.message, static_cast<std::int16_t>(LOWORD(l.lParam)),
+                       static_cast<std::int16_t>(HIWORD(l.lParam))});
+    return out;
+  }
+  HWND main, left, right;
+};
+
+TEST_F(InputTest, AReleaseGoesToTheWindowUnderTheCursorNotTheOnePressed) {
+  headless::MouseAtClient(left, EventType::MouseDown, 30, 40);
+  headless::MouseAtClient(right, EventType::MouseUp, 5, 6);
+  headless::MouseAtClient(main, EventType::MouseDown, 150, 200, 3);
+  PumpUntilIdle();
+  EXPECT_EQ(Hits(), (std::vector<MouseHit>{{left, WM_LBUTTONDOWN, 30, 40},
+                                           {right, WM_LBUTTONUP, 5, 6},
+                                           {main, WM_RBUTTONDOWN, 150, 200}}));
+  EXPECT_EQ(Messages(WM_LBUTTONDOWN)[0].wParam, MK_LBUTTON);
+  EXPECT_EQ(Messages(WM_LBUTTONUP)[0].wParam, 0);
+}
+
+TEST_F(InputTest, CaptureTakesTheMouseWhereverItIs) {
+  SetCapture(left);
+  headless::MouseAtClient(right, EventType::MouseUp, 5, 6);
+  headless::MouseAtClient(main, EventType::MouseDown, 5, 5);
+  PumpUntilIdle();
+  EXPECT_EQ(Hits(), (std::vector<MouseHit>{{left, WM_LBUTTONDOWN, -5, -5},
+                                           {left, WM_LBUTTONUP, 195, 6}}));
+  ReleaseCapture();
+  EXPECT_FALSE(GetCapture());
+}
+
+TEST_F(InputTest, ADisabledChildLeavesTheClickToItsParentAndADisabledOwnerTakesNone) {
+  EnableWindow(left, FALSE);
+  headless::Click(left, 1, 2);
+  PumpUntilIdle();
+  EXPECT_EQ(Hits(), (std::vector<MouseHit>{{main, WM_LBUTTONDOWN, 11, 12},
+                                           {main, WM_LBUTTONUP, 11, 12}}));
+  ClearLog();
+  EnableWindow(main, FALSE);
+  headless::Click(right, 1, 2);
+  headless::Key(EventType::KeyDown, 'A');
+  PumpUntilIdle();
+  EXPECT_TRUE(Hits().empty());
+  EXPECT_TRUE(Messages(WM_KEYDOWN).empty());
+}
+
+TEST_F(InputTest, DoubleClicksOnlyForClassesThatAskForThem) {
+  RegisterLoggingClass("Clicks", CS_DBLCLKS);
+  HWND clicks = MakeChild(main, 10, 150, 50, 50, 3, 0, "Clicks");
+  for (HWND target : {left, clicks}) {
+    headless::Click(target, 5, 5);
+    headless::AdvanceClock(100);
+    headless::Click(target, 6, 5);
+  }
+  PumpUntilIdle();
+  std::vector<UINT> onLeft, onClicks;
+  for (const MouseHit& h : Hits()) (h.window == left ? onLeft : onClicks).push_back(h.message);
+  std::sort(onClicks.begin(), onClicks.end());
+  EXPECT_EQ(Messages(WM_LBUTTONDOWN).size(), 3u);  // two on left, one on clicks
+  EXPECT_EQ(onClicks, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONUP,
+                                         WM_LBUTTONDBLCLK}));
+}
+
+TEST_F(InputTest, KeysGoToTheFocusAndAltOrF10MakeSystemKeys) {
+  SetFocus(right);
+  EXPECT_EQ(Messages(WM_KILLFOCUS).size(), 1u);
+  EXPECT_EQ(Messages(WM_SETFOCUS).back().window, right);
+  ClearLog();
+  headless::Key(EventType::KeyDown, 'G');
+  headless::Key(EventType::KeyDown, 'G', backend::ModAlt);
+  headless::Key(EventType::KeyDown, VK_F10);
+  headless::Key(EventType::KeyUp, VK_F10);
+  PumpUntilIdle();
+  std::vector<UINT> keys;
+  for (UINT m : MessagesOf(right))
+    if (m >= WM_KEYDOWN && m <= WM_SYSCHAR) keys.push_back(m);
+  EXPECT_EQ(keys, (std::vector<UINT>{WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYDOWN,
+                                     WM_SYSKEYUP}));
+  EXPECT_EQ(Messages(WM_SYSCHAR)[0].wParam, 'g');
+}
+
+TEST_F(InputTest, TranslateMessageTypesTheControlCharacters) {
+  struct Case {
+    UINT key;
+    unsigned mods;
+    int character;  // 0: none
+  } cases[] = {{VK_RETURN, 0, 13},   {VK_ESCAPE, 0, 27},         {VK_BACK, 0, 8},
+               {VK_TAB, 0, 9},       {'C', backend::ModCtrl, 3}, {'Z', backend::ModCtrl, 26},
+               {'C', 0, 0},          {VK_F2, 0, 0},              {VK_DELETE, 0, 0}};
+  SetFocus(left);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ClearLog();
+    headless::Key(EventType::KeyDown, c.key, c.mods);
+    PumpUntilIdle();
+    std::vector<Logged> chars = Messages(WM_CHAR);
+    ASSERT_EQ(chars.size(), c.character ? 1u : 0u);
+    if (c.character) {
+      EXPECT_EQ(chars[0].wParam, c.character);
+      EXPECT_EQ(chars[0].window, left);
+    }
+  }
+  ClearLog();
+  headless::Text(0xE9);  // typed text comes as it is: an e with an acute accent
+  PumpUntilIdle();
+  ASSERT_EQ(Messages(WM_CHAR).size(), 1u);
+  EXPECT_EQ(Messages(WM_CHAR)[0].wParam, 0xE9);
+}
+
+TEST_F(InputTest, AClickActivatesATopLevelWindowAndTheDesktopFocusActivatesTheProgram) {
+  HWND other = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 50, 200, 200);
+  ASSERT_EQ(GetActiveWindow(), other);
+  PumpUntilIdle();
+  ClearLog();
+  headless::Click(left, 5, 5);
+  PumpUntilIdle();
+  EXPECT_EQ(GetActiveWindow(), main);
+  ASSERT_EQ(Messages(WM_ACTIVATE).size(), 2u);
+  EXPECT_EQ(Messages(WM_ACTIVATE)[0].window, other);
+  EXPECT_EQ(Messages(WM_ACTIVATE)[0].wParam, WA_INACTIVE);
+  EXPECT_EQ(Messages(WM_ACTIVATE)[1].window, main);
+  EXPECT_EQ(Messages(WM_ACTIVATE)[1].wParam, WA_CLICKACTIVE);
+  EXPECT_EQ(Messages(WM_LBUTTONDOWN).size(), 1u);  // the click counts as well
+
+  ClearLog();
+  backend::Event focus;
+  focus.type = EventType::FocusLost;
+  focus.surface = headless::SurfaceOf(main);
+  headless::Inject(focus);
+  PumpUntilIdle();
+  EXPECT_FALSE(GetActiveWindow());
+  EXPECT_FALSE(GetFocus());
+  EXPECT_EQ(Messages(WM_ACTIVATEAPP).size(), 2u);  // to both top-level windows
+  EXPECT_EQ(Messages(WM_ACTIVATEAPP)[0].wParam, FALSE);
+  ClearLog();
+  focus.type = EventType::FocusGained;
+  focus.surface = headless::SurfaceOf(other);
+  headless::Inject(focus);
+  PumpUntilIdle();
+  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_EQ(Messages(WM_ACTIVATEAPP).size(), 2u);
+  EXPECT_EQ(Messages(WM_ACTIVATEAPP)[0].wParam, TRUE);
+}
+
+TEST_F(InputTest, TheDesktopsCloseRequestClosesAnEnabledWindowOnly) {
+  backend::Event close;
+  close.type = EventType::CloseRequested;
+  close.surface = headless::SurfaceOf(main);
+  EnableWindow(main, FALSE);
+  headless::Inject(close);
+  PumpUntilIdle();
+  EXPECT_TRUE(IsWindow(main));
+  EXPECT_TRUE(Messages(WM_SYSCOMMAND).empty());
+  EnableWindow(main, TRUE);
+  headless::Inject(close);
+  PumpUntilIdle();
+  ASSERT_EQ(Messages(WM_SYSCOMMAND).size(), 1u);
+  EXPECT_EQ(Messages(WM_SYSCOMMAND)[0].wParam, SC_CLOSE);
+  EXPECT_EQ(Messages(WM_CLOSE).size(), 1u);
+  EXPECT_FALSE(IsWindow(main));
+}
+
+TEST_F(InputTest, AltF4ClosesTheTopLevelWindowOfTheFocus) {
+  SetFocus(left);
+  headless::Key(EventType::KeyDown, VK_F4, backend::ModAlt);
+  PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(main));
+}
+
+}  // namespace
+}  // namespace usertest
