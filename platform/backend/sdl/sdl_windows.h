@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/sdl/wake_ups.h"
 
 namespace backend::sdl {
 
@@ -23,8 +24,5 @@ Window* WindowOfSdl(Uint32 sdlWindowId);
 int Scale();
 // Shows the cursor of the window the mouse is over.
 void ApplyCursorOf(Window& w);
-
-// Blocking waits that returned so far (a figure for the idle benchmark).
-int WakeUps();
 
 }  // namespace backend::sdl

@@ -1,15 +1,5 @@
 #include "user_fixture.h"
 
-#include "win/resource.h"
-
-namespace win::res {
-// These tests bring no resources of their own.
-const ResourceTable& ProgramResources() {
-  static const ResourceTable table{};
-  return table;
-}
-}  // namespace win::res
-
 namespace usertest {
 
 UserTest* UserTest::current_ = nullptr;
