@@ -1,0 +1,142 @@
+// A pick from the release to the end: the tile turns, PASS follows the turn, a pair plays its
+// notes, a miss shows both faces for half a second and turns them back. All of it runs inside
+// the board's window procedure without taking messages, so nothing sees the game half-changed.
+#include "board/pick_sequence.h"
+
+#include "app/drawing.h"
+#include "app/shell_state.h"
+#include "board/board_window.h"
+#include "board/flip.h"
+#include "board/game_end.h"
+#include "engine/rules.h"
+#include "ui/tone.h"
+#include "win/gdi.h"
+#include "win/user.h"
+
+using namespace win;
+
+namespace {
+
+constexpr unsigned FrameDelayMs = 100;
+constexpr std::uint16_t MissPauseMs = 500;
+constexpr int InnerMargin = 4;  // the tile's frame around the part that turns
+
+bool SoundIsOn() { return gameState.settings.sound == SoundOn; }
+
+// The part of a tile picture that turns; the frame around it stays as it is.
+HBITMAP TileInnerPicture(HDC dc, HBITMAP tile) {
+  return CopyBitmapPart(dc, tile, InnerMargin, InnerMargin, shellState.tileWidth - InnerMargin,
+                        shellState.tileHeight - InnerMargin);
+}
+
+// Without the inner picture the cell is simply drawn whole with its new picture.
+void TurnTile(HDC dc, int column, int row, HBITMAP inner, HBITMAP wholeTile) {
+  const int x = column * shellState.tileWidth, y = row * shellState.tileHeight;
+  if (inner)
+    FlipTile(dc, x + InnerMargin, y + InnerMargin, inner, FrameDelayMs);
+  else
+    BlitBitmap(dc, x, y, wholeTile, SRCCOPY);
+}
+
+// In a one-player game PASS is never enabled.
+void SetPassEnabled(bool enabled) {
+  if (gameState.settings.playerCount != 1) EnableWindow(shellState.passButton, enabled);
+}
+
+void InvalidatePanelCell(const RECT& cell) {
+  InvalidateRect(shellState.scorePanelWindow, &cell, FALSE);
+}
+
+void AnnounceTurnChange(int player, int nextPlayer) {
+  if (nextPlayer == player) return;
+  if (SoundIsOn()) PlayTone(1500, 20);
+  InvalidatePanelCell(NameCellRect(player));
+  InvalidatePanelCell(NameCellRect(nextPlayer));
+  UpdateWindow(shellState.scorePanelWindow);
+}
+
+void PlayMatchFigure() {
+  if (!SoundIsOn()) return;
+  PlayTone(1000, 10);
+  PlayTone(2000, 10);
+  PlayTone(1500, 10);
+}
+
+void ShowMatch(HWND boardWindow, const PickOutcome& o) {
+  SetPassEnabled(false);
+  PlayMatchFigure();
+  InvalidatePanelCell(PairsCellRect(o.player));
+  UpdateWindow(shellState.scorePanelWindow);
+  if (!o.gameOver) return;
+  // The current-player mark goes and every player's lapses are revealed.
+  InvalidatePanelCell(NameCellRect(o.player));
+  for (int i = 0; i < gameState.settings.playerCount; ++i) InvalidatePanelCell(LapsesCellRect(i));
+  UpdateWindow(shellState.scorePanelWindow);
+  if (gameState.settings.playerCount == 1) FinishOnePlayerGame(boardWindow);
+}
+
+void ShowMiss(HDC dc, int column, int row, HBITMAP back, const PickOutcome& o) {
+  SetPassEnabled(false);
+  DelayMs(MissPauseMs);
+  TurnTile(dc, column, row, back, drawingSet.tileBackBitmap);
+  TurnTile(dc, gameState.firstPickColumn, gameState.firstPickRow, back, drawingSet.tileBackBitmap);
+  AnnounceTurnChange(o.player, o.nextPlayer);
+}
+
+void DeletePicture(HBITMAP picture) {
+  if (picture) DeleteObject(picture);
+}
+
+}  // namespace
+
+HBITMAP FaceBitmap(FaceId face) {
+  return face < FaceCount ? drawingSet.faceBitmaps[face] : HBITMAP{};
+}
+
+RECT NameCellRect(int p) { return {12, 35 * p + 47, 93, 35 * p + 68}; }
+RECT PairsCellRect(int p) { return {117, 35 * p + 45, 144, 35 * p + 71}; }
+RECT LapsesCellRect(int p) { return {172, 35 * p + 43, 203, 35 * p + 73}; }
+
+void PlayPick(HWND boardWindow, int column, int row) {
+  const PickOutcome o =
+      ApplyPick(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+  if (o.kind == PickKind::PickIgnored) return;
+
+  HDC dc = GetDC(boardWindow);
+  HBITMAP faceTile = FaceBitmap(gameState.cellFace[column][row]);
+  HBITMAP back = TileInnerPicture(dc, drawingSet.tileBackBitmap);
+  HBITMAP face = TileInnerPicture(dc, faceTile);
+  TurnTile(dc, column, row, face, faceTile);
+
+  switch (o.kind) {
+    case PickKind::PickFirst:
+      SetPassEnabled(true);
+      break;
+    case PickKind::PickMatched:
+      ShowMatch(boardWindow, o);
+      break;
+    case PickKind::PickMissed:
+      ShowMiss(dc, column, row, back, o);
+      break;
+    case PickKind::PickIgnored:
+      break;
+  }
+
+  ReleaseDC(boardWindow, dc);
+  DeletePicture(back);
+  DeletePicture(face);
+}
+
+// A stray PASS (no first pick pending, or the game over) changes nothing at all.
+void PassTurn() {
+  if (gameState.firstPickPending || gameState.phase == GamePhase::Over) return;
+  HWND board = shellState.boardWindow;
+  HDC dc = GetDC(board);
+  HBITMAP back = TileInnerPicture(dc, drawingSet.tileBackBitmap);
+  TurnTile(dc, gameState.firstPickColumn, gameState.firstPickRow, back, drawingSet.tileBackBitmap);
+  const PassOutcome o = ApplyPass();
+  AnnounceTurnChange(o.player, o.nextPlayer);
+  SetPassEnabled(false);
+  ReleaseDC(board, dc);
+  DeletePicture(back);
+}
