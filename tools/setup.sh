@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev fonts-liberation2
                 libgtest-dev libgmock-dev libbenchmark-dev xdg-utils)
-test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick sox chromium)
+test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick sox chromium
+               libxtst-dev)
 
 want=("${build_packages[@]}")
 if [[ "${1:-}" == "--test" ]]; then want+=("${test_packages[@]}"); shift; fi

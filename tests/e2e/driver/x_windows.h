@@ -1,0 +1,42 @@
+// Finding a program's windows on the X server by title, and where they are on the screen.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/driver/x_connection.h"
+
+namespace e2e {
+
+struct WindowGeometry {
+  int rootX = 0, rootY = 0;  // the client area's top-left corner on the root window
+  int width = 0, height = 0;
+  bool viewable = false;  // mapped, with every ancestor mapped
+};
+
+// _NET_WM_NAME (UTF-8) if set, else WM_NAME; "" for a window without a title.
+std::string WindowTitle(const XConnection& x, XWindow window);
+// _NET_WM_PID, or 0 when the window does not say.
+pid_t WindowPid(const XConnection& x, XWindow window);
+std::optional<WindowGeometry> GetWindowGeometry(const XConnection& x, XWindow window);
+
+// The window that has the keyboard focus (0 for none or PointerRoot).
+XWindow FocusedWindow(const XConnection& x);
+
+// SDL takes a click that comes within 10 ms of its handling a focus change for a click to
+// focus, and drops it. Nothing outside shows when the program has handled the change, so
+// after one the driver lets this much time pass before it clicks.
+inline constexpr std::chrono::milliseconds FocusSettle{30};
+
+// Every viewable window in the tree titled exactly `title`, topmost first; with pid != 0 only
+// those of that process.
+std::vector<XWindow> FindWindowsByTitle(const XConnection& x, const std::string& title, pid_t pid = 0);
+std::optional<XWindow> FindWindowByTitle(const XConnection& x, const std::string& title, pid_t pid = 0);
+// The titles of every viewable window, for failure messages.
+std::vector<std::string> ViewableWindowTitles(const XConnection& x);
+
+}  // namespace e2e

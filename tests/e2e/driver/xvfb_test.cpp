@@ -1,0 +1,21 @@
+#include "e2e/driver/xvfb_test.h"
+
+namespace e2e {
+
+void XvfbTest::SetUp() {
+  XvfbStart start = XvfbSession::Start();
+  if (start.notInstalled) GTEST_SKIP() << start.error;
+  ASSERT_TRUE(start.session) << "cannot start Xvfb: " << start.error;
+  xvfb_ = std::move(start.session);
+  input_ = XInput::Create(xvfb_->X());
+  ASSERT_TRUE(input_) << "the X server " << xvfb_->DisplayName() << " has no XTest extension";
+}
+
+std::unique_ptr<ProgramUnderTest> XvfbTest::StartProgram(const ProgramOptions& options) const {
+  std::string error;
+  std::unique_ptr<ProgramUnderTest> program = ProgramUnderTest::Start(xvfb_->DisplayName(), options, &error);
+  if (!program) ADD_FAILURE() << "cannot start " << options.executable << ": " << error;
+  return program;
+}
+
+}  // namespace e2e

@@ -1,0 +1,30 @@
+// The base of every test that needs a display: a private Xvfb per test (skipped when Xvfb is
+// not installed) and XTest input on it. Programs a test starts end before the server does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "e2e/driver/program_under_test.h"
+#include "e2e/driver/x_input.h"
+#include "e2e/driver/xvfb_session.h"
+
+namespace e2e {
+
+class XvfbTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  const XConnection& X() const { return xvfb_->X(); }
+  XInput& Input() const { return *input_; }
+  const XvfbSession& Xvfb() const { return *xvfb_; }
+  // Starts the program on this test's display; a failure to start is a test failure (null).
+  std::unique_ptr<ProgramUnderTest> StartProgram(const ProgramOptions& options) const;
+
+ private:
+  std::unique_ptr<XvfbSession> xvfb_;
+  std::unique_ptr<XInput> input_;
+};
+
+}  // namespace e2e
