@@ -93,6 +93,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCALCSIZE:
       if (auto* r = reinterpret_cast<RECT*>(lParam)) *r = ClientFromOuter(*w, *r);
       return 0;
+    case WM_NCHITTEST: return HTCLIENT;
     case WM_SETTEXT: SetText(*w, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
     case WM_GETTEXT: return CopyText(*w, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());

@@ -53,25 +53,31 @@ bool Contains(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-// Descends through visible children; a disabled child leaves the click to its parent.
-Window& DeepestAt(Window& top, POINT screen) {
-  Window* current = &top;
+// Descends through visible children, topmost first; a disabled child leaves the mouse to its
+// parent, one that answers HTTRANSPARENT to the sibling below it.
+HWND DeepestAt(Window& top, POINT screen) {
+  HWND current = top.handle;
   for (bool descended = true; descended;) {
     descended = false;
-    POINT origin = ClientOriginOnScreen(*current);
-    for (HWND h : current->children) {
+    Window* parent = FindWindow(current);
+    if (parent == nullptr) break;
+    POINT origin = ClientOriginOnScreen(*parent);
+    for (HWND h : std::vector<HWND>(parent->children)) {
       Window* child = FindWindow(h);
       if (child == nullptr || !(child->style & WS_VISIBLE)) continue;
       RECT r{origin.x + child->rect.left, origin.y + child->rect.top,
              origin.x + child->rect.right, origin.y + child->rect.bottom};
       if (!Contains(r, screen)) continue;
       if (child->style & WS_DISABLED) break;
-      current = child;
+      LPARAM at = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+      if (SendMessage(h, WM_NCHITTEST, 0, at) == HTTRANSPARENT) continue;
+      if (FindWindow(h) == nullptr) break;
+      current = h;
       descended = true;
       break;
     }
   }
-  return *current;
+  return current;
 }
 
 UINT MouseMessage(const backend::Event& e) {
@@ -136,7 +142,8 @@ bool ResolveMouse(const InputEntry& entry, bool remove, MSG& out) {
       if (remove && e.type == EventType::MouseDown) ActivateEnabledPopupOf(top->handle);
       return false;
     }
-    target = &DeepestAt(*top, screen);
+    target = FindWindow(DeepestAt(*top, screen));
+    if (target == nullptr) return false;
     RECT visible = VisibleClientOnSurface(*target);
     RECT surface = SurfaceRectOnScreen(*top);
     if (!Contains(visible, {screen.x - surface.left, screen.y - surface.top}))

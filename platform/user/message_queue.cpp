@@ -42,6 +42,7 @@ bool TakeQueued(MSG& out, bool remove) {
 }
 
 bool NextMessage(MSG& out, bool remove, bool wait) {
+  PresentAll();  // what was drawn since the last message reaches the screen
   for (;;) {
     TakeDesktopEvents();
     if (TakeQueued(out, remove)) return true;

@@ -63,6 +63,8 @@ void PlaceWindow(HWND window, const RECT& rect, bool repaint, bool fromDesktop) 
   w->rect = proposed;
   if (!IsChildWindow(*w)) {
     MoveSurfaceAlong(*w);
+    // A desktop window that changes size may lose what it showed: present it all again.
+    if (widthChanged || heightChanged) MarkWholeSurfaceDirty(*w);
     if (!fromDesktop) {
       RECT s = SurfaceRectOnScreen(*w);
       backend::MoveSurface(w->surface->id, s.left, s.top, s.right - s.left, s.bottom - s.top);

@@ -43,6 +43,7 @@ inline constexpr UINT WM_SETCURSOR = 0x0020;       // wParam: window under the m
 inline constexpr UINT WM_NCCREATE = 0x0081;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_NCCALCSIZE = 0x0083;      // lParam: RECT*, the proposed outer rectangle
+inline constexpr UINT WM_NCHITTEST = 0x0084;       // lParam: screen x, y; HTTRANSPARENT passes it on
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr UINT WM_KEYDOWN = 0x0100;         // wParam: VK_*; lParam: repeat, flags
 inline constexpr UINT WM_KEYUP = 0x0101;
@@ -87,7 +88,9 @@ inline constexpr UINT MK_RBUTTON = 0x0002;
 inline constexpr UINT MK_SHIFT = 0x0004;
 inline constexpr UINT MK_CONTROL = 0x0008;
 
-// WM_SETCURSOR hit-test code of the client area
+// Hit-test codes (WM_NCHITTEST, WM_SETCURSOR). A child answering HTTRANSPARENT lets the mouse
+// through to the sibling below it (a group box over its buttons).
+inline constexpr LRESULT HTTRANSPARENT = -1;
 inline constexpr UINT HTCLIENT = 1;
 
 // WM_CTLCOLOR kinds (HIWORD of lParam)
@@ -146,7 +149,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 // WM_DESTROY goes to the window first, then to its children (recursively) and its owned
 // popups; WM_NCDESTROY follows, children first. The handles are stale afterwards.
 BOOL DestroyWindow(HWND window);
-// WM_NCCREATE sets the text; WM_ERASEBKGND fills the update area with the class brush
+// WM_NCCREATE sets the text; WM_NCHITTEST answers HTCLIENT; WM_ERASEBKGND fills the update area with the class brush
 // (returns 1; 0 without a brush); WM_CLOSE destroys the window; WM_SYSCOMMAND SC_CLOSE sends
 // WM_CLOSE, SC_MINIMIZE / SC_MAXIMIZE / SC_RESTORE show the window so; WM_SETTEXT, WM_GETTEXT and
 // WM_GETTEXTLENGTH work on the text; WM_PAINT validates; WM_ACTIVATE gives the focus to the
@@ -296,8 +299,9 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);  // presents what was draw
 // which keeps its selections and attributes for the window's life. window 0: a context that
 // draws nothing (for measuring and compatible memory contexts).
 HDC GetDC(HWND window);
-// The window's whole part of its surface: for a top-level window the menu bar and the client
-// area (and the frame it draws itself, when the desktop does not).
+// The whole window: (0, 0) is its outer top-left, as always. What can be drawn is its part of
+// its surface: for a top-level window the menu bar band and the client area (and the frame,
+// when the desktop does not draw it); the caption of a captioned window is the desktop's.
 HDC GetWindowDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);  // presents what was drawn; harmless on a CS_OWNDC context
 
@@ -342,3 +346,8 @@ int GetSystemMetrics(int index);
 // (every run registers its own classes), an empty command line and SW_SHOWNORMAL. Its result is
 // the exit code.
 int WinMain(win::HINSTANCE instance, win::HINSTANCE previous, win::LPSTR commandLine, int show);
+
+// --- Dialogs, controls, message boxes, menus and accelerators ----------------------------------
+// Declared in their own headers; they come with this one.
+#include "win/dialog.h"
+#include "win/menu.h"

@@ -72,6 +72,21 @@ TEST_F(InputTest, ADisabledChildLeavesTheClickToItsParentAndADisabledOwnerTakesN
   EXPECT_TRUE(Messages(WM_KEYDOWN).empty());
 }
 
+TEST_F(InputTest, AChildAnsweringTransparentLetsTheMouseThroughToTheOneBelow) {
+  HWND group = MakeChild(main, 150, 150, 200, 100, 4);  // first created: on top
+  HWND button = MakeChild(main, 160, 170, 50, 20, 5);
+  handlers[WM_NCHITTEST] = [&](HWND w, WPARAM, LPARAM) -> LRESULT {
+    return w == group ? HTTRANSPARENT : HTCLIENT;
+  };
+  headless::Click(button, 3, 4);
+  headless::Click(group, 190, 90);  // nothing below it there but the main window
+  PumpUntilIdle();
+  EXPECT_EQ(Hits(), (std::vector<MouseHit>{{button, WM_LBUTTONDOWN, 3, 4},
+                                           {main, WM_LBUTTONDOWN, 340, 240},
+                                           {button, WM_LBUTTONUP, 3, 4},
+                                           {main, WM_LBUTTONUP, 340, 240}}));
+}
+
 TEST_F(InputTest, DoubleClicksOnlyForClassesThatAskForThem) {
   RegisterLoggingClass("Clicks", CS_DBLCLKS);
   HWND clicks = MakeChild(main, 10, 150, 50, 50, 3, 0, "Clicks");

@@ -190,6 +190,12 @@ TEST_F(PaintTest, TheMenuBarBandIsReservedAboveTheClientArea) {
   EXPECT_EQ(headless::SurfacePixel(surface, 5, 18), 0x000000u);  // its line
   EXPECT_EQ(headless::SurfacePixel(surface, 5, 19), kRedPixel);  // the client area
   EXPECT_EQ(headless::ClientPixel(w, 0, 0), kRedPixel);
+  // A window context counts from the outer corner: frame 4, caption 20, then the band.
+  HDC dc = GetWindowDC(w);
+  EXPECT_EQ(SetPixel(dc, 4, 23, kBlue), CLR_INVALID);  // the caption is the desktop's
+  SetPixel(dc, 4, 24, kBlue);
+  ReleaseDC(w, dc);
+  EXPECT_EQ(headless::SurfacePixel(surface, 0, 0), kBluePixel);
 }
 
 TEST_F(PaintTest, AWindowWithoutCaptionGetsItsFrameFromTheWindowSystem) {
