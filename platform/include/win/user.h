@@ -149,8 +149,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 // WM_DESTROY goes to the window first, then to its children (recursively) and its owned
 // popups; WM_NCDESTROY follows, children first. The handles are stale afterwards.
 BOOL DestroyWindow(HWND window);
-// WM_NCCREATE sets the text; WM_NCHITTEST answers HTCLIENT; WM_ERASEBKGND fills the update area with the class brush
-// (returns 1; 0 without a brush); WM_CLOSE destroys the window; WM_SYSCOMMAND SC_CLOSE sends
+// WM_NCCREATE sets the text; WM_NCHITTEST answers HTCLIENT; WM_ERASEBKGND fills the update
+// area with the class brush (returns 1; 0 without a brush); WM_CLOSE destroys the window; WM_SYSCOMMAND SC_CLOSE sends
 // WM_CLOSE, SC_MINIMIZE / SC_MAXIMIZE / SC_RESTORE show the window so; WM_SETTEXT, WM_GETTEXT and
 // WM_GETTEXTLENGTH work on the text; WM_PAINT validates; WM_ACTIVATE gives the focus to the
 // window being activated; WM_SETCURSOR sets the class cursor; Alt+F4 closes the top-level
@@ -346,8 +346,3 @@ int GetSystemMetrics(int index);
 // (every run registers its own classes), an empty command line and SW_SHOWNORMAL. Its result is
 // the exit code.
 int WinMain(win::HINSTANCE instance, win::HINSTANCE previous, win::LPSTR commandLine, int show);
-
-// --- Dialogs, controls, message boxes, menus and accelerators ----------------------------------
-// Declared in their own headers; they come with this one.
-#include "win/dialog.h"
-#include "win/menu.h"
