@@ -179,7 +179,8 @@ bool ResolveKey(const InputEntry& entry, bool remove, MSG& out) {
   const backend::Event& e = entry.event;
   bool down = e.type == EventType::KeyDown;
   bool alt = (e.mods & backend::ModAlt) != 0 || e.key == VK_MENU;
-  bool system = alt || e.key == VK_F10;
+  // Ctrl+Alt (AltGr) types characters: those keys are no system keys.
+  bool system = (alt && !(e.mods & backend::ModCtrl)) || e.key == VK_F10;
   HWND target = GetFocus();
   if (!target) {  // no focus: the active window gets the keys as system keys
     target = GetActiveWindow();

@@ -8,7 +8,7 @@ BOOL TranslateMessage(const MSG* msg) {
   WPARAM key = msg->wParam;
   bool letter = key >= 'A' && key <= 'Z';
   bool digit = key >= '0' && key <= '9';
-  bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  bool ctrl = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;  // not AltGr
   bool shift = GetKeyState(VK_SHIFT) < 0;
   WPARAM character = 0;
   UINT message = WM_CHAR;

@@ -40,6 +40,7 @@ unsigned ModsOf(Uint16 sdlMods) {
   if (sdlMods & KMOD_SHIFT) mods |= ModShift;
   if (sdlMods & KMOD_CTRL) mods |= ModCtrl;
   if (sdlMods & KMOD_ALT) mods |= ModAlt;
+  if (sdlMods & KMOD_MODE) mods |= ModCtrl | ModAlt;  // AltGr, as the environment saw it
   return mods;
 }
 

@@ -150,11 +150,11 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 // popups; WM_NCDESTROY follows, children first. The handles are stale afterwards.
 BOOL DestroyWindow(HWND window);
 // WM_NCCREATE sets the text; WM_NCHITTEST answers HTCLIENT; WM_ERASEBKGND fills the update
-// area with the class brush (returns 1; 0 without a brush); WM_CLOSE destroys the window; WM_SYSCOMMAND SC_CLOSE sends
-// WM_CLOSE, SC_MINIMIZE / SC_MAXIMIZE / SC_RESTORE show the window so; WM_SETTEXT, WM_GETTEXT and
-// WM_GETTEXTLENGTH work on the text; WM_PAINT validates; WM_ACTIVATE gives the focus to the
-// window being activated; WM_SETCURSOR sets the class cursor; Alt+F4 closes the top-level
-// window. Everything else returns 0.
+// area with the class brush (returns 1; 0 without a brush); WM_CLOSE destroys the window;
+// WM_SYSCOMMAND SC_CLOSE sends WM_CLOSE, SC_MINIMIZE / SC_MAXIMIZE / SC_RESTORE show the window
+// so; WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH work on the text; WM_PAINT validates;
+// WM_ACTIVATE gives the focus to the window being activated; WM_SETCURSOR sets the class cursor;
+// Alt+F4 closes the top-level window. Everything else returns 0.
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 inline constexpr int SW_HIDE = 0;

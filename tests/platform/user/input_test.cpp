@@ -129,7 +129,8 @@ TEST_F(InputTest, TranslateMessageTypesTheControlCharacters) {
     int character;  // 0: none
   } cases[] = {{VK_RETURN, 0, 13},   {VK_ESCAPE, 0, 27},         {VK_BACK, 0, 8},
                {VK_TAB, 0, 9},       {'C', backend::ModCtrl, 3}, {'Z', backend::ModCtrl, 26},
-               {'C', 0, 0},          {VK_F2, 0, 0},              {VK_DELETE, 0, 0}};
+               {'C', 0, 0},          {VK_F2, 0, 0},              {VK_DELETE, 0, 0},
+               {'Q', backend::ModCtrl | backend::ModAlt, 0}};  // AltGr: the text comes by itself
   SetFocus(left);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
