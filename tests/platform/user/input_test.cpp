@@ -204,6 +204,31 @@ TEST_F(InputTest, TheDesktopsCloseRequestClosesAnEnabledWindowOnly) {
   EXPECT_FALSE(IsWindow(main));
 }
 
+TEST_F(InputTest, StrayEventsFromTheDesktopAreDroppedOrClamped) {
+  backend::SurfaceId surface = headless::SurfaceOf(main);
+  auto event = [](EventType type, backend::SurfaceId id) {
+    backend::Event e;
+    e.type = type;
+    e.surface = id;
+    return e;
+  };
+  backend::Event strays[] = {event(EventType::MouseDown, 999), event(EventType::Moved, 999),
+                             event(EventType::CloseRequested, 999), event(EventType::Exposed, 999),
+                             event(EventType::KeyDown, surface), event(EventType::MouseDown, surface),
+                             event(EventType::Resized, surface)};
+  strays[4].key = 0x1FF;                                        // no such virtual key
+  strays[5].button = 7;                                         // no such button
+  strays[6].width = -50;                                        // no such size (height 0)
+  for (const backend::Event& e : strays) headless::Inject(e);
+  PumpUntilIdle();
+  EXPECT_TRUE(Hits().empty());
+  EXPECT_TRUE(Messages(WM_KEYDOWN).empty());
+  EXPECT_TRUE(IsWindow(main));
+  RECT client;
+  GetClientRect(main, &client);
+  EXPECT_EQ(client, (RECT{0, 0, 0, 0}));
+}
+
 TEST_F(InputTest, AltF4ClosesTheTopLevelWindowOfTheFocus) {
   SetFocus(left);
   headless::Key(EventType::KeyDown, VK_F4, backend::ModAlt);
