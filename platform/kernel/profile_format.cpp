@@ -137,7 +137,9 @@ std::string WithValue(std::string_view text, std::string_view section, std::stri
   if (!place.section) {
     // A blank line keeps the new section apart from what came before, as people write them.
     if (!lines.empty() && !Trim(lines.back().raw).empty()) AppendLine(out, "");
-    AppendLine(out, "[" + std::string(Trim(section)) + "]");
+    std::string header(1, '[');  // built by appending: g++ 12 -O3 misreads "[" + string
+    header.append(Trim(section)).append(1, ']');
+    AppendLine(out, header);
     AppendLine(out, EntryLine(key, value));
   }
   return out;
