@@ -1,6 +1,7 @@
 #include "app/drawing.h"
 
 #include "app/shell_state.h"
+#include "win/dialog.h"
 #include "win/gdi.h"
 #include "win/user.h"
 

@@ -8,6 +8,7 @@
 #include "engine/deal.h"
 #include "halloffame/hof_dialogs.h"
 #include "ui/about_box.h"
+#include "win/dialog.h"
 #include "win/help.h"
 #include "win/kernel.h"
 #include "win/user.h"

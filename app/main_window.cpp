@@ -8,9 +8,11 @@
 #include "app/settings.h"
 #include "app/shell_state.h"
 #include "halloffame/hall_of_fame.h"
+#include "win/dialog.h"
 #include "win/gdi.h"
 #include "win/help.h"
 #include "win/kernel.h"
+#include "win/menu.h"
 #include "win/user.h"
 
 using namespace win;

@@ -2,6 +2,7 @@
 
 #include "app/shell_state.h"
 #include "engine/game_state.h"
+#include "win/dialog.h"
 #include "win/kernel.h"
 #include "win/user.h"
 

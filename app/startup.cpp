@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/shell_state.h"
 #include "engine/deal.h"
+#include "win/menu.h"
 #include "win/user.h"
 
 using namespace win;

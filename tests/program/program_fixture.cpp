@@ -8,12 +8,14 @@
 
 #include "app/shell_state.h"
 #include "app/startup.h"
+#include "backend/headless/headless_document.h"
 #include "engine/deal.h"
 #include "engine/game_state.h"
 #include "halloffame/hall_of_fame.h"
 #include "win/faults.h"
 #include "win/gdi.h"
 #include "win/headless.h"
+#include "win/menu.h"
 #include "win/sound.h"
 #include "win/user.h"
 
@@ -82,6 +84,8 @@ void ProgramTest::ResetPlatformAndProgram() {
   GdiResetForTests();
   faults::Reset();
   sound_test::ClearPlayedNotes();
+  backend::headless::SetDocumentViewerAvailable(true);
+  backend::headless::ClearOpenedDocuments();
   modal = ModalSteps{};
   gameState = StartingGameState();
   shellState = ShellState{};

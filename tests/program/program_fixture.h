@@ -41,6 +41,9 @@ class ProgramTest : public ::testing::Test {
   bool ConfigFileExists(const std::string& name) const;
 
   // --- Running ---------------------------------------------------------------------------
+  // The platform as a new process finds it and the program's records as their statics start
+  // them (SetUp and Start() do this; the folder stays).
+  void ResetPlatformAndProgram();
   // Boots as WinMain does (StartBemazement) and pumps; fails the test without a main window.
   // May be called again after Close() for a second run in the same folder.
   void Start();
@@ -77,7 +80,6 @@ class ProgramTest : public ::testing::Test {
   std::uint32_t Pixel(win::HWND window, int x, int y) const;
 
  private:
-  void ResetPlatformAndProgram();
   void PumpUnlessInStep();
 
   std::string root_;
