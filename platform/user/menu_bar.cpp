@@ -1,30 +1,105 @@
-// Placeholder bodies of the menu bar seam: an empty band, no menus yet.
+// The menu bar of a top-level window: the window system's seam, drawing the band and starting
+// the menu from a press on a title, Alt, F10 or Alt+mnemonic.
 #include "user/menu_bar.h"
 
-#include <algorithm>
+#include <map>
+
+#include "core/display_dc.h"
+#include "user/menu_layout.h"
+#include "user/menu_paint.h"
+#include "user/menu_tracking.h"
+#include "user/painting.h"
 
 namespace win::core {
 namespace {
 
-constexpr std::uint32_t kBandColour = 0xC0C0C0;
-constexpr std::uint32_t kLineColour = 0x000000;
+std::map<std::uint16_t, int>& Highlights() {
+  static std::map<std::uint16_t, int> highlights;
+  return highlights;
+}
+
+// Alt went down with no other key since: its release selects the bar.
+bool altAlone = false;
+
+bool Repeated(LPARAM lParam) { return (static_cast<std::uint32_t>(lParam) & (1u << 30)) != 0; }
 
 }  // namespace
 
-HMENU LoadClassMenu(HINSTANCE, LPCSTR) { return HMENU(); }
-
-void DestroyWindowMenu(HMENU) {}
-
-void PaintMenuBar(HWND, Surface& surface, const RECT& band) {
-  RECT r = RectIntersection(band, {0, 0, surface.width, surface.height});
-  for (int y = r.top; y < r.bottom; ++y)
-    std::fill(surface.Row(y) + r.left, surface.Row(y) + r.right,
-              y == band.bottom - 1 ? kLineColour : kBandColour);
-  surface.MarkDirty(r);
+int MenuBarHighlight(HWND window) {
+  auto it = Highlights().find(window.value);
+  return it == Highlights().end() ? -1 : it->second;
 }
 
-void MenuBarMouse(HWND, UINT, POINT) {}
+void SetMenuBarHighlight(HWND window, int title) {
+  if (MenuBarHighlight(window) == title) return;
+  if (title < 0)
+    Highlights().erase(window.value);
+  else
+    Highlights()[window.value] = title;
+  DrawMenuBar(window);
+}
 
-bool MenuBarKey(HWND, UINT, WPARAM, LPARAM) { return false; }
+HMENU LoadClassMenu(HINSTANCE instance, LPCSTR menuName) { return LoadMenu(instance, menuName); }
+
+void DestroyWindowMenu(HMENU menu) { DestroyMenu(menu); }
+
+void PaintMenuBar(HWND window, Surface& surface, const RECT& band) {
+  RECT visible = RectIntersection(band, {0, 0, surface.width, surface.height});
+  if (RectEmpty(visible)) return;
+  HDC dc = CreateDisplayDC(window, {&surface, {band.left, band.top}, Region(visible)});
+  if (!dc) return;
+  PaintMenuBarBand(dc, GetMenu(window), {0, 0, band.right - band.left, band.bottom - band.top},
+                   MenuBarHighlight(window));
+  DeleteDisplayDC(dc);
+  surface.MarkDirty(visible);
+}
+
+void MenuBarMouse(HWND window, UINT message, POINT point) {
+  if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) return;
+  int title = BarTitleAt(GetMenu(window), point);
+  if (title >= 0) TrackMenuBar(window, title, MenuStart::Mouse);
+}
+
+bool MenuBarKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_MENU) {
+        if (!Repeated(lParam)) altAlone = true;
+        return true;
+      }
+      altAlone = false;
+      if (wParam != VK_F10) return false;
+      TrackMenuBar(window, 0, MenuStart::Bar);
+      return true;
+    case WM_SYSKEYUP:
+      if (wParam != VK_MENU || !altAlone) return false;
+      altAlone = false;
+      TrackMenuBar(window, 0, MenuStart::Bar);
+      return true;
+    case WM_SYSCHAR: {
+      int title = ItemWithMnemonic(GetMenu(window), static_cast<unsigned char>(wParam));
+      if (title < 0) {
+        MessageBeep(0);
+        return false;
+      }
+      TrackMenuBar(window, title, MenuStart::OpenByKey);
+      return true;
+    }
+    default: return false;
+  }
+}
 
 }  // namespace win::core
+
+namespace win {
+using namespace core;
+
+void DrawMenuBar(HWND window) {
+  Window* w = FindWindow(window);
+  if (w == nullptr || MenuBandHeight(*w) == 0) return;
+  w->nonClientDirty = true;
+  PaintNonClientIfDirty(*w);
+  if ((w = FindWindow(window)) != nullptr) PresentSurfaceOf(*w);
+}
+
+}  // namespace win

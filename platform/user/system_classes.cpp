@@ -1,8 +1,41 @@
-// Placeholder: no control classes yet.
+// The window classes of the controls, dialogs and menus, registered the first time a window of
+// one is made (and again after the window system was reset).
 #include "user/system_classes.h"
 
-namespace win::core {
+#include "core/resources.h"
+#include "user/controls.h"
+#include "user/dialog_records.h"
+#include "user/menu_popup.h"
 
-bool RegisterSystemClass(LPCSTR) { return false; }
+namespace win::core {
+namespace {
+
+struct SystemClass {
+  LPCSTR name;
+  WNDPROC procedure;
+  LPCSTR cursor;
+};
+
+const SystemClass kSystemClasses[] = {
+    {"button", ButtonWindowProc, IDC_ARROW},
+    {"static", StaticWindowProc, IDC_ARROW},
+    {"edit", EditWindowProc, IDC_IBEAM},
+    {kDialogClassName, DialogWindowProc, IDC_ARROW},
+    {kMenuPopupClassName, MenuPopupWindowProc, IDC_ARROW},
+};
+
+}  // namespace
+
+bool RegisterSystemClass(LPCSTR name) {
+  for (const SystemClass& c : kSystemClasses) {
+    if (!ResourceNameEquals(name, c.name)) continue;
+    WNDCLASS wc;
+    wc.lpfnWndProc = c.procedure;
+    wc.hCursor = LoadCursor(HINSTANCE(), c.cursor);
+    wc.lpszClassName = c.name;
+    return RegisterClass(&wc) != 0;
+  }
+  return false;
+}
 
 }  // namespace win::core

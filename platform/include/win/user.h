@@ -314,6 +314,11 @@ HWND SetCapture(HWND window);
 void ReleaseCapture();
 HWND GetCapture();
 
+// --- String resources --------------------------------------------------------------------------
+// Copies the string table's text `id` (at most size - 1 characters and a NUL) into buffer and
+// returns the characters copied; 0, with an empty buffer, when there is no such string.
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
+
 // --- Cursors, sounds, metrics ------------------------------------------------------------------
 inline LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
 inline LPCSTR IDC_IBEAM = MAKEINTRESOURCE(32513);
@@ -346,3 +351,8 @@ int GetSystemMetrics(int index);
 // (every run registers its own classes), an empty command line and SW_SHOWNORMAL. Its result is
 // the exit code.
 int WinMain(win::HINSTANCE instance, win::HINSTANCE previous, win::LPSTR commandLine, int show);
+
+// --- Dialogs, controls, message boxes, menus and accelerators ----------------------------------
+// Declared in their own headers; they come with this one.
+#include "win/dialog.h"
+#include "win/menu.h"

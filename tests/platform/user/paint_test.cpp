@@ -186,7 +186,7 @@ TEST_F(PaintTest, TheMenuBarBandIsReservedAboveTheClientArea) {
   HWND w = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 208, 147, HWND(), "WithMenu");
   PumpUntilIdle();
   backend::SurfaceId surface = headless::SurfaceOf(w);
-  EXPECT_EQ(headless::SurfacePixel(surface, 5, 5), 0xC0C0C0u);   // the band
+  EXPECT_EQ(headless::SurfacePixel(surface, 5, 5), 0xFFFFFFu);   // the band
   EXPECT_EQ(headless::SurfacePixel(surface, 5, 18), 0x000000u);  // its line
   EXPECT_EQ(headless::SurfacePixel(surface, 5, 19), kRedPixel);  // the client area
   EXPECT_EQ(headless::ClientPixel(w, 0, 0), kRedPixel);
