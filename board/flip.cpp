@@ -16,8 +16,9 @@ namespace {
 
 constexpr double WideFactor = 0.866;
 constexpr double NarrowFactor = 0.5;
-// Long enough not to spin, short enough that a frame lands within a millisecond or two.
-constexpr DWORD LongestSleepMs = 10;
+// Each sleep wakes a little late, and a frame's delay would add up those delays: a frame's
+// whole delay is one sleep, and the half-second pause of a miss five.
+constexpr DWORD LongestSleepMs = 100;
 
 int NarrowedWidth(int width, double factor) { return static_cast<int>(width * factor); }
 

@@ -6,6 +6,7 @@
 #include "app/shell_state.h"
 #include "board/board_window.h"
 #include "score/score_paint.h"
+#include "win/dialog.h"
 #include "win/user.h"
 
 using namespace win;
