@@ -3,7 +3,15 @@
 
 #include <cstdint>
 
+#include "halloffame/hall_of_fame.h"
 #include "win/types.h"
+
+// Carries the name into the NEW_NAME dialog and back out: 14 characters and the NUL.
+extern char pendingName[15];
+// The board both dialogs show (0, 1 or 2), set before either opens.
+extern int shownBoardIndex;
+// The side of that board, 4, 6 or 8, as both dialogs show it.
+inline int ShownBoardSide() { return 2 * (shownBoardIndex + 2); }
 
 void RecordHallOfFameResult(const char* name, int boardIndex, std::int16_t lapses,
                             std::int16_t seconds);
@@ -12,3 +20,10 @@ win::BOOL NEWNAMEDLGPROC(win::HWND dialog, win::UINT message, win::WPARAM wParam
                          win::LPARAM lParam);
 win::BOOL HOFDLGPROC(win::HWND dialog, win::UINT message, win::WPARAM wParam,
                      win::LPARAM lParam);
+
+// Merges a result into the table by the ranking rule and marks the table changed: returns the
+// place it took (0 to 4, its name still empty), or -1 when it does not rank and nothing
+// changed.
+int PlaceHallOfFameResult(HallOfFameTable& table, std::int16_t lapses, std::int16_t seconds);
+// A name field as text: at most its 15 bytes, ending at the first NUL or there.
+void CopyHallOfFameName(char (&text)[16], const char (&field)[15]);

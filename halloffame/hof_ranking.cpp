@@ -1,0 +1,77 @@
+// Whether a finished one-player game enters its board's Hall of Fame, and where.
+#include <cstring>
+
+#include "app/shell_state.h"
+#include "halloffame/hof_dialogs.h"
+#include "win/dialog.h"
+#include "win/kernel.h"
+
+using namespace win;
+
+char pendingName[15];
+int shownBoardIndex;
+
+namespace {
+
+// Lower lapses first, then fewer seconds; of two equal results the newer one ranks first, so
+// an old entry stays ahead only when it is strictly better.
+bool RanksBefore(const HallOfFameEntry& entry, std::int16_t lapses, std::int16_t seconds) {
+  return entry.lapses < lapses || (entry.lapses == lapses && entry.seconds < seconds);
+}
+
+void RunHallOfFameDialog(const char* templateName, DLGPROC procedure) {
+  const DLGPROC bound = MakeProcInstance(procedure, shellState.instance);
+  if (bound == nullptr) return;
+  DialogBox(shellState.instance, templateName, GetFocus(), bound);
+  FreeProcInstance(bound);
+}
+
+}  // namespace
+
+int PlaceHallOfFameResult(HallOfFameTable& table, std::int16_t lapses, std::int16_t seconds) {
+  HallOfFameEntry merged[MaxHallOfFameEntries]{};
+  int i = 0;
+  while (i < MaxHallOfFameEntries && i < table.entryCount &&
+         RanksBefore(table.entries[i], lapses, seconds)) {
+    merged[i] = table.entries[i];
+    ++i;
+  }
+  if (i == MaxHallOfFameEntries) return -1;  // a full table, every entry better
+
+  const int place = i;
+  merged[place].lapses = lapses;
+  merged[place].seconds = seconds;
+  if (table.entryCount < MaxHallOfFameEntries) ++table.entryCount;
+  for (int k = place + 1; k < table.entryCount; ++k) merged[k] = table.entries[k - 1];
+  std::memcpy(table.entries, merged, sizeof merged[0] * table.entryCount);
+  table.changed = true;
+  return place;
+}
+
+void CopyHallOfFameName(char (&text)[16], const char (&field)[15]) {
+  std::size_t length = 0;
+  while (length < sizeof field && field[length] != '\0') ++length;
+  std::memcpy(text, field, length);
+  text[length] = '\0';
+}
+
+void RecordHallOfFameResult(const char* name, int boardIndex, std::int16_t lapses,
+                            std::int16_t seconds) {
+  HallOfFameTable& table = hallOfFame[boardIndex];
+  if (!table.loaded) table.entryCount = LoadHallOfFame(boardIndex);
+  const int place = PlaceHallOfFameResult(table, lapses, seconds);
+  if (place < 0) return;  // dropped without a word
+
+  lstrcpyn(pendingName, name, sizeof pendingName);
+  shownBoardIndex = boardIndex;
+  RunHallOfFameDialog("NEW_NAME", NEWNAMEDLGPROC);
+  lstrcpyn(table.entries[place].name, pendingName, sizeof table.entries[place].name);
+  ShowHallOfFame(boardIndex);
+}
+
+void ShowHallOfFame(int boardIndex) {
+  shownBoardIndex = boardIndex;
+  HallOfFameTable& table = hallOfFame[boardIndex];
+  if (!table.loaded) table.entryCount = LoadHallOfFame(boardIndex);
+  RunHallOfFameDialog("HOF", HOFDLGPROC);
+}

@@ -1,0 +1,44 @@
+// NEW_NAME: "Congratulations!" and the name to store with the new result. There is no Cancel:
+// the dialog closes only through OK, so a name (perhaps an empty one) is always taken.
+#include "halloffame/hof_dialogs.h"
+#include "win/dialog.h"
+#include "win/kernel.h"
+
+using namespace win;
+
+namespace {
+
+constexpr int BoardSizeText = 300;
+constexpr int NameField = 400;
+constexpr int MaxNameLength = sizeof pendingName - 1;
+
+void InitNewNameDialog(HWND dialog) {
+  const int side = ShownBoardSide();
+  char text[32];
+  wsprintf(text, "Board size %dx%d", side, side);
+  SetDlgItemText(dialog, BoardSizeText, text);
+  SendDlgItemMessage(dialog, NameField, EM_LIMITTEXT, MaxNameLength, 0);
+  SetDlgItemText(dialog, NameField, pendingName);
+  SetFocus(GetDlgItem(dialog, NameField));
+  SendDlgItemMessage(dialog, NameField, EM_SETSEL, 0, MAKELPARAM(0, 32767));
+}
+
+void TakeNewName(HWND dialog) {
+  GetDlgItemText(dialog, NameField, pendingName, sizeof pendingName);
+  EndDialog(dialog, 0);
+}
+
+}  // namespace
+
+BOOL NEWNAMEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitNewNameDialog(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      if (wParam != IDOK) return FALSE;  // Esc (IDCANCEL) leaves the dialog open
+      TakeNewName(dialog);
+      return TRUE;
+  }
+  return FALSE;
+}

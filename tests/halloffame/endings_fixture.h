@@ -1,0 +1,81 @@
+// The real program on the headless backend, with the records of the Hall of Fame and the two
+// boxes as a new process finds them, and Hall of Fame files as bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/shell_state.h"
+#include "halloffame/hof_dialogs.h"
+#include "program/program_fixture.h"
+#include "ui/about_box.h"
+#include "ui/report_box.h"
+#include "win/dialog.h"
+#include "win/kernel.h"
+
+namespace win {
+// Rectangles print as their four coordinates in failure messages.
+inline void PrintTo(const RECT& r, std::ostream* out) {
+  *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+}  // namespace win
+
+namespace endingstest {
+
+class EndingsTest : public programtest::ProgramTest {
+ protected:
+  // The base resets the window system; these records must start afresh with it (the shadow
+  // class, above all, is gone with the old window system).
+  void Start() {
+    reportBoxState = ReportBoxState{};
+    aboutBoxState = AboutBoxState{};
+    std::memset(pendingName, 0, sizeof pendingName);
+    shownBoardIndex = 0;
+    ProgramTest::Start();
+  }
+
+  // One record as the file holds it: 15 name bytes (shorter names padded with NULs), then
+  // the lapses and the seconds, little-endian.
+  static std::string Record(const std::string& nameBytes, std::int16_t lapses,
+                            std::int16_t seconds) {
+    std::string record = nameBytes.substr(0, 15);
+    record.resize(15, '\0');
+    for (std::int16_t value : {lapses, seconds}) {
+      record += static_cast<char>(value & 0xFF);
+      record += static_cast<char>((value >> 8) & 0xFF);
+    }
+    return record;
+  }
+  static std::string HofFile(int countByte, const std::vector<std::string>& records) {
+    std::string file = {'\x7E', static_cast<char>(countByte)};
+    for (const std::string& record : records) file += record;
+    return file;
+  }
+  static HallOfFameEntry Entry(const char* name, std::int16_t lapses, std::int16_t seconds) {
+    HallOfFameEntry entry{};
+    std::strncpy(entry.name, name, sizeof entry.name);
+    entry.lapses = lapses;
+    entry.seconds = seconds;
+    return entry;
+  }
+  static std::string EntryBytes(const HallOfFameEntry& entry) {
+    return std::string(reinterpret_cast<const char*>(&entry), sizeof entry);
+  }
+
+  static std::string ItemText(win::HWND dialog, int id) {
+    char text[256] = "";
+    win::GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+  }
+  // The text of the message box that is up (its only text item).
+  std::string MessageText() const {
+    for (const std::string& text : ItemTexts(ActiveWindow()))
+      if (text != "OK") return text;
+    return "";
+  }
+};
+
+}  // namespace endingstest

@@ -1,0 +1,93 @@
+// NEW_NAME and HOF: what they show, and that only OK closes them.
+#include "halloffame/endings_fixture.h"
+
+namespace endingstest {
+namespace {
+
+using namespace win;
+
+class HallOfFameDialogTest : public EndingsTest {};
+
+TEST_F(HallOfFameDialogTest, NewNameOffersThePlayersNameSelectedAndClosesOnlyThroughOk) {
+  Start();
+  HWND newName{};
+  HWND hof{};
+  WhileModal({[&, this] {
+                newName = ActiveWindow();
+                EXPECT_EQ(ItemText(newName, 300), "Board size 6x6");
+                EXPECT_EQ(ItemText(newName, 400), "Player 1");
+                EXPECT_EQ(GetFocus(), GetDlgItem(newName, 400));
+                EXPECT_EQ(SendDlgItemMessage(newName, 400, EM_GETSEL, 0, 0), MAKELONG(0, 8));
+                PressKey(VK_ESCAPE);
+              },
+              [&, this] {
+                EXPECT_EQ(ActiveWindow(), newName) << "Esc closed NEW_NAME";
+                Type("Zoe");
+                PressKey(VK_RETURN);
+              },
+              [&, this] {
+                hof = ActiveWindow();
+                EXPECT_NE(hof, newName);
+                EXPECT_EQ(ItemText(hof, 400), "6x6 Board");
+                EXPECT_EQ(ItemText(hof, 600), "Zoe");
+                EXPECT_EQ(ItemText(hof, 700), "3");
+                EXPECT_EQ(ItemText(hof, 800), "42");
+                PressKey(VK_ESCAPE);
+              },
+              [&, this] {
+                EXPECT_EQ(ActiveWindow(), hof) << "Esc closed HOF";
+                PressKey(VK_RETURN);
+              }});
+
+  RecordHallOfFameResult("Player 1", 1, 3, 42);
+
+  EXPECT_EQ(ModalStepsLeft(), 0u);
+  EXPECT_FALSE(IsWindow(newName));
+  EXPECT_FALSE(IsWindow(hof));
+  EXPECT_STREQ(hallOfFame[1].entries[0].name, "Zoe");
+}
+
+// Names end at their NUL or after 15 bytes, whichever comes first; leftovers never show.
+TEST_F(HallOfFameDialogTest, HofListsNumberedPlacesWithTheFilledEntries) {
+  WriteConfigFile("BOARD6.HOF",
+                  HofFile(2, {Record(std::string("Ann\0leftover", 12), 2, 90),
+                              Record("ABCDEFGHIJKLMNO", 4, 5)}));
+  Start();
+  std::vector<std::string> rows;
+  WhileModal({[&, this] {
+    const HWND hof = ActiveWindow();
+    EXPECT_EQ(ItemText(hof, 400), "6x6 Board");
+    for (int k = 0; k < 5; ++k) {
+      rows.push_back(ItemText(hof, 500 + k) + "|" + ItemText(hof, 600 + k) + "|" +
+                     ItemText(hof, 700 + k) + "|" + ItemText(hof, 800 + k));
+    }
+    PressKey(VK_RETURN);
+  }});
+
+  Command(271);
+
+  EXPECT_EQ(rows, (std::vector<std::string>{"1|Ann|2|90", "2|ABCDEFGHIJKLMNO|4|5", "3|||",
+                                            "4|||", "5|||"}));
+}
+
+TEST_F(HallOfFameDialogTest, EachBoardsCommandShowsItsTitleWithEmptyPlacesWhenNoFileExists) {
+  Start();
+  const std::pair<int, const char*> commands[] = {
+      {270, "4x4 Board"}, {271, "6x6 Board"}, {272, "8x8 Board"}};
+  for (const auto& [command, title] : commands) {
+    SCOPED_TRACE(title);
+    std::vector<std::string> shown;
+    WhileModal({[&, this] {
+      const HWND hof = ActiveWindow();
+      shown.push_back(ItemText(hof, 400));
+      for (int k = 0; k < 5; ++k) shown.push_back(ItemText(hof, 500 + k) + ItemText(hof, 600 + k));
+      PressKey(VK_RETURN);
+    }});
+    Command(command);
+    EXPECT_EQ(shown, (std::vector<std::string>{title, "1", "2", "3", "4", "5"}));
+  }
+  EXPECT_EQ(AnyHallOfFameChanged(), 0);
+}
+
+}  // namespace
+}  // namespace endingstest
