@@ -57,7 +57,7 @@ using namespace core;
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
                    LPARAM initParam) {
   const res::DialogResource* t = FindDialog(templateName);
-  if (t == nullptr) return -1;
+  if (t == nullptr || procedure == nullptr) return -1;  // nothing could ever end it
   if (owner && !IsWindow(owner)) owner = HWND();
   return RunDialog(LayoutOf(*t, owner), instance, owner, procedure, initParam);
 }

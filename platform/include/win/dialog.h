@@ -29,8 +29,8 @@ using DLGPROC = BOOL (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 // client area from the owner's client origin), creates the controls, sends WM_INITDIALOG
 // (wParam: the first tab stop, which gets the focus when the procedure returns TRUE; lParam:
 // initParam), shows the dialog, runs the modal loop until EndDialog, destroys it, re-enables
-// and re-activates the owner and returns EndDialog's result; -1 when the template is missing or
-// the window cannot be made.
+// and re-activates the owner and returns EndDialog's result; -1 when the template or the
+// procedure is missing or the window cannot be made.
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure);
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
                    LPARAM initParam);

@@ -116,6 +116,7 @@ TEST_F(DialogBoxTest, EndDialogDuringInitialisationNeverShowsIt) {
 
 TEST_F(DialogBoxTest, AMissingTemplateOrAStaleOwnerFailsSafely) {
   EXPECT_EQ(RunDialog("NO_SUCH", HWND()), -1);
+  EXPECT_EQ(DialogBox(kInstance, "LAYOUT", HWND(), nullptr), -1);  // none could end it
   HWND owner = MakeOwner();
   DestroyWindow(owner);
   dialogHandlers[WM_INITDIALOG] = [](HWND dialog, WPARAM, LPARAM) {
