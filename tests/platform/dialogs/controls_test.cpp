@@ -86,6 +86,29 @@ TEST_F(ControlsTest, ButtonMessagesHaveTheirValuesAndEffects) {
   EXPECT_EQ(SendMessage(push, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
 }
 
+TEST_F(ControlsTest, DialogItemsReadAndWriteNumbers) {
+  Make("static", "", SS_LEFT, 10, 10, 80, 20, 500);
+  struct Case {
+    LPCSTR text;
+    BOOL isSigned;
+    BOOL translated;
+    int value;
+  };
+  for (const Case& c : {Case{"  42", FALSE, TRUE, 42}, Case{"-7", TRUE, TRUE, -7},
+                        Case{"-7", FALSE, FALSE, 0}, Case{"12a", FALSE, FALSE, 0},
+                        Case{"70000", FALSE, FALSE, 0}, Case{"", TRUE, FALSE, 0}}) {
+    SetDlgItemText(owner_, 500, c.text);
+    BOOL translated = -1;
+    int value = static_cast<int>(GetDlgItemInt(owner_, 500, &translated, c.isSigned));
+    EXPECT_EQ(translated, c.translated) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  SetDlgItemInt(owner_, 500, static_cast<UINT>(-5), TRUE);
+  char text[8];
+  GetDlgItemText(owner_, 500, text, sizeof text);
+  EXPECT_STREQ(text, "-5");
+}
+
 TEST_F(ControlsTest, AGroupBoxLetsTheMouseThroughToTheButtonsInsideIt) {
   Make("button", "&Board size", BS_GROUPBOX, 10, 10, 200, 64, 105);
   HWND radio = Make("button", "&6x6", BS_AUTORADIOBUTTON, 30, 36, 60, 20, 103);

@@ -46,6 +46,9 @@ TEST_F(EditTest, TypingStopsAtTheLimitWithABeep) {
   EXPECT_EQ(TextOf(edit), "Abcdefghijklmn");
   EXPECT_EQ(headless::BeepCount(), 3);
   EXPECT_EQ(Changes(), 14);
+  char name[5];  // the caller's limit counts the NUL
+  EXPECT_EQ(GetDlgItemText(owner_, 124, name, sizeof name), 4);
+  EXPECT_STREQ(name, "Abcd");
 }
 
 TEST_F(EditTest, WithoutAutoScrollTypingStopsWhenTheTextFillsTheField) {
