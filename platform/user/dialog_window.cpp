@@ -6,6 +6,7 @@
 
 #include "user/control_look.h"
 #include "user/dialog_records.h"
+#include "user/window_system.h"
 
 namespace win::core {
 namespace {
@@ -75,7 +76,10 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 DialogRecord* DialogRecordOf(HWND dialog) {
-  if (!IsWindow(dialog)) return nullptr;
+  // Only a window of the dialog class has one (a handle may come back after a reset).
+  Window* w = FindWindow(dialog);
+  if (w == nullptr || w->windowClass == nullptr || w->windowClass->proc != DialogWindowProc)
+    return nullptr;
   auto it = Records().find(dialog.value);
   return it == Records().end() ? nullptr : &it->second;
 }
