@@ -157,7 +157,9 @@ TEST_F(BoardWindowTest, WhenTheTurningPicturesCannotBeMadeTheTilesAreDrawnWhole)
 
   ASSERT_EQ(messageBoxes.size(), 1u);
   EXPECT_THAT(messageBoxes[0].texts, testing::Contains(" Not Enoungh Memory For HDC ! "));
-  EXPECT_EQ(headless::Now() - start, 500u + 500u);  // b turns up and the pause; no flips back
+  // b turns up, the pause, and the moment the box was up; the flips back would add a second.
+  EXPECT_GE(headless::Now() - start, 500u + 500u);
+  EXPECT_LT(headless::Now() - start, 500u + 500u + 100u);
   for (Cell cell : {a, b})
     EXPECT_TRUE(ShowsBitmapPart(Board(), cell.column * Tile, cell.row * Tile,
                                 drawingSet.tileBackBitmap, 0, 0, Tile, Tile));

@@ -74,24 +74,26 @@ class FlipBench : public e2e::XvfbTest {
     return {BoardLeft + column * Tile + 4, boardTop + row * Tile + 4, 35, 35};
   }
 
-  // Every change of the cell's turning part until `forMs` have passed, with its time.
-  std::vector<Clock::time_point> WatchCell(int column, int row, double forMs,
-                                           std::vector<Image>* frames = nullptr) {
+  // Clicks the cell (clickColumn, clickRow), then notes every change of the turning part of
+  // the watched cell until `forMs` have passed. What the cell showed is read before the click,
+  // so that a first frame drawn at once is not taken for the starting picture.
+  std::vector<Clock::time_point> ClickAndWatch(int clickColumn, int clickRow, int column, int row,
+                                               double forMs) {
     std::vector<Clock::time_point> changes;
     std::optional<Image> last = e2e::CaptureWindow(X(), window, InnerArea(column, row));
+    Click(clickColumn, clickRow);
     const Clock::time_point start = Clock::now();
     while (MillisecondsBetween(start, Clock::now()) < forMs) {
       std::optional<Image> now = e2e::CaptureWindow(X(), window, InnerArea(column, row));
       if (!now || !last || SameImage(*now, *last)) continue;
       changes.push_back(Clock::now());
-      if (frames) frames->push_back(*now);
       last = now;
     }
     return changes;
   }
 
   void Click(int column, int row) {
-    ASSERT_TRUE(Input().Click(window, BoardLeft + column * Tile + 21, boardTop + row * Tile + 21));
+    EXPECT_TRUE(Input().Click(window, BoardLeft + column * Tile + 21, boardTop + row * Tile + 21));
   }
 
   std::optional<e2e::TempDir> config;
@@ -104,41 +106,44 @@ TEST_F(FlipBench, FrameTimesAndProcessorUse) {
   StartGame();
   if (HasFatalFailure()) return;
 
-  // Frame times: the first pick of several turns; each flip is five frames and the final
-  // picture, 100 ms apart.
-  double worstErrorMs = 0;
-  int flipsMeasured = 0;
+  // The first pick of each turn: five frames 100 ms apart, then the full picture 100 ms later.
+  // The second pick below it: a miss holds the program for about two seconds.
+  double worstFrameErrorMs = 0, worstFinalErrorMs = 0;
+  double missCpuSeconds = 0, missWallMs = 0;
+  int flips = 0, misses = 0;
   for (int column = 0; column < 4; ++column) {
-    Click(column, 0);
-    const std::vector<Clock::time_point> changes = WatchCell(column, 0, 700);
-    ASSERT_EQ(changes.size(), 6u) << "frames seen for the flip of cell " << column << ",0";
+    const std::vector<Clock::time_point> changes = ClickAndWatch(column, 0, column, 0, 700);
+    ASSERT_EQ(changes.size(), 6u) << "changes seen in the flip of cell " << column << ",0";
     std::printf("flip %d:", column);
     for (std::size_t k = 0; k < changes.size(); ++k) {
-      const double at = MillisecondsBetween(changes[0], changes[k]);
-      worstErrorMs = std::max(worstErrorMs, std::abs(at - 100.0 * k));
-      std::printf(" %.1f", at);
+      const double errorMs = std::abs(MillisecondsBetween(changes[0], changes[k]) - 100.0 * k);
+      (k < 5 ? worstFrameErrorMs : worstFinalErrorMs) =
+          std::max(k < 5 ? worstFrameErrorMs : worstFinalErrorMs, errorMs);
+      std::printf(" %.1f", MillisecondsBetween(changes[0], changes[k]));
     }
     std::printf(" ms\n");
-    ++flipsMeasured;
+    ++flips;
 
-    // The second pick of the turn: a miss holds the program for about two seconds.
     const std::optional<double> cpuBefore = e2e::bench::CpuSeconds(game->Pid());
     const Clock::time_point clicked = Clock::now();
-    Click(column, 1);
-    const std::vector<Clock::time_point> secondChanges = WatchCell(column, 0, 2300);
+    const std::vector<Clock::time_point> firstPickBack = ClickAndWatch(column, 1, column, 0, 2300);
     const std::optional<double> cpuAfter = e2e::bench::CpuSeconds(game->Pid());
-    if (!secondChanges.empty() && cpuBefore && cpuAfter) {
-      // The first pick turned back: a miss, from the click to its last frame.
-      const double wallMs = MillisecondsBetween(clicked, secondChanges.back());
-      std::printf("miss after flip %d: %.0f ms, processor %.2f %%\n", column, wallMs,
-                  100.0 * (*cpuAfter - *cpuBefore) * 1000.0 / wallMs);
+    if (firstPickBack.size() == 6 && cpuBefore && cpuAfter) {  // a miss: the first pick turned back
+      missCpuSeconds += *cpuAfter - *cpuBefore;
+      missWallMs += MillisecondsBetween(clicked, firstPickBack.back());
+      ++misses;
     }
   }
-  std::printf("largest frame error against the 100 ms marks: %.2f ms over %d flips\n",
-              worstErrorMs, flipsMeasured);
-  RecordProperty("largest_frame_error_us", static_cast<int>(worstErrorMs * 1000));
+  std::printf("largest error of the five frames against the 100 ms marks: %.2f ms (%d flips)\n",
+              worstFrameErrorMs, flips);
+  std::printf("largest error of the full picture against the 500 ms mark: %.2f ms\n",
+              worstFinalErrorMs);
+  if (misses > 0)
+    std::printf("misses: %.0f ms each on average, processor %.2f %% of the wall time (%d misses)\n",
+                missWallMs / misses, 100.0 * missCpuSeconds * 1000.0 / missWallMs, misses);
+  RecordProperty("largest_frame_error_us", static_cast<int>(worstFrameErrorMs * 1000));
 
-  // Idle with the clock running (a press has started it).
+  // Idle with the clock running (the first press started it).
   const std::optional<double> before = e2e::bench::CpuSeconds(game->Pid());
   std::this_thread::sleep_for(std::chrono::seconds(30));
   const std::optional<double> after = e2e::bench::CpuSeconds(game->Pid());
