@@ -210,6 +210,8 @@ TEST_F(ScorePanelTest, LapsesShowOnlyOnceEveryPairIsFound) {
     EXPECT_TRUE(CountShows(174, row, gameState.players[row].lapses)) << row;
     EXPECT_TRUE(CountShows(117, row, gameState.players[row].pairs)) << row;
   }
+  // The clock stops and its context goes without a word; every picture made was deleted.
+  EXPECT_EQ(Close(), 0);
 }
 
 TEST_F(ScorePanelTest, ALapseCountAbove99Shows99AndIsKept) {
