@@ -156,7 +156,7 @@ std::int16_t ShowAboutBox(HWND owner, HINSTANCE instance, const char* iconName,
                           const char* title) {
   aboutBoxState.iconName = iconName;
   aboutBoxState.title = title;
-  const DLGPROC bound = MakeProcInstance(DLGPROC(ABOUTBOXFUNC), instance);
+  const DLGPROC bound = MakeProcInstance(ABOUTBOXFUNC, instance);
   if (bound == nullptr) return 0;
   aboutBoxState.instance = instance;
   DialogBox(instance, "ABOUT", owner, bound);

@@ -145,7 +145,8 @@ void ShowReportBox(HINSTANCE instance, HWND owner, const char* title, const char
   reportBoxState.title = title;
   reportBoxState.text = text;
   reportBoxState.instance = instance;
-  const DLGPROC bound = MakeProcInstance(DLGPROC(HMSGSHADOWDLG), instance);
+  const DLGPROC bound = MakeProcInstance(HMSGSHADOWDLG, instance);
+  if (bound == nullptr) return;
   DialogBox(instance, "MSGBOX", owner, bound);
   FreeProcInstance(bound);
 }
