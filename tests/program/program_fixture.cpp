@@ -12,6 +12,8 @@
 #include "engine/deal.h"
 #include "engine/game_state.h"
 #include "halloffame/hall_of_fame.h"
+#include "ui/about_box.h"
+#include "ui/report_box.h"
 #include "win/faults.h"
 #include "win/gdi.h"
 #include "win/headless.h"
@@ -91,6 +93,8 @@ void ProgramTest::ResetPlatformAndProgram() {
   shellState = ShellState{};
   drawingSet = SharedDrawingSet{};
   for (HallOfFameTable& table : hallOfFame) table = HallOfFameTable{};
+  reportBoxState = ReportBoxState{};  // its class registration went with the platform
+  aboutBoxState = AboutBoxState{};
   ResetRandomSeedForTesting();
   running_ = false;
   exitCode_ = -1;
