@@ -1,30 +1,16 @@
 #include "board/board_fixture.h"
 
-#include "backend/backend.h"
 #include "win/gdi.h"
+#include "win/headless.h"
 #include "win/kernel.h"
 #include "win/user.h"
 
 using namespace win;
 
-namespace win {
-namespace {
-std::function<void()> sleepObserver;
-}  // namespace
-
-// Stands in for the platform's Sleep (the linker then leaves that one out), so that a test can
-// look at the screen at every step of a busy wait: the program takes no messages there.
-void Sleep(DWORD ms) {
-  if (sleepObserver) sleepObserver();
-  backend::Sleep(ms);
-}
-
-}  // namespace win
-
 namespace boardtest {
 
 void SetSleepObserver(std::function<void()> observer) {
-  win::sleepObserver = std::move(observer);
+  headless::SetSleepObserver(std::move(observer));
 }
 
 void BoardTest::Boot(int boardSize, int playerCount, std::int16_t sound) {

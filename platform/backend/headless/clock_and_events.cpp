@@ -40,6 +40,10 @@ bool WaitEvent(Event& out, int timeoutMs) {
 
 std::uint32_t TickCount() { return TheDesktop().now; }
 
-void Sleep(unsigned ms) { TheDesktop().now += ms; }
+void Sleep(unsigned ms) {
+  Desktop& d = TheDesktop();
+  if (d.sleepObserver) d.sleepObserver();
+  d.now += ms;
+}
 
 }  // namespace backend

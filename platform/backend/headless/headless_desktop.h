@@ -33,6 +33,7 @@ struct Desktop {
   std::deque<Event> events;
   std::uint32_t now = 0;
   std::function<void()> idle;
+  std::function<void()> sleepObserver;
   int wakeUps = 0;
 };
 

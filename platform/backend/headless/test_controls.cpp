@@ -72,6 +72,9 @@ int BeepCount() { return TheDesktop().beeps; }
 DWORD Now() { return TheDesktop().now; }
 void AdvanceClock(DWORD ms) { TheDesktop().now += ms; }
 void SetIdleCallback(std::function<void()> idle) { TheDesktop().idle = std::move(idle); }
+void SetSleepObserver(std::function<void()> observer) {
+  TheDesktop().sleepObserver = std::move(observer);
+}
 int WakeUps() { return TheDesktop().wakeUps; }
 
 void Inject(const backend::Event& event) {

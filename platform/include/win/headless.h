@@ -56,6 +56,9 @@ void AdvanceClock(DWORD ms);
 // with a message (it would wait for ever).
 void SetIdleCallback(std::function<void()> idle);
 int WakeUps();  // waits that had to wait (a timeout other than 0)
+// Called at every sleep of a busy wait, before the clock moves on: the program takes no
+// messages there, so this is where a test looks at the frames of an animation.
+void SetSleepObserver(std::function<void()> observer);
 
 // --- Input ---------------------------------------------------------------------------------
 // Queues an event as the desktop would send it. Moved and Resized also move the surface.
