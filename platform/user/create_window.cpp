@@ -3,6 +3,7 @@
 
 #include "user/cp1252.h"
 #include "user/cursors.h"
+#include "user/dialog_records.h"
 #include "user/menu_bar.h"
 #include "user/painting.h"
 #include "user/window_state.h"
@@ -31,6 +32,13 @@ RECT DefaultPlace(int x, int y, int width, int height) {
   return {x, y, x + std::max(width, 0), y + std::max(height, 0)};
 }
 
+// A frameless popup of another window that is no dialog (a menu's popup, a shadow band) only
+// serves its owner: the desktop must never activate it, or the keyboard would go with it.
+bool ServesItsOwner(const Window& w) {
+  bool dialog = w.windowClass == FindClass(kDialogClassName);
+  return (w.style & WS_POPUP) && !(w.style & (WS_DLGFRAME | WS_THICKFRAME)) && w.owner && !dialog;
+}
+
 backend::SurfaceId CreateSurfaceFor(const Window& w) {
   backend::SurfaceSpec spec;
   spec.kind = DesktopDecorated(w) ? backend::SurfaceKind::Captioned
@@ -44,6 +52,7 @@ backend::SurfaceId CreateSurfaceFor(const Window& w) {
   if (Window* owner = FindWindow(w.owner); owner && owner->surface)
     spec.owner = owner->surface->id;
   spec.resizable = (w.style & WS_THICKFRAME) != 0;
+  spec.acceptsFocus = !ServesItsOwner(w);
   return backend::CreateSurface(spec);
 }
 

@@ -41,7 +41,7 @@ void SetMaximized(HWND window, bool maximized) {
 
 }  // namespace
 
-bool ChangeVisibility(HWND window, bool show, bool notify) {
+bool ChangeVisibility(HWND window, bool show, bool notify, bool activating) {
   Window* w = FindWindow(window);
   if (w == nullptr) return false;
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
@@ -52,7 +52,7 @@ bool ChangeVisibility(HWND window, bool show, bool notify) {
   VisibilitySnapshot before = TakeVisibilitySnapshot(*w);
   RECT covered = w->rect;
   if (show) w->style |= WS_VISIBLE; else w->style &= ~WS_VISIBLE;
-  if (!w->minimized) ShowSurface(*w, show, false);
+  if (!w->minimized) ShowSurface(*w, show, activating);
   ExposeChanges(before);
   if (!show && IsChildWindow(*w))
     if (Window* parent = FindWindow(w->parent)) AddToUpdate(*parent, Region(covered), true);
@@ -98,7 +98,7 @@ BOOL ShowWindow(HWND window, int command) {
       activate = true;
       break;
   }
-  ChangeVisibility(window, true);
+  ChangeVisibility(window, true, true, activate);
   w = FindWindow(window);
   if (w != nullptr && activate && !IsChildWindow(*w)) Activate(window, WA_ACTIVE, false);
   return wasVisible;

@@ -12,7 +12,9 @@ namespace win::core {
 void PlaceWindow(HWND window, const RECT& rect, bool repaint, bool fromDesktop);
 // Shows or hides without activating anything; returns whether the window was visible.
 // notify: send WM_SHOWWINDOW first (ShowWindow does; hiding a window being destroyed doesn't).
-bool ChangeVisibility(HWND window, bool show, bool notify = true);
+// activating: the caller activates the window next, so the desktop may hand it the keyboard
+// at once; otherwise the keyboard stays where it is.
+bool ChangeVisibility(HWND window, bool show, bool notify = true, bool activating = false);
 
 // Activation: WM_ACTIVATEAPP when the program becomes active, WM_ACTIVATE to the window that
 // loses and the one that gains it. fromDesktop: the desktop has activated the surface already.

@@ -85,8 +85,9 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
   s->visible = show;
   if (show && activate) {
     Raise(id);
-    TheDesktop().focused = id;
+    if (s->spec.acceptsFocus) TheDesktop().focused = id;
   }
+  if (!show && TheDesktop().focused == id) TheDesktop().focused = 0;  // as X11 reverts to none
 }
 
 void MoveSurface(SurfaceId id, int x, int y, int width, int height) {

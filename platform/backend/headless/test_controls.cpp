@@ -26,10 +26,12 @@ SurfaceState Surface(backend::SurfaceId id) {
   if (s == nullptr) return {};
   return {true,          s->spec.kind,       s->visible,  s->spec.x,        s->spec.y,
           s->spec.width, s->spec.height,     s->spec.title, s->spec.owner, s->spec.resizable,
-          s->hasIcon,    s->arrowCursor};
+          s->hasIcon,    s->arrowCursor,     s->spec.acceptsFocus};
 }
 
 std::vector<backend::SurfaceId> SurfacesTopFirst() { return TheDesktop().order; }
+
+backend::SurfaceId FocusedSurface() { return TheDesktop().focused; }
 
 backend::SurfaceId SurfaceOf(HWND window) {
   core::Window* w = core::FindWindow(window);

@@ -11,6 +11,9 @@ namespace {
 
 int wakeUps = 0;
 std::deque<Event> pending;  // the further characters of one SDL text event
+// The key whose text SDL sends after it, with the modifiers held then (SDL_GetModState tells
+// those of the latest event taken from the system, which may be later ones).
+SDL_Keysym lastKeyDown{};
 
 int Logical(int physical) {
   int scale = Scale();
@@ -35,8 +38,15 @@ bool WindowEvent(const SDL_WindowEvent& e, Event& out) {
       w->height = out.height;
       return true;
     case SDL_WINDOWEVENT_CLOSE: out.type = EventType::CloseRequested; return true;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EventType::FocusGained; return true;
-    case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EventType::FocusLost; return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+      // A popup that takes no focus may hold the keyboard for a moment while it is mapped.
+      if (!w->acceptsFocus) return false;
+      bool gained = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      NoteDesktopFocus(w->id, gained);
+      out.type = gained ? EventType::FocusGained : EventType::FocusLost;
+      return true;
+    }
     case SDL_WINDOWEVENT_EXPOSED: out.type = EventType::Exposed; return true;
     case SDL_WINDOWEVENT_ENTER: ApplyCursorOf(*w); return false;
     default: return false;
@@ -56,6 +66,7 @@ bool MouseEvent(Uint32 windowId, EventType type, int x, int y, int button, Event
 }
 
 bool KeyEvent(const SDL_KeyboardEvent& e, Event& out) {
+  if (e.type == SDL_KEYDOWN) lastKeyDown = e.keysym;
   unsigned key = VirtualKeyOf(e.keysym.sym);
   Window* w = WindowOfSdl(e.windowID);
   if (key == 0) return false;
@@ -68,6 +79,8 @@ bool KeyEvent(const SDL_KeyboardEvent& e, Event& out) {
 }
 
 bool TextEvent(const SDL_TextInputEvent& e, Event& out) {
+  // Alt+letter is a mnemonic, not typing: an edit field must not get the letter as well.
+  if (TextIsAltShortcut(lastKeyDown.mod, lastKeyDown.sym, e.text)) return false;
   Window* w = WindowOfSdl(e.windowID);
   for (char c : win::core::Utf8ToCp1252(e.text)) {
     Event typed;

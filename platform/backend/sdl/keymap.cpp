@@ -44,4 +44,11 @@ unsigned ModsOf(Uint16 sdlMods) {
   return mods;
 }
 
+bool TextIsAltShortcut(Uint16 sdlMods, SDL_Keycode key, const char* utf8) {
+  if (sdlMods & KMOD_MODE) return false;
+  // SDL names a character key by its character (a letter in upper case).
+  if (sdlMods & KMOD_RALT) return SDL_strcasecmp(utf8, SDL_GetKeyName(key)) == 0;
+  return (sdlMods & KMOD_LALT) && !(sdlMods & KMOD_CTRL);
+}
+
 }  // namespace backend::sdl

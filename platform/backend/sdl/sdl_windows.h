@@ -16,12 +16,15 @@ struct Window {
   SDL_Window* window = nullptr;
   int width = 0, height = 0;  // logical pixels
   SDL_Cursor* cursor = nullptr;  // null: the arrow
+  bool acceptsFocus = true;
 };
 
 Window* FindWindow(SurfaceId id);
 Window* WindowOfSdl(Uint32 sdlWindowId);
 // Whole logical pixels per pixel of the display (1 on ordinary screens).
 int Scale();
+// The desktop gave the keyboard to a surface that takes it, or took it away.
+void NoteDesktopFocus(SurfaceId id, bool gained);
 // Shows the cursor of the window the mouse is over.
 void ApplyCursorOf(Window& w);
 

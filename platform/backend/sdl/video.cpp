@@ -13,6 +13,7 @@ struct Video {
   std::map<SurfaceId, Window> windows;
   SurfaceId lastId = 0;
   int scale = 1;
+  SurfaceId keyboard = 0;  // the surface that holds the keyboard, 0: none of ours
 };
 
 Video& TheVideo() {
@@ -67,6 +68,14 @@ Window* WindowOfSdl(Uint32 sdlWindowId) {
 
 int Scale() { return TheVideo().scale; }
 
+void NoteDesktopFocus(SurfaceId id, bool gained) {
+  SurfaceId& keyboard = TheVideo().keyboard;
+  if (gained)
+    keyboard = id;
+  else if (keyboard == id)
+    keyboard = 0;
+}
+
 void ApplyCursorOf(Window& w) {
   SDL_SetCursor(w.cursor ? w.cursor : SDL_GetDefaultCursor());
 }
@@ -102,15 +111,18 @@ SurfaceId CreateSurface(const SurfaceSpec& spec) {
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (spec.kind == SurfaceKind::Borderless) flags |= SDL_WINDOW_BORDERLESS;
   if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (!spec.acceptsFocus) flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY;
+  // On X11 a popup menu window is override-redirect: the window manager neither decorates nor
+  // activates it, and it stays off the task bar.
+  if (!spec.acceptsFocus) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
   int scale = Scale();
   SDL_Window* window =
       SDL_CreateWindow(spec.title.c_str(), spec.x * scale, spec.y * scale,
                        std::max(spec.width, 1) * scale, std::max(spec.height, 1) * scale, flags);
   if (window == nullptr) return 0;
-  if (Window* owner = FindWindow(spec.owner)) SDL_SetWindowModalFor(window, owner->window);
+  Window* owner = FindWindow(spec.owner);
+  if (owner != nullptr && spec.acceptsFocus) SDL_SetWindowModalFor(window, owner->window);
   SurfaceId id = ++TheVideo().lastId;
-  TheVideo().windows[id] = Window{id, window, spec.width, spec.height, nullptr};
+  TheVideo().windows[id] = Window{id, window, spec.width, spec.height, nullptr, spec.acceptsFocus};
   return id;
 }
 
@@ -123,6 +135,7 @@ void DestroySurface(SurfaceId id) {
   }
   SDL_DestroyWindow(w->window);
   TheVideo().windows.erase(id);
+  NoteDesktopFocus(id, false);
 }
 
 void ShowSurface(SurfaceId id, bool show, bool activate) {
@@ -132,8 +145,18 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
     SDL_HideWindow(w->window);
     return;
   }
+  // Without a window manager SDL gives the keyboard to every window it maps, and nobody hands
+  // it on when that window goes: here it goes where the program activates, and stays put when
+  // a window is only shown.
+  bool mapping = (SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN) == 0;
   SDL_ShowWindow(w->window);
-  if (activate) SDL_RaiseWindow(w->window);
+  if (activate && w->acceptsFocus) {
+    SDL_RaiseWindow(w->window);
+    SDL_SetWindowInputFocus(w->window);
+    TheVideo().keyboard = id;
+  } else if (Window* holder = FindWindow(TheVideo().keyboard); mapping && holder && holder != w) {
+    SDL_SetWindowInputFocus(holder->window);
+  }
 }
 
 void MoveSurface(SurfaceId id, int x, int y, int width, int height) {

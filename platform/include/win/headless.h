@@ -32,9 +32,12 @@ struct SurfaceState {
   bool resizable = false;
   bool hasIcon = false;
   bool arrowCursor = true;  // false once a cursor picture of the program was set
+  bool acceptsFocus = true;
 };
 SurfaceState Surface(backend::SurfaceId id);
 std::vector<backend::SurfaceId> SurfacesTopFirst();
+// The surface the desktop last gave the keyboard to (shown with activation), 0 for none.
+backend::SurfaceId FocusedSurface();
 // The surface of the window's top-level window; 0 for a stale handle.
 backend::SurfaceId SurfaceOf(HWND window);
 

@@ -1,5 +1,7 @@
 // The window system on SDL's X11 driver: a window opens where it was put, shows what was
-// painted, and a real click arrives at the right client coordinates.
+// painted, and a real click arrives at the right client coordinates; without a window manager
+// the keyboard goes where the program activates and comes back when a box closes, and Alt+X
+// is a mnemonic that types nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,9 +51,9 @@ LRESULT SmokeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// Takes messages until `done` or a few seconds of real time have passed.
-bool PumpUntil(const std::function<bool()>& done) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+// Takes messages until `done` or `ms` milliseconds of real time have passed.
+bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   MSG msg;
   while (!done() && std::chrono::steady_clock::now() < deadline) {
     while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
@@ -96,6 +98,77 @@ TEST(SdlSmokeTest, AWindowShowsWhatWasPaintedAndTakesARealClick) {
   for (const MSG& m : mouse) EXPECT_EQ(m.lParam, MAKELPARAM(30, 40));
 
   DestroyWindow(w);
+  backend::Shutdown();
+}
+
+std::vector<MSG> typed;
+
+LRESULT KeyboardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR || message == WM_SYSCHAR) {
+    MSG m;
+    m.message = message;
+    m.wParam = wParam;
+    typed.push_back(m);
+    return 0;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The X window that has the keyboard, and the X window of a title, as xdotool names them.
+std::string FocusedXWindow() { return RunCommand("xdotool getwindowfocus 2>/dev/null").value_or(""); }
+std::string XWindowNamed(const std::string& title) {
+  return RunCommand("xdotool search --name '^" + title + "$' | head -1").value_or("");
+}
+
+TEST(SdlSmokeTest, TheKeyboardGoesWhereTheProgramActivatesAndAltXTypesNothing) {
+  XvfbDesktop desktop;
+  if (!desktop.Running()) GTEST_SKIP() << desktop.Error();
+  if (!HaveProgram("xdotool")) GTEST_SKIP() << "no xdotool";
+  ASSERT_TRUE(backend::Init());
+  WNDCLASS wc;
+  wc.lpfnWndProc = KeyboardProc;
+  wc.lpszClassName = "Keyboard";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND main = CreateWindow("Keyboard", "Bemaze keys", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200,
+                           HWND(), HMENU(), HINSTANCE(), nullptr);
+  ASSERT_TRUE(main);
+  std::string mainX;
+  ASSERT_TRUE(PumpUntil([&] { return !(mainX = XWindowNamed("Bemaze keys")).empty(); }));
+  EXPECT_TRUE(PumpUntil([&] { return FocusedXWindow() == mainX; }));
+
+  // A band beside it, shown without activation, as the report box's shadow is.
+  HWND band = CreateWindow("Keyboard", "Bemaze band", WS_POPUP, 350, 50, 7, 200, main, HMENU(),
+                           HINSTANCE(), nullptr);
+  ASSERT_TRUE(band);
+  ShowWindow(band, SW_SHOWNOACTIVATE);
+  std::string bandX;
+  ASSERT_TRUE(PumpUntil([&] { return !(bandX = XWindowNamed("Bemaze band")).empty(); }));
+  PumpUntil([] { return false; }, 500);  // time for the keyboard to move, if it would
+  EXPECT_EQ(FocusedXWindow(), mainX) << "the band took the keyboard";
+
+  HWND box = CreateWindow("Keyboard", "Bemaze box", WS_POPUP | WS_CAPTION, 100, 300, 200, 80,
+                          main, HMENU(), HINSTANCE(), nullptr);
+  ASSERT_TRUE(box);
+  ShowWindow(box, SW_SHOW);
+  std::string boxX;
+  ASSERT_TRUE(PumpUntil([&] { return !(boxX = XWindowNamed("Bemaze box")).empty(); }));
+  EXPECT_TRUE(PumpUntil([&] { return FocusedXWindow() == boxX; }));
+  DestroyWindow(box);
+  EXPECT_TRUE(PumpUntil([&] { return FocusedXWindow() == mainX; })) << "the keyboard is lost";
+
+  // Real key presses (XTest), with the focus on the main window.
+  ASSERT_EQ(GetFocus(), main);
+  ASSERT_TRUE(RunCommand("xdotool key alt+x y"));
+  ASSERT_TRUE(PumpUntil([] { return typed.size() >= 2; }));
+  PumpUntil([] { return typed.size() > 2; }, 500);
+  ASSERT_EQ(typed.size(), 2u);
+  EXPECT_EQ(typed[0].message, static_cast<UINT>(WM_SYSCHAR));
+  EXPECT_EQ(typed[0].wParam, static_cast<WPARAM>('x'));
+  EXPECT_EQ(typed[1].message, static_cast<UINT>(WM_CHAR));
+  EXPECT_EQ(typed[1].wParam, static_cast<WPARAM>('y'));
+
+  DestroyWindow(band);
+  DestroyWindow(main);
   backend::Shutdown();
 }
 
