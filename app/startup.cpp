@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/shell_state.h"
+#include "app/test_hooks.h"
 #include "engine/deal.h"
 #include "win/menu.h"
 #include "win/user.h"
@@ -15,11 +16,17 @@ void DisablePassButton() {
   if (shellState.passButton) EnableWindow(shellState.passButton, FALSE);
 }
 
+void FinishDeal() {
+  DisablePassButton();
+  TestHooksAfterDeal();
+}
+
 }  // namespace
 
 HWND StartBemazement(HINSTANCE instance, HINSTANCE previous, int show) {
+  StartTestHooks();
   SetTickCountSource(GetCurrentTime);
-  SetDealWindowStep(DisablePassButton);
+  SetDealWindowStep(FinishDeal);
   // A later copy uses the classes the first one registered.
   if (!previous && !RegisterWindowClasses(instance)) return HWND{};
   HWND mainWindow = CreateMainWindow(instance);
@@ -37,14 +44,18 @@ HWND StartBemazement(HINSTANCE instance, HINSTANCE previous, int show) {
 int RunMessageLoop() {
   MSG message;
   while (GetMessage(&message, HWND{}, 0, 0)) {
-    if (TranslateAccelerator(shellState.mainWindow, shellState.accelerators, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessage(&message);
+    if (!TranslateAccelerator(shellState.mainWindow, shellState.accelerators, &message)) {
+      TranslateMessage(&message);
+      DispatchMessage(&message);
+    }
+    TestHooksAfterMessage();
   }
   return message.wParam;
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
   if (!StartBemazement(instance, previous, show)) return 0;
-  return RunMessageLoop();
+  const int exitCode = RunMessageLoop();
+  TestHooksAtExit();
+  return exitCode;
 }

@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include <cctype>
+#include <chrono>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -15,6 +16,11 @@ namespace e2e {
 namespace {
 
 constexpr unsigned long UnicodeKeysymBase = 0x01000000;  // X's keysyms for any code point
+
+// Keys go at a fast typist's pace. A burst of them in one go lets SDL, which reads the
+// server's current keymap when one of its windows gains the focus, see a Shift that a later
+// event of the burst presses, and the program then takes Tab for Shift+Tab.
+constexpr std::chrono::milliseconds KeyPace{8};
 
 std::optional<std::vector<char32_t>> DecodeUtf8(const std::string& text) {
   std::vector<char32_t> points;
@@ -178,6 +184,8 @@ bool XInput::TapKeysym(unsigned long keysym) {
   SendKey(code, true);
   SendKey(code, false);
   if (shiftKey != 0) SendKey(shiftKey, false);
+  x_.Sync();
+  std::this_thread::sleep_for(KeyPace);
   return !trap.Failed() && (!shift || shiftKey != 0);
 }
 

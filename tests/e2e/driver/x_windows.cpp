@@ -122,4 +122,23 @@ std::vector<std::string> ViewableWindowTitles(const XConnection& x) {
   return titles;
 }
 
+std::vector<ProgramWindow> ProgramWindows(const XConnection& x, pid_t pid) {
+  std::vector<ProgramWindow> found;
+  XErrorTrap trap(x);
+  VisitTree(x.Display(), x.Root(), [&](Window window) {
+    if (!Viewable(x.Display(), window) || WindowPid(x, window) != pid) return;
+    if (const std::optional<WindowGeometry> g = GetWindowGeometry(x, window)) {
+      found.push_back({window, WindowTitle(x, window), *g});
+    }
+  });
+  trap.Failed();
+  return found;
+}
+
+bool MoveWindowTo(const XConnection& x, XWindow window, int rootX, int rootY) {
+  XErrorTrap trap(x);
+  XMoveWindow(x.Display(), window, rootX, rootY);
+  return !trap.Failed();
+}
+
 }  // namespace e2e

@@ -39,4 +39,17 @@ std::optional<XWindow> FindWindowByTitle(const XConnection& x, const std::string
 // The titles of every viewable window, for failure messages.
 std::vector<std::string> ViewableWindowTitles(const XConnection& x);
 
+// Every viewable window of the process, topmost first: dialogs without a caption, menus and
+// shadow bands have no title, so a test tells them apart by their place and size.
+struct ProgramWindow {
+  XWindow window = 0;
+  std::string title;
+  WindowGeometry geometry;
+};
+std::vector<ProgramWindow> ProgramWindows(const XConnection& x, pid_t pid);
+
+// Moves a top-level window as a window manager would (Xvfb runs none): its client area's
+// top-left corner goes to (rootX, rootY).
+bool MoveWindowTo(const XConnection& x, XWindow window, int rootX, int rootY);
+
 }  // namespace e2e

@@ -1,0 +1,37 @@
+// The end of a one-player game as the player meets it: the report box with its remark and
+// shadow, the NEW_NAME dialog asking for the name, and the Hall of Fame showing the table.
+// Each check adds failures (call with ASSERT_NO_FATAL_FAILURE) and leaves the dialog closed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "e2e/game/game_session.h"
+
+namespace e2e::game {
+
+// The remarks of the 4x4 column of the verdict table, by lapses 0 to 9 (9 and more share one).
+std::string FourByFourRemark(int lapses);
+
+// The report box shows `remark` next to the board's pattern, casts its two black bands, and
+// closes on Enter.
+void CheckAndCloseReportBox(const GameSession& game, const std::string& remark);
+
+// NEW_NAME shows "Board size NxN" and the proposed name selected; `typed` replaces it and
+// Enter takes it.
+void EnterHallOfFameName(const GameSession& game, const std::string& proposed, const std::string& typed);
+
+struct HallOfFameRow {
+  std::string name;
+  int lapses = 0;
+  int seconds = 0;
+};
+
+// The HOF dialog is titled "NxN Board", shows the rows in order and the other places empty,
+// and closes on Enter. boardSide: 4, 6 or 8.
+void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::vector<HallOfFameRow>& rows);
+
+// A message box of the game shows `text`; `key` answers it.
+void AnswerMessageBox(const GameSession& game, const std::string& text, const std::string& key);
+
+}  // namespace e2e::game

@@ -1,0 +1,65 @@
+#include "e2e/game/game_test.h"
+
+#include <thread>
+
+#include "e2e/driver/artifacts.h"
+#include "e2e/driver/screen_capture.h"
+
+namespace e2e::game {
+
+std::string BemazeExecutable() { return BEMAZE_EXE; }
+
+std::unique_ptr<GameSession> GameTest::StartGame(GameStart start) {
+  ProgramOptions options;
+  options.executable = start.executable.empty() ? BemazeExecutable() : start.executable;
+  options.windowTitle = "Bemazement";
+  options.configHome = start.configHome;
+  options.audio = start.audio;
+  options.environment = start.environment;
+  std::unique_ptr<ProgramUnderTest> program = StartProgram(options);
+  if (!program) return nullptr;
+  const std::optional<XWindow> window = program->WaitForWindow(X());
+  if (!window) {
+    ADD_FAILURE() << "no window \"Bemazement\" appeared: " << program->Describe();
+    return nullptr;
+  }
+  return std::make_unique<GameSession>(X(), Input(), std::move(program), *window, start.geometry);
+}
+
+::testing::AssertionResult ShowsText(const Image& picture, const std::string& utf8, const TextInk& text,
+                                               const TextLook& look, Rect area, const std::string& label) {
+  if (FindText(picture, text, look, area)) return ::testing::AssertionSuccess();
+  const std::filesystem::path seen = SaveArtifact(picture, label + "-actual");
+  const std::filesystem::path wanted = SaveArtifact(text.Picture(), label + "-expected");
+  return ::testing::AssertionFailure() << "the text \"" << utf8 << "\" (" << text.width << " x " << text.height
+                                       << " px, ink " << ColourName(look.ink) << ") is not in the area ("
+                                       << area.x << ", " << area.y << ", " << area.width << " x " << area.height
+                                       << ")\n  seen:     " << seen.string() << "\n  expected: " << wanted.string();
+}
+
+::testing::AssertionResult HasNoInk(const Image& picture, std::uint32_t ink, Rect area,
+                                              const std::string& label) {
+  const Image part = Crop(picture, area);
+  const int count = CountPixels(part, ink);
+  if (count == 0) return ::testing::AssertionSuccess();
+  const std::filesystem::path seen = SaveArtifact(picture, label + "-actual");
+  return ::testing::AssertionFailure() << count << " pixels of " << ColourName(ink) << " in the area (" << area.x
+                                       << ", " << area.y << ", " << area.width << " x " << area.height
+                                       << "), which should be empty\n  seen: " << seen.string();
+}
+
+std::optional<Image> SettledShot(const XConnection& x, XWindow window) {
+  // A picture that is the same twice, 30 ms apart, is one the program has finished drawing.
+  std::optional<Image> last;
+  return WaitFor<Image>([&]() -> std::optional<Image> {
+    std::optional<Image> shot = CaptureWindow(x, window);
+    if (!shot) return std::nullopt;
+    const bool same = last && !FirstDifference(*shot, *last);
+    last = shot;
+    if (same) return shot;
+    std::this_thread::sleep_for(Milliseconds(30));
+    return std::nullopt;
+  });
+}
+
+}  // namespace e2e::game

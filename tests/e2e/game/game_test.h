@@ -1,0 +1,33 @@
+// The base of the game's end-to-end scenarios: a private Xvfb, the game started on it, and
+// checks on what its windows show that leave the pictures behind when they fail.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "e2e/driver/xvfb_test.h"
+#include "e2e/game/game_session.h"
+#include "e2e/game/text_ink.h"
+
+namespace e2e::game {
+
+std::string BemazeExecutable();  // the bemaze of this build
+
+// The text is in `area` of the picture; on failure both the picture and the text are saved.
+::testing::AssertionResult ShowsText(const Image& picture, const std::string& utf8, const TextInk& text,
+                                     const TextLook& look, Rect area, const std::string& label);
+// No pixel of `area` has the colour; on failure the picture is saved.
+::testing::AssertionResult HasNoInk(const Image& picture, std::uint32_t ink, Rect area, const std::string& label);
+// What the window shows once its picture has stopped changing.
+std::optional<Image> SettledShot(const XConnection& x, XWindow window);
+
+class GameTest : public XvfbTest {
+ protected:
+  // Starts the game and waits until its main window is on the screen, ready for input; null
+  // after adding a failure.
+  std::unique_ptr<GameSession> StartGame(GameStart start = {});
+};
+
+}  // namespace e2e::game

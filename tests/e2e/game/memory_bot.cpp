@@ -1,0 +1,158 @@
+#include "e2e/game/memory_bot.h"
+
+namespace e2e::game {
+namespace {
+
+std::string Name(Cell cell) { return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")"; }
+
+}  // namespace
+
+std::string MemoryBot::Face(Cell cell) const {
+  const auto it = faces_.find(cell);
+  return it == faces_.end() ? "" : it->second;
+}
+
+std::optional<Cell> MemoryBot::Unseen(std::optional<Cell> besides) const {
+  for (int c = 0; c < Side(); ++c) {
+    for (int r = 0; r < Side(); ++r) {
+      const Cell cell{c, r};
+      if (!Seen(cell) && cell != besides) return cell;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Cell> MemoryBot::Partner(Cell cell) const {
+  const std::string face = Face(cell);
+  for (const auto& [other, otherFace] : faces_) {
+    if (other != cell && otherFace == face && !matched_.count(other)) return other;
+  }
+  return std::nullopt;
+}
+
+bool MemoryBot::KnownPair(Cell* a, Cell* b) const {
+  for (const auto& [cell, face] : faces_) {
+    if (matched_.count(cell)) continue;
+    if (const std::optional<Cell> partner = Partner(cell)) {
+      *a = cell;
+      *b = *partner;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MemoryBot::KnownDifferent(Cell* a, Cell* b) const {
+  for (const auto& [cell, face] : faces_) {
+    for (const auto& [other, otherFace] : faces_) {
+      if (matched_.count(cell) || matched_.count(other) || face == otherFace) continue;
+      *a = cell;
+      *b = other;
+      return true;
+    }
+  }
+  return false;
+}
+
+::testing::AssertionResult MemoryBot::Pick(Cell cell, std::string* face) {
+  if (!game_.ClickCell(cell.column, cell.row)) return ::testing::AssertionFailure() << "cannot click " << Name(cell);
+  const std::optional<std::string> shown = game_.WaitForFace(cell.column, cell.row);
+  if (!shown) return ::testing::AssertionFailure() << "cell " << Name(cell) << " did not turn up a face";
+  if (Seen(cell) && Face(cell) != *shown) {
+    return ::testing::AssertionFailure() << "cell " << Name(cell) << " showed " << Face(cell) << " before and "
+                                         << *shown << " now";
+  }
+  faces_[cell] = *shown;
+  *face = *shown;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult MemoryBot::PlayTurn(TurnStyle style, TurnReport* report) {
+  if (GameOver()) return ::testing::AssertionFailure() << "the game is over";
+  if (pendingFirst_) return ::testing::AssertionFailure() << "a first pick is pending";
+  TurnReport turn;
+  turn.player = current_;
+  Cell first{}, second{};
+  bool chosen = (style == TurnStyle::Lapse && KnownDifferent(&first, &second)) || KnownPair(&first, &second);
+  if (!chosen) {
+    const std::optional<Cell> unseen = Unseen();
+    if (!unseen) return ::testing::AssertionFailure() << "no cell left to turn up";
+    first = *unseen;
+  }
+  // Marks of the rules: a seen cell turned up, or a first pick whose partner was seen.
+  bool mark = Seen(first);
+  std::string firstFace, secondFace;
+  if (auto picked = Pick(first, &firstFace); !picked) return picked;
+  if (!chosen) {
+    if (const std::optional<Cell> partner = Partner(first)) {
+      mark = true;
+      second = *partner;
+    } else if (const std::optional<Cell> unseen = Unseen(first)) {
+      second = *unseen;
+    } else {
+      return ::testing::AssertionFailure() << "no second cell for " << Name(first);
+    }
+  }
+  const bool secondSeen = Seen(second);
+  if (auto picked = Pick(second, &secondFace); !picked) return picked;
+  turn.first = first;
+  turn.second = second;
+  if (firstFace == secondFace) {
+    turn.matched = true;
+    matched_.insert(first);
+    matched_.insert(second);
+    ++pairs_[current_];
+  } else {
+    turn.lapse = mark || secondSeen;
+    if (turn.lapse) ++lapses_[current_];
+    if (!game_.WaitForBack(second.column, second.row) || !game_.WaitForBack(first.column, first.row)) {
+      return ::testing::AssertionFailure() << "the miss " << Name(first) << " " << Name(second)
+                                           << " did not turn back face down";
+    }
+    NextPlayer();
+  }
+  if (report) *report = turn;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult MemoryBot::PlayToEnd() {
+  while (!GameOver()) {
+    if (auto turn = PlayTurn(TurnStyle::Perfect); !turn) return turn;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult MemoryBot::PickFirstOnly(Cell* picked) {
+  if (pendingFirst_) return ::testing::AssertionFailure() << "a first pick is pending";
+  std::optional<Cell> cell;
+  for (const auto& [seen, face] : faces_) {
+    if (!matched_.count(seen) && !Partner(seen)) cell = seen;
+  }
+  if (!cell) cell = Unseen();
+  if (!cell) return ::testing::AssertionFailure() << "no cell to pick";
+  bool mark = Seen(*cell);
+  std::string face;
+  if (auto result = Pick(*cell, &face); !result) return result;
+  mark = mark || Partner(*cell).has_value();
+  pendingFirst_ = *cell;
+  pendingMark_ = mark;
+  if (picked) *picked = *cell;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult MemoryBot::Pass() {
+  if (!pendingFirst_) return ::testing::AssertionFailure() << "no first pick to pass on";
+  const Rect button = game_.Geometry().PassButton();
+  if (!game_.Click({button.x + button.width / 2, button.y + button.height / 2})) {
+    return ::testing::AssertionFailure() << "cannot click PASS";
+  }
+  if (!game_.WaitForBack(pendingFirst_->column, pendingFirst_->row)) {
+    return ::testing::AssertionFailure() << "PASS did not turn " << Name(*pendingFirst_) << " face down";
+  }
+  if (pendingMark_) ++lapses_[current_];
+  pendingFirst_.reset();
+  NextPlayer();
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace e2e::game

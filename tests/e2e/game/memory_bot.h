@@ -1,0 +1,78 @@
+// A player that remembers every face it has seen, playing through the real screen and mouse.
+// It keeps its own account of the rules (whose turn it is, pairs, memory lapses) from what it
+// saw, so a test can hold the program's figures against it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <compare>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "e2e/game/game_session.h"
+
+namespace e2e::game {
+
+struct Cell {
+  int column = 0, row = 0;
+  auto operator<=>(const Cell&) const = default;
+};
+
+enum class TurnStyle {
+  Perfect,  // a known pair if there is one, else unseen cells: never a lapse
+  Lapse,    // two seen cells of different faces when it knows two: a sure miss and lapse
+};
+
+struct TurnReport {
+  int player = 0;  // who played the turn
+  Cell first, second;
+  bool matched = false;
+  bool lapse = false;  // the rules charge one
+};
+
+class MemoryBot {
+ public:
+  MemoryBot(const GameSession& game, int players) : game_(game), players_(players) {}
+
+  // A whole turn of two picks; after a miss it returns once both tiles are face down again.
+  ::testing::AssertionResult PlayTurn(TurnStyle style, TurnReport* report = nullptr);
+  // Plays perfect turns until the last pair is found.
+  ::testing::AssertionResult PlayToEnd();
+  // The first pick of a turn alone: a seen cell when it knows one (so that a PASS costs a
+  // lapse), else an unseen one.
+  ::testing::AssertionResult PickFirstOnly(Cell* picked = nullptr);
+  // PASS after PickFirstOnly; returns once the tile is face down again.
+  ::testing::AssertionResult Pass();
+
+  bool GameOver() const { return static_cast<int>(matched_.size()) == CellCount(); }
+  int CurrentPlayer() const { return current_; }
+  int Pairs(int player) const { return pairs_[player]; }
+  int Lapses(int player) const { return lapses_[player]; }
+  std::string Face(Cell cell) const;
+
+ private:
+  int Side() const { return game_.Geometry().boardSize; }
+  int CellCount() const { return Side() * Side(); }
+  bool Seen(Cell cell) const { return faces_.count(cell) != 0; }
+  std::optional<Cell> Unseen(std::optional<Cell> besides = std::nullopt) const;
+  std::optional<Cell> Partner(Cell cell) const;  // the other unmatched cell of its face
+  bool KnownPair(Cell* a, Cell* b) const;
+  bool KnownDifferent(Cell* a, Cell* b) const;
+  // Clicks the cell and learns its face; a seen cell must show the face it showed before.
+  ::testing::AssertionResult Pick(Cell cell, std::string* face);
+  void NextPlayer() { current_ = (current_ + 1) % players_; }
+
+  const GameSession& game_;
+  int players_;
+  int current_ = 0;
+  int pairs_[6] = {};
+  int lapses_[6] = {};
+  std::map<Cell, std::string> faces_;  // every cell seen so far
+  std::set<Cell> matched_;
+  std::optional<Cell> pendingFirst_;
+  bool pendingMark_ = false;
+};
+
+}  // namespace e2e::game

@@ -1,0 +1,34 @@
+# The game driven end to end. bemaze_e2e_game knows the game's screen (geometry, texts,
+# faces) and plays it; each scenario file is one executable whose tests ctest runs one by one
+# (and in parallel), each on a private Xvfb.
+include(GoogleTest)
+
+file(GLOB game_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/game/*.cpp)
+add_library(bemaze_e2e_game STATIC ${game_sources})
+target_link_libraries(bemaze_e2e_game PUBLIC bemaze_e2e_driver bemaze_platform_headless)
+target_include_directories(bemaze_e2e_game PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+target_compile_definitions(bemaze_e2e_game PRIVATE BEMAZE_EXE="$<TARGET_FILE:bemaze>")
+add_dependencies(bemaze_e2e_game bemaze)
+
+# SDL's desktop integration leaves a D-Bus connection for the sanitizer build's leak check.
+set(bemaze_e2e_environment
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/platform/sdl/lsan.supp")
+
+# bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [ENVIRONMENT <NAME=value...>])
+function(bemaze_e2e_scenarios name)
+  cmake_parse_arguments(S "" "TIMEOUT" "SOURCES;ENVIRONMENT" ${ARGN})
+  # The text renderer in the test process needs no resource of the program.
+  add_executable(${name} ${S_SOURCES} ${PROJECT_SOURCE_DIR}/tests/platform/user/no_resources.cpp)
+  target_link_libraries(${name} PRIVATE bemaze_e2e_game GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  if(NOT S_TIMEOUT)
+    set(S_TIMEOUT 180)
+  endif()
+  gtest_add_tests(TARGET ${name} SOURCES ${S_SOURCES} TEST_LIST added)
+  set_tests_properties(${added} PROPERTIES LABELS e2e TIMEOUT ${S_TIMEOUT}
+                       ENVIRONMENT "${bemaze_e2e_environment};${S_ENVIRONMENT}")
+endfunction()
+
+bemaze_e2e_scenarios(e2e_scenarios_start SOURCES scenarios_start_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_one_player SOURCES scenarios_one_player_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_preferences SOURCES scenarios_preferences_test.cpp)
