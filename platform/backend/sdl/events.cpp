@@ -14,6 +14,21 @@ std::deque<Event> pending;  // the further characters of one SDL text event
 // The key whose text SDL sends after it, with the modifiers held then (SDL_GetModState tells
 // those of the latest event taken from the system, which may be later ones).
 SDL_Keysym lastKeyDown{};
+// When SDL gives a window the keyboard it reports the modifiers held at that moment as pressed
+// there and then; a window activated while Alt is still down from Alt+O would take the Alt's
+// release for Alt pressed alone (the menu bar's key). The environment sent such a window no
+// key down either.
+struct {
+  Uint32 windowId = 0, time = 0;
+} focusGained;
+
+bool IsModifier(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT:
+    case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI: case SDLK_MODE: return true;
+    default: return false;
+  }
+}
 
 int Logical(int physical) {
   int scale = Scale();
@@ -44,6 +59,7 @@ bool WindowEvent(const SDL_WindowEvent& e, Event& out) {
       if (!w->acceptsFocus) return false;
       bool gained = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
       NoteDesktopFocus(w->id, gained);
+      if (gained) focusGained = {e.windowID, e.timestamp};
       out.type = gained ? EventType::FocusGained : EventType::FocusLost;
       return true;
     }
@@ -66,6 +82,9 @@ bool MouseEvent(Uint32 windowId, EventType type, int x, int y, int button, Event
 }
 
 bool KeyEvent(const SDL_KeyboardEvent& e, Event& out) {
+  if (e.type == SDL_KEYDOWN && IsModifier(e.keysym.sym) && e.windowID == focusGained.windowId &&
+      e.timestamp == focusGained.time)
+    return false;
   if (e.type == SDL_KEYDOWN) lastKeyDown = e.keysym;
   unsigned key = VirtualKeyOf(e.keysym.sym);
   Window* w = WindowOfSdl(e.windowID);

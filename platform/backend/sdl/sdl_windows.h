@@ -25,6 +25,8 @@ Window* WindowOfSdl(Uint32 sdlWindowId);
 int Scale();
 // The desktop gave the keyboard to a surface that takes it, or took it away.
 void NoteDesktopFocus(SurfaceId id, bool gained);
+// Shows or hides a window that takes no focus, without handing it the keyboard (X11).
+void ShowWithoutFocus(SDL_Window* window, bool show);
 // Shows the cursor of the window the mouse is over.
 void ApplyCursorOf(Window& w);
 

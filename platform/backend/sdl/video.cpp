@@ -141,6 +141,10 @@ void DestroySurface(SurfaceId id) {
 void ShowSurface(SurfaceId id, bool show, bool activate) {
   Window* w = FindWindow(id);
   if (w == nullptr) return;
+  if (!w->acceptsFocus) {
+    ShowWithoutFocus(w->window, show);
+    return;
+  }
   if (!show) {
     SDL_HideWindow(w->window);
     return;
@@ -150,7 +154,7 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
   // a window is only shown.
   bool mapping = (SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN) == 0;
   SDL_ShowWindow(w->window);
-  if (activate && w->acceptsFocus) {
+  if (activate) {
     SDL_RaiseWindow(w->window);
     SDL_SetWindowInputFocus(w->window);
     TheVideo().keyboard = id;

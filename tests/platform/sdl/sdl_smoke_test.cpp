@@ -104,7 +104,7 @@ TEST(SdlSmokeTest, AWindowShowsWhatWasPaintedAndTakesARealClick) {
 std::vector<MSG> typed;
 
 LRESULT KeyboardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CHAR || message == WM_SYSCHAR) {
+  if (message == WM_CHAR || message == WM_SYSCHAR || message == WM_SYSKEYDOWN) {
     MSG m;
     m.message = message;
     m.wParam = wParam;
@@ -146,6 +146,9 @@ TEST(SdlSmokeTest, TheKeyboardGoesWhereTheProgramActivatesAndAltXTypesNothing) {
   PumpUntil([] { return false; }, 500);  // time for the keyboard to move, if it would
   EXPECT_EQ(FocusedXWindow(), mainX) << "the band took the keyboard";
 
+  // A box takes the keyboard, Alt goes down there (as for Alt+O) and the box closes: the main
+  // window gets the keyboard back with Alt held, and must not see it go down (its release
+  // alone would open the menu bar).
   HWND box = CreateWindow("Keyboard", "Bemaze box", WS_POPUP | WS_CAPTION, 100, 300, 200, 80,
                           main, HMENU(), HINSTANCE(), nullptr);
   ASSERT_TRUE(box);
@@ -153,19 +156,27 @@ TEST(SdlSmokeTest, TheKeyboardGoesWhereTheProgramActivatesAndAltXTypesNothing) {
   std::string boxX;
   ASSERT_TRUE(PumpUntil([&] { return !(boxX = XWindowNamed("Bemaze box")).empty(); }));
   EXPECT_TRUE(PumpUntil([&] { return FocusedXWindow() == boxX; }));
+  PumpUntil([] { return false; }, 300);
+  ASSERT_TRUE(RunCommand("xdotool keydown alt"));
+  ASSERT_TRUE(PumpUntil([] { return !typed.empty(); }));
   DestroyWindow(box);
   EXPECT_TRUE(PumpUntil([&] { return FocusedXWindow() == mainX; })) << "the keyboard is lost";
+  PumpUntil([] { return false; }, 300);
+  ASSERT_TRUE(RunCommand("xdotool keyup alt"));
+  PumpUntil([] { return typed.size() > 1; }, 500);
+  EXPECT_EQ(typed.size(), 1u) << "the desktop's focus change pressed Alt again";
+  typed.clear();
 
   // Real key presses (XTest), with the focus on the main window.
   ASSERT_EQ(GetFocus(), main);
   ASSERT_TRUE(RunCommand("xdotool key alt+x y"));
-  ASSERT_TRUE(PumpUntil([] { return typed.size() >= 2; }));
-  PumpUntil([] { return typed.size() > 2; }, 500);
-  ASSERT_EQ(typed.size(), 2u);
-  EXPECT_EQ(typed[0].message, static_cast<UINT>(WM_SYSCHAR));
-  EXPECT_EQ(typed[0].wParam, static_cast<WPARAM>('x'));
-  EXPECT_EQ(typed[1].message, static_cast<UINT>(WM_CHAR));
-  EXPECT_EQ(typed[1].wParam, static_cast<WPARAM>('y'));
+  std::vector<std::pair<UINT, WPARAM>> expected = {
+      {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'X'}, {WM_SYSCHAR, 'x'}, {WM_CHAR, 'y'}};
+  ASSERT_TRUE(PumpUntil([&] { return typed.size() >= expected.size(); }));
+  PumpUntil([&] { return typed.size() > expected.size(); }, 500);
+  std::vector<std::pair<UINT, WPARAM>> got;
+  for (const MSG& m : typed) got.emplace_back(m.message, m.wParam);
+  EXPECT_EQ(got, expected);
 
   DestroyWindow(band);
   DestroyWindow(main);
