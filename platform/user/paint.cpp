@@ -13,6 +13,9 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   bool erase = w->eraseWanted;
   w->update.Clear();
   w->eraseWanted = false;
+  // Painting over its children, the window makes them paint again after it, also those that
+  // painted themselves since it was invalidated (a control drawing its new state at once).
+  if (!(w->style & WS_CLIPCHILDREN)) PassOnToChildren(*w, area, erase);
   *paint = PAINTSTRUCT{};
   paint->hdc = BeginPaintContext(*w, area);
   paint->rcPaint = area.Bounds();

@@ -12,6 +12,8 @@ namespace win::core {
 // visible. A window without WS_CLIPCHILDREN passes it on to the children it overlaps.
 void AddToUpdate(Window& w, Region area, bool erase);
 void InvalidateWhole(Window& w, bool erase);
+// `area` (the parent's client coordinates) must be painted again in the children it overlaps.
+void PassOnToChildren(Window& parent, const Region& area, bool erase);
 
 // Visibility of a window and its descendants before a change of geometry or visibility, so
 // that what becomes visible afterwards (and only that) is invalidated.

@@ -8,6 +8,8 @@ RECT Offset(const RECT& r, int dx, int dy) {
   return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
+}  // namespace
+
 void PassOnToChildren(Window& parent, const Region& area, bool erase) {
   for (HWND h : std::vector<HWND>(parent.children)) {
     Window* child = FindWindow(h);
@@ -24,6 +26,8 @@ void PassOnToChildren(Window& parent, const Region& area, bool erase) {
     AddToUpdate(*child, std::move(inside), erase);
   }
 }
+
+namespace {
 
 bool Scan(HWND handle, HWND& found) {
   Window* w = FindWindow(handle);

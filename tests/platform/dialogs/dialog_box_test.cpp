@@ -238,5 +238,34 @@ TEST_F(DialogBoxTest, ACaptionedDialogHasTheWindowManagersCaptionAndAFramelessOn
   EXPECT_NE(inside, 0xFFFFFFu);
 }
 
+// The report box's way: the procedure moves its button, shows itself and paints at once
+// while the button repaints itself as it takes the focus; the dialog's background must not
+// end up over the button.
+TEST_F(DialogBoxTest, AControlThatPaintedItselfIsPaintedAgainAfterItsDialog) {
+  HWND owner = MakeOwner();
+  dialogHandlers[WM_INITDIALOG] = [&](HWND dialog, WPARAM, LPARAM) {
+    HWND button = GetDlgItem(dialog, IDOK);
+    RECT r;
+    GetClientRect(button, &r);
+    MoveWindow(button, 40, 60, r.right, r.bottom, TRUE);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    UpdateWindow(dialog);
+    return TRUE;
+  };
+  std::uint32_t face = 0, onScreen = 0;
+  WhileModal({[&] {
+    HWND dialog = GetActiveWindow();
+    HWND button = GetDlgItem(dialog, IDOK);
+    face = headless::ClientPixel(button, 10, 8);
+    POINT p{10, 8};
+    ClientToScreen(button, &p);
+    headless::DesktopPixel(p.x, p.y, onScreen);
+    EndDialog(dialog, 0);
+  }});
+  RunDialog("MSGBOX", owner);
+  EXPECT_EQ(face, Pixel(RGB(192, 192, 192)));
+  EXPECT_EQ(onScreen, Pixel(RGB(192, 192, 192)));
+}
+
 }  // namespace
 }  // namespace dialogtest
