@@ -29,7 +29,7 @@ MenuPath PathTo(MenuCommand command) {
     case MenuCommand::Exit: return {GameTitle, {"e"}};
     case MenuCommand::Index: return {HelpTitle, {"i"}};
     case MenuCommand::HowToPlay: return {HelpTitle, {"h"}};
-    case MenuCommand::Commands: return {HelpTitle, {"Down", "Down", "Return"}};
+    case MenuCommand::Commands: return {HelpTitle, {"Down", "Down", "Down", "Return"}};
     case MenuCommand::UsingHelp: return {HelpTitle, {"u"}};
     case MenuCommand::About: return {HelpTitle, {"a"}};
   }

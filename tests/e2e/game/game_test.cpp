@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "e2e/driver/artifacts.h"
+#include "e2e/driver/file_bytes.h"
 #include "e2e/driver/screen_capture.h"
 
 namespace e2e::game {
@@ -24,6 +25,23 @@ std::unique_ptr<GameSession> GameTest::StartGame(GameStart start) {
     return nullptr;
   }
   return std::make_unique<GameSession>(X(), Input(), std::move(program), *window, start.geometry);
+}
+
+std::filesystem::path GameTest::ConfigWith(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::optional<TempDir> dir = TempDir::Create("bemaze-config");
+  if (!dir) {
+    ADD_FAILURE() << "cannot make a configuration folder";
+    return {};
+  }
+  const std::filesystem::path home = dir->Path();
+  configs_.push_back(std::move(*dir));
+  std::filesystem::create_directories(home / "bemazement");
+  for (const auto& [name, bytes] : files) {
+    if (!WriteFileBytes(home / "bemazement" / name, {bytes.begin(), bytes.end()})) {
+      ADD_FAILURE() << "cannot write " << name;
+    }
+  }
+  return home;
 }
 
 ::testing::AssertionResult ShowsText(const Image& picture, const std::string& utf8, const TextInk& text,

@@ -6,7 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "e2e/driver/temp_dir.h"
 #include "e2e/driver/xvfb_test.h"
 #include "e2e/game/game_session.h"
 #include "e2e/game/text_ink.h"
@@ -28,6 +31,12 @@ class GameTest : public XvfbTest {
   // Starts the game and waits until its main window is on the screen, ready for input; null
   // after adding a failure.
   std::unique_ptr<GameSession> StartGame(GameStart start = {});
+  // A configuration home of this test's own, holding these files (name, bytes) in the
+  // program's folder "bemazement"; it goes when the test ends.
+  std::filesystem::path ConfigWith(const std::vector<std::pair<std::string, std::string>>& files);
+
+ private:
+  std::vector<TempDir> configs_;
 };
 
 }  // namespace e2e::game
