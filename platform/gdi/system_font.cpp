@@ -2,6 +2,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <array>
@@ -33,10 +36,15 @@ FT_Face OpenFace() {
   if (tried) return face;
   tried = true;
   if (FT_Init_FreeType(&library) != 0) return nullptr;
+  // Interpreter 40 follows the font's hints only vertically unless monochrome hinting is asked
+  // for: stems and counters keep their design widths instead of growing to whole pixels across,
+  // which is what keeps the text as narrow as the environment's.
+  FT_UInt interpreter = TT_INTERPRETER_VERSION_40;
+  FT_Property_Set(library, "truetype", "interpreter-version", &interpreter);
   if (FT_New_Memory_Face(library, embedded_font_LiberationSans_Bold,
                          static_cast<FT_Long>(embedded_font_LiberationSans_Bold_size), 0,
                          &face) != 0 ||
-      FT_Set_Pixel_Sizes(face, 0, kPixelSize) != 0) {
+      FT_Set_Char_Size(face, kPixelWidth * 64, kPixelSize * 64, 72, 72) != 0) {
     face = nullptr;
   }
   return face;
@@ -48,9 +56,12 @@ Glyph Render(unsigned char c) {
   FT_Face face = OpenFace();
   if (face == nullptr) return glyph;
   const FT_UInt index = FT_Get_Char_Index(face, ToUnicode(c));
-  if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return glyph;
+  if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_AUTOHINT) != 0) return glyph;
   FT_GlyphSlot slot = face->glyph;
   glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  // Unhinted across, a stem is about 1.6 pixels and the monochrome rasteriser makes it one or
+  // two by where it falls; widened a little, nearly all come out two, as a bold screen font's.
+  FT_Outline_EmboldenXY(&slot->outline, kEmbolden, 0);
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return glyph;

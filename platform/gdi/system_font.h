@@ -1,6 +1,8 @@
 // The system font: the embedded Liberation Sans Bold, rendered once per character by FreeType
-// without anti-aliasing (hinted for monochrome), in the 16-pixel cell of the environment's
-// system font: 13 rows above the baseline, 3 below.
+// without anti-aliasing, in the 16-pixel cell of the environment's system font: 13 rows above
+// the baseline, 3 below. It is drawn 12 pixels high and 11 wide (hinted only vertically), which
+// gives the environment's average width of 7 and its narrow lower case, so the dialogs' labels
+// fit their controls.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,9 @@
 
 namespace win::gdi {
 
-inline constexpr int kPixelSize = 12;
+inline constexpr int kPixelSize = 12;   // the em's height
+inline constexpr int kPixelWidth = 11;  // the em's width
+inline constexpr long kEmbolden = 19;   // 26.6 pixels added to each glyph's width, about 0.3
 inline constexpr int kCellHeight = 16;
 inline constexpr int kAscent = 13;
 

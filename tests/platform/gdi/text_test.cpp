@@ -36,11 +36,11 @@ TEST_F(TextTest, SystemFontHasTheCellAndWidthsTheDialogsCountOn) {
   EXPECT_EQ(tm.tmAscent, 13);
   EXPECT_EQ(tm.tmDescent, 3);
   EXPECT_EQ(tm.tmAveCharWidth, 7);
-  // The label is 56 dialog units, 98 pixels, wide. The monochrome hinter's advances make the
-  // text 95 pixels (the font's unhinted advances would make it 96).
+  // The label is 56 dialog units, 98 pixels, wide; drawn 11 pixels wide to the em, the text
+  // takes 88 of them.
   const char* label = "Name of player 1";
   const DWORD extent = GetTextExtent(dc, label, static_cast<int>(std::strlen(label)));
-  EXPECT_EQ(LOWORD(extent), 95);
+  EXPECT_EQ(LOWORD(extent), 88);
   EXPECT_EQ(HIWORD(extent), 16);
   EXPECT_EQ(LOWORD(GetTextExtent(dc, "", 0)), 0);
   // Windows-1252: the euro sign at 0x80 is a glyph of its own, not the missing-glyph box of
