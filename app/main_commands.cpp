@@ -56,6 +56,9 @@ void RequestHelp(UINT command, std::uintptr_t data) {
 }
 
 void MainWindowCommand(HWND mainWindow, int id) {
+  // A menu command posted before a modal box opened reaches this window inside the box's loop;
+  // a second Preferences or a new deal there would leave the game and the settings at odds.
+  if (!IsWindowEnabled(mainWindow)) return;
   switch (id) {
     case HallOfFame4x4:
     case HallOfFame6x6:

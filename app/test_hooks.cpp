@@ -19,7 +19,7 @@ struct TestHooks {
   bool checkInvariants = false;
   bool reportGdi = false;
   int gdiObjectsAtStart = 0;
-  int iconsAtStart = 0;
+  int iconsAfterStartUp = -1;
   bool offerResult = false;
   std::int16_t resultLapses = 0;
   std::int16_t resultSeconds = 0;
@@ -68,7 +68,6 @@ void StartTestHooks() {
   hooks.checkInvariants = Enabled("BEMAZE_TEST_INVARIANTS");
   hooks.reportGdi = Enabled("BEMAZE_TEST_GDI_REPORT");
   hooks.gdiObjectsAtStart = win::GdiLiveObjectCount();
-  hooks.iconsAtStart = win::GdiLiveIconCount();
 }
 
 void TestHooksAfterDeal() {
@@ -76,6 +75,8 @@ void TestHooksAfterDeal() {
 }
 
 void TestHooksAfterMessage() {
+  // Icons are counted once the window classes, which keep theirs for the run, are registered.
+  if (hooks.iconsAfterStartUp < 0) hooks.iconsAfterStartUp = win::GdiLiveIconCount();
   if (hooks.offerResult) {
     hooks.offerResult = false;  // once; the dialogs below run loops of their own
     RecordHallOfFameResult(gameState.settings.playerNames[0], BoardIndex(), hooks.resultLapses,
@@ -88,8 +89,9 @@ void TestHooksAfterMessage() {
 
 void TestHooksAtExit() {
   if (!hooks.reportGdi) return;
-  std::fprintf(stderr, "bemaze: TEST HOOK: gdi objects at start %d, at exit %d; icons at start %d, at exit %d\n",
-               hooks.gdiObjectsAtStart, win::GdiLiveObjectCount(), hooks.iconsAtStart,
+  std::fprintf(stderr,
+               "bemaze: TEST HOOK: gdi objects at start %d, at exit %d; icons after start-up %d, at exit %d\n",
+               hooks.gdiObjectsAtStart, win::GdiLiveObjectCount(), hooks.iconsAfterStartUp,
                win::GdiLiveIconCount());
   std::fflush(stderr);
 }

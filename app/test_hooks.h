@@ -5,8 +5,8 @@
 //   BEMAZE_TEST_ELAPSED=N     every deal starts the game clock at N seconds (0 to 999)
 //   BEMAZE_TEST_INVARIANTS=1  the game record is checked after every message the main loop
 //                             handles; a broken rule ends the program with a message (abort)
-//   BEMAZE_TEST_GDI_REPORT=1  the live GDI object and icon counts at start and at exit go
-//                             to stderr when the message loop has ended
+//   BEMAZE_TEST_GDI_REPORT=1  the live GDI objects at start and at exit, and the icons once
+//                             started and at exit, go to stderr when the message loop has ended
 //   BEMAZE_TEST_RESULT=L,S    at the first message of the main loop, a finished one-player
 //                             game with L lapses in S seconds is offered to the Hall of Fame
 //                             of the current board, as the end of a game does

@@ -36,3 +36,14 @@ bemaze_e2e_scenarios(e2e_scenarios_two_players SOURCES scenarios_two_players_tes
 bemaze_e2e_scenarios(e2e_scenarios_timeout SOURCES scenarios_timeout_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_damaged_files SOURCES scenarios_damaged_files_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_help SOURCES scenarios_help_test.cpp)
+
+# The installed program: each test installs this build into a prefix of its own.
+bemaze_e2e_scenarios(e2e_install SOURCES install_test.cpp)
+target_compile_definitions(e2e_install PRIVATE BEMAZE_BUILD_DIR="${CMAKE_BINARY_DIR}"
+                           CMAKE_COMMAND="${CMAKE_COMMAND}")
+
+# Robustness: the monkey (60 s in the sanitizer build, a short run otherwise).
+bemaze_e2e_scenarios(e2e_monkey SOURCES monkey_test.cpp TIMEOUT 300)
+if(BEMAZE_SANITIZE)
+  target_compile_definitions(e2e_monkey PRIVATE BEMAZE_E2E_SANITIZED)
+endif()

@@ -1,12 +1,9 @@
 // Scenario: the Help menu hands each page to the desktop's viewer (a stand-in xdg-open on PATH
 // writes down what it was given), and About shows its box.
-#include <sys/stat.h>
-
-#include <cstdlib>
-
 #include "e2e/driver/bmp_file.h"
 #include "e2e/driver/file_bytes.h"
 #include "e2e/driver/screen_expectations.h"
+#include "e2e/game/fake_viewer.h"
 #include "e2e/game/game_test.h"
 #include "e2e/game/main_window_picture.h"
 
@@ -20,37 +17,18 @@ class HelpScenario : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    std::optional<TempDir> dir = TempDir::Create("bemaze-viewer");
-    ASSERT_TRUE(dir);
-    viewer_.emplace(std::move(*dir));
-    const std::filesystem::path script = viewer_->Path() / "xdg-open";
-    const std::string text = "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + Opened().string() + "\"\n";
-    ASSERT_TRUE(WriteFileBytes(script, {text.begin(), text.end()}));
-    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    viewer_ = FakeViewer::Create();
+    ASSERT_TRUE(viewer_);
     GameStart start;
-    const char* path = std::getenv("PATH");
-    start.environment = {{"PATH", viewer_->Path().string() + ":" + (path ? path : "/usr/bin:/bin")}};
+    start.environment = {viewer_->PathVariable()};
     game_ = StartGame(start);
     ASSERT_TRUE(game_);
   }
 
-  std::filesystem::path Opened() const { return viewer_->Path() / "opened.txt"; }
+  std::optional<std::string> NextOpened() { return viewer_->NextOpened(); }
 
-  // The next document the viewer was asked to open.
-  std::optional<std::string> NextOpened() {
-    std::optional<std::string> line = WaitFor<std::string>([&]() -> std::optional<std::string> {
-      const std::string all = ReadFileText(Opened());
-      const std::size_t end = all.find('\n', consumed_);
-      if (end == std::string::npos) return std::nullopt;
-      return all.substr(consumed_, end - consumed_);
-    });
-    if (line) consumed_ += line->size() + 1;
-    return line;
-  }
-
-  std::optional<TempDir> viewer_;
+  std::unique_ptr<FakeViewer> viewer_;
   std::unique_ptr<GameSession> game_;
-  std::size_t consumed_ = 0;
 };
 
 struct HelpCase {
