@@ -5,7 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --test default asan release
 status=0
-ctest --preset default -j "$(nproc)" --label-exclude bench || status=1
-ctest --preset asan -j "$(nproc)" --label-exclude bench || status=1
+for preset in default asan; do
+  ctest --preset "$preset" -j "$(nproc)" --label-exclude 'bench|e2e' || status=1
+  # The end-to-end tests drive real windows with real input and watch the clock: one at a
+  # time, so that a loaded machine cannot make them miss a frame or a key.
+  ctest --preset "$preset" --label-regex e2e || status=1
+done
 ctest --preset release --label-regex bench || status=1
 exit $status

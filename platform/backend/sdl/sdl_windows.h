@@ -27,6 +27,8 @@ int Scale();
 void NoteDesktopFocus(SurfaceId id, bool gained);
 // Shows or hides a window that takes no focus, without handing it the keyboard (X11).
 void ShowWithoutFocus(SDL_Window* window, bool show);
+// After SDL_Init: an X protocol error about a window already gone no longer ends the program.
+void SurviveXErrors();
 // Shows the cursor of the window the mouse is over.
 void ApplyCursorOf(Window& w);
 

@@ -93,6 +93,7 @@ bool Init() {
   // A click that activates a window is still a click, as it always was on this desktop.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  SurviveXErrors();
   TheVideo().scale = ChooseScale();
   SDL_StartTextInput();
   return true;
