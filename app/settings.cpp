@@ -33,12 +33,6 @@ std::int16_t SoundFrom(int value) {
   return static_cast<std::int16_t>(value == SoundOn || value == SoundOff ? value : SoundOn);
 }
 
-bool WriteNumber(const char* key, int value) {
-  char text[12];
-  wsprintf(text, "%d", value);
-  return WritePrivateProfileString(Section, key, text, SettingsFile);
-}
-
 void ReportSettingsNotSaved() {
   char path[OFS_MAXPATHNAME + 16] = "";
   UINT length = GetWindowsDirectory(path, OFS_MAXPATHNAME);
@@ -63,15 +57,19 @@ void ReadSettings() {
                             PlayerNameSize, SettingsFile);
 }
 
-// Stops at the first failure: one message is enough, and the file keeps its old value.
+// The nine keys in their order, in one replacement of the file: a crash while saving leaves the
+// old settings or the new ones, never some of each. On failure the old file stays as it was.
 bool WriteSettings() {
   const GameSettings& settings = gameState.settings;
-  bool written = WriteNumber("BoardSize", settings.boardSize) &&
-                 WriteNumber("NumPlayer", settings.playerCount) &&
-                 WriteNumber("Sound", settings.sound);
-  for (int i = 0; written && i < MaxPlayers; ++i)
-    written = WritePrivateProfileString(Section, NameKeys[i], settings.playerNames[i],
-                                        SettingsFile);
+  char boardSize[12], playerCount[12], sound[12];
+  wsprintf(boardSize, "%d", settings.boardSize);
+  wsprintf(playerCount, "%d", settings.playerCount);
+  wsprintf(sound, "%d", settings.sound);
+  PROFILEENTRY entries[3 + MaxPlayers] = {
+      {"BoardSize", boardSize}, {"NumPlayer", playerCount}, {"Sound", sound}};
+  for (int i = 0; i < MaxPlayers; ++i) entries[3 + i] = {NameKeys[i], settings.playerNames[i]};
+  const bool written =
+      WritePrivateProfileEntries(Section, entries, 3 + MaxPlayers, SettingsFile) != FALSE;
   if (!written) ReportSettingsNotSaved();
   return written;
 }

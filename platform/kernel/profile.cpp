@@ -37,19 +37,28 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
   return lstrlen(buffer);
 }
 
-BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-  if (section == nullptr || key == nullptr || value == nullptr || fileName == nullptr) {
-    return FALSE;
+BOOL WritePrivateProfileEntries(LPCSTR section, const PROFILEENTRY* entries, int count,
+                                LPCSTR fileName) {
+  if (section == nullptr || entries == nullptr || count < 0 || fileName == nullptr) return FALSE;
+  for (int i = 0; i < count; ++i) {
+    if (entries[i].key == nullptr || entries[i].value == nullptr) return FALSE;
+    if (!profile::CanStore(section, entries[i].key, entries[i].value)) return FALSE;
   }
-  if (!profile::CanStore(section, key, value)) return FALSE;
   const std::optional<std::string> path = kernel::PathInWindowsDirectory(fileName, true);
   if (!path) return FALSE;
   int error = 0;
   std::optional<std::string> old = kernel::ReadWholeFile(*path, error);
-  // A file that exists but cannot be read must not be replaced by one holding only this key.
+  // A file that exists but cannot be read must not be replaced by one holding only these keys.
   if (!old && error != ENOENT) return FALSE;
-  const std::string updated = profile::WithValue(old ? *old : std::string(), section, key, value);
+  std::string updated = old ? *old : std::string();
+  for (int i = 0; i < count; ++i)
+    updated = profile::WithValue(updated, section, entries[i].key, entries[i].value);
   return kernel::ReplaceFileContents(*path, updated, error) ? TRUE : FALSE;
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  const PROFILEENTRY entry{key, value};
+  return WritePrivateProfileEntries(section, &entry, 1, fileName);
 }
 
 }  // namespace win

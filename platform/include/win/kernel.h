@@ -34,6 +34,15 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
 // be written (the old one is then left as it was) or when a name or the value holds a line
 // break (or a key holds "=", a section "]"), which the file could not keep.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+// Several keys of one section in one replacement of the file: the same result as writing each
+// with WritePrivateProfileString in turn, but a crash in between leaves the old file or the new
+// one, never a mixture. Nothing is written when any entry could not be stored.
+struct PROFILEENTRY {
+  LPCSTR key;
+  LPCSTR value;
+};
+BOOL WritePrivateProfileEntries(LPCSTR section, const PROFILEENTRY* entries, int count,
+                                LPCSTR fileName);
 
 // --- Files ---------------------------------------------------------------------------------
 inline constexpr UINT OF_READ = 0x0000;

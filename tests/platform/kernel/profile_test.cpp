@@ -98,6 +98,21 @@ TEST_F(ProfileTest, WritingTheTenSettingsGivesExactlyTheirLines) {
   EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
+// Several keys go to the file in one replacement, so a crash leaves the old file or the new.
+TEST_F(ProfileTest, EntriesWrittenTogetherReplaceTheFileOnceAndAllOrNothing) {
+  WriteFile("Bemaze.ini", "; kept\r\n[Bemazement]\r\nSound=150\r\n");
+  const PROFILEENTRY entries[] = {{"BoardSize", "8"}, {"Sound", "151"}, {"Player1", "Ann"}};
+  faults::Reset();
+  ASSERT_TRUE(WritePrivateProfileEntries("Bemazement", entries, 3, "Bemaze.ini"));
+  EXPECT_EQ(faults::CallCount(Site::ReplaceFile), 1);
+  EXPECT_EQ(ReadFile("Bemaze.ini"),
+            "; kept\r\n[Bemazement]\r\nSound=151\r\nBoardSize=8\r\nPlayer1=Ann\r\n");
+
+  const PROFILEENTRY withABadOne[] = {{"BoardSize", "4"}, {"Player2", "two\nlines"}};
+  EXPECT_FALSE(WritePrivateProfileEntries("Bemazement", withABadOne, 2, "Bemaze.ini"));
+  EXPECT_EQ(ReadInt("BoardSize", 0), 8u) << "nothing is written when one entry is refused";
+}
+
 TEST_F(ProfileTest, AWriteKeepsEveryOtherLineInItsPlace) {
   WriteFile("Bemaze.ini",
             "; kept\n"
