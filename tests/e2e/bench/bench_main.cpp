@@ -1,12 +1,17 @@
 // Side-by-side start-up figures under Xvfb for the programs named on the command line:
 //   e2e_startup_bench [--runs N] [--resident-after S] [--idle S] --program LABEL TITLE EXE ...
-// Prints one row per program; fails when a program gives no figures.
+//                     [--game LABEL TITLE EXE]
+// Prints one row per program, the first being the floor the others are held against, then the
+// game's own figures; fails when a program gives no figures. The targets are shown, not
+// enforced: these are measurements.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "e2e/bench/game_figures.h"
 #include "e2e/bench/startup_figures.h"
 
 namespace {
@@ -25,8 +30,8 @@ bool ParseArguments(int argc, char** argv, BenchSettings* settings, std::vector<
       settings->residentAfterSeconds = std::atof(argv[++i]);
     } else if (arg == "--idle" && left >= 1) {
       settings->idleSeconds = std::atof(argv[++i]);
-    } else if (arg == "--program" && left >= 3) {
-      programs->push_back({argv[i + 1], argv[i + 2], argv[i + 3]});
+    } else if ((arg == "--program" || arg == "--game") && left >= 3) {
+      programs->push_back({argv[i + 1], argv[i + 2], argv[i + 3], arg == "--game"});
       i += 3;
     } else {
       std::fprintf(stderr, "unexpected argument: %s\n", arg.c_str());
@@ -41,25 +46,77 @@ double Median(const std::vector<double>& sorted) {
   return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
 }
 
+constexpr double FirstFrameTarget = 1.4;  // times the floor's
+constexpr double ResidentTargetMiB = 12;
+constexpr double FlipErrorTargetMs = 3;
+
+const char* Verdict(bool met) { return met ? "ok" : "MISSED"; }
+
 void PrintTable(const std::vector<BenchProgram>& programs, const std::vector<ProgramFigures>& figures,
                 const BenchSettings& settings) {
-  std::printf("\n%-20s %28s %12s %16s %16s\n", "program", "first frame ms: median (range)", "vs. first",
-              "resident after", "CPU while idle");
-  std::printf("%-20s %28s %12s %13.0f s %14.0f s\n", "", "", "", settings.residentAfterSeconds, settings.idleSeconds);
-  const double floorMs = figures.front().firstFrameMs.empty() ? 0 : Median(figures.front().firstFrameMs);
+  std::printf("\n%-18s %26s %8s %14s %8s %18s %8s\n", "program", "first frame ms: median", "ratio",
+              "resident", "ratio", "CPU while idle", "ratio");
+  std::printf("%-18s %26s %8s %11.0f s %8s %15.0f s %8s\n", "", "(range)", "", settings.residentAfterSeconds, "",
+              settings.idleSeconds, "");
+  const ProgramFigures& floor = figures.front();
+  const double floorMs = floor.firstFrameMs.empty() ? 0 : Median(floor.firstFrameMs);
   for (std::size_t i = 0; i < programs.size(); ++i) {
     const ProgramFigures& f = figures[i];
-    char frame[64] = "-", ratio[32] = "-", resident[32] = "-", cpu[32] = "-";
+    char frame[64] = "-", frameRatio[32] = "-", resident[32] = "-", residentRatio[32] = "-", cpu[32] = "-",
+         cpuRatio[32] = "-";
     if (!f.firstFrameMs.empty()) {
       const double median = Median(f.firstFrameMs);
       std::snprintf(frame, sizeof frame, "%.1f (%.1f-%.1f)", median, f.firstFrameMs.front(), f.firstFrameMs.back());
-      if (floorMs > 0) std::snprintf(ratio, sizeof ratio, "x %.2f", median / floorMs);
+      if (floorMs > 0) std::snprintf(frameRatio, sizeof frameRatio, "x %.2f", median / floorMs);
     }
-    if (f.residentKiB) std::snprintf(resident, sizeof resident, "%.1f MiB", *f.residentKiB / 1024.0);
-    if (f.idleCpuPercent) std::snprintf(cpu, sizeof cpu, "%.2f %%", *f.idleCpuPercent);
-    std::printf("%-20s %28s %12s %16s %16s\n", programs[i].label.c_str(), frame, ratio, resident, cpu);
+    if (f.residentKiB) {
+      std::snprintf(resident, sizeof resident, "%.1f MiB", *f.residentKiB / 1024.0);
+      if (floor.residentKiB) std::snprintf(residentRatio, sizeof residentRatio, "x %.2f", double(*f.residentKiB) / *floor.residentKiB);
+    }
+    if (f.idleCpuPercent) {
+      std::snprintf(cpu, sizeof cpu, "%.3f %%%s", *f.idleCpuPercent, programs[i].game ? " (clock)" : "");
+      if (floor.idleCpuPercent && *floor.idleCpuPercent > 0)
+        std::snprintf(cpuRatio, sizeof cpuRatio, "x %.1f", *f.idleCpuPercent / *floor.idleCpuPercent);
+    }
+    std::printf("%-18s %26s %8s %14s %8s %18s %8s\n", programs[i].label.c_str(), frame, frameRatio, resident,
+                residentRatio, cpu, cpuRatio);
   }
-  std::printf("(median of %d starts each; CPU as a share of one core)\n", settings.startRuns);
+  std::printf("(median of %d starts each; CPU as a share of one core; ratios against the first row)\n",
+              settings.startRuns);
+}
+
+void PrintGameTable(const BenchProgram& game, const ProgramFigures& figures, const ProgramFigures& floor,
+                    const GameFigures& own) {
+  std::printf("\n%s against its targets\n", game.label.c_str());
+  if (!figures.firstFrameMs.empty() && !floor.firstFrameMs.empty()) {
+    const double ratio = Median(figures.firstFrameMs) / Median(floor.firstFrameMs);
+    std::printf("  first frame            x %.2f of the empty window (target at most x %.1f)  %s\n", ratio,
+                FirstFrameTarget, Verdict(ratio <= FirstFrameTarget));
+  }
+  if (figures.residentKiB) {
+    const double mib = *figures.residentKiB / 1024.0;
+    std::printf("  resident after 5 s     %.1f MiB (target at most %.0f MiB)  %s\n", mib, ResidentTargetMiB,
+                Verdict(mib <= ResidentTargetMiB));
+  }
+  if (figures.idleCpuPercent) {
+    std::printf("  idle, clock running    %.3f %% of a core (target about 0)  %s\n", *figures.idleCpuPercent,
+                Verdict(*figures.idleCpuPercent < 0.5));
+  }
+  if (own.missCpuMs && own.missWallMs) {
+    std::printf("  one miss               %.1f ms of processor in %.0f ms (%.2f %%)\n", *own.missCpuMs, *own.missWallMs,
+                100 * *own.missCpuMs / *own.missWallMs);
+  }
+  if (!own.frameErrorsMs.empty()) {
+    double worst = 0, sum = 0;
+    for (double e : own.frameErrorsMs) {
+      worst = std::max(worst, std::abs(e));
+      sum += std::abs(e);
+    }
+    std::printf("  flip frames            worst %.2f ms, mean %.2f ms off their 100 ms marks (%d flips, %zu frames;"
+                " target under %.0f ms)  %s\n",
+                worst, sum / own.frameErrorsMs.size(), own.flips, own.frameErrorsMs.size(), FlipErrorTargetMs,
+                Verdict(worst < FlipErrorTargetMs));
+  }
 }
 
 }  // namespace
@@ -68,7 +125,9 @@ int main(int argc, char** argv) {
   BenchSettings settings;
   std::vector<BenchProgram> programs;
   if (!ParseArguments(argc, argv, &settings, &programs)) {
-    std::fprintf(stderr, "usage: %s [--runs N] [--resident-after S] [--idle S] --program LABEL TITLE EXE...\n",
+    std::fprintf(stderr,
+                 "usage: %s [--runs N] [--resident-after S] [--idle S] --program LABEL TITLE EXE... "
+                 "[--game LABEL TITLE EXE]\n",
                  argv[0]);
     return 2;
   }
@@ -106,5 +165,15 @@ int main(int argc, char** argv) {
     }
   }
   PrintTable(programs, figures, settings);
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    if (!programs[i].game) continue;
+    GameFigures own;
+    MeasureGame(xvfb, programs[i], &own);
+    if (!own.error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", programs[i].label.c_str(), own.error.c_str());
+      status = 1;
+    }
+    PrintGameTable(programs[i], figures[i], figures.front(), own);
+  }
   return status;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,6 +32,22 @@ std::optional<double> CpuSeconds(pid_t pid) {
   }
   if (!fields) return std::nullopt;
   return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+std::optional<double> PreciseCpuSeconds(pid_t pid) {
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code failed;
+  double seconds = 0;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, failed)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    unsigned long long ns = 0;
+    if (!(schedstat >> ns)) continue;
+    seconds += ns / 1e9;
+    any = true;
+  }
+  if (failed || !any) return std::nullopt;
+  return seconds;
 }
 
 }  // namespace e2e::bench

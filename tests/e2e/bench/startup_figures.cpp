@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "e2e/bench/game_figures.h"
 #include "e2e/bench/process_figures.h"
 #include "e2e/driver/program_under_test.h"
 #include "e2e/driver/screen_capture.h"
@@ -25,7 +26,8 @@ bool LooksDrawn(const Image& image) {
 // Starts the program and returns when its first frame is on the screen, with the time taken
 // since just before exec; nothing (and the reason) if it never came.
 std::optional<double> StartToFirstFrame(const XvfbSession& xvfb, const BenchProgram& program,
-                                        std::unique_ptr<ProgramUnderTest>* started, std::string* error) {
+                                        std::unique_ptr<ProgramUnderTest>* started, std::string* error,
+                                        std::optional<XWindow>* shownWindow = nullptr) {
   ProgramOptions options;
   options.executable = program.executable;
   options.windowTitle = program.title;
@@ -42,6 +44,7 @@ std::optional<double> StartToFirstFrame(const XvfbSession& xvfb, const BenchProg
     return shown && LooksDrawn(*shown);
   }, FrameTimeout, FramePoll);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+  if (shownWindow != nullptr) *shownWindow = window;
   if (drawn) return ms;
   *error = (window ? "its window stayed black; " : "no window titled \"" + program.title + "\"; ") +
            (*started)->Describe();
@@ -62,14 +65,19 @@ std::optional<double> MeasureFirstFrame(const XvfbSession& xvfb, const BenchProg
 void MeasureSettled(const XvfbSession& xvfb, const BenchProgram& program, const BenchSettings& settings,
                     ProgramFigures* figures) {
   std::unique_ptr<ProgramUnderTest> settled;
+  std::optional<XWindow> window;
   const Clock::time_point begin = Clock::now();
-  if (!StartToFirstFrame(xvfb, program, &settled, &figures->error)) return;
+  if (!StartToFirstFrame(xvfb, program, &settled, &figures->error, &window)) return;
   std::this_thread::sleep_until(begin + Seconds(settings.residentAfterSeconds));
   figures->residentKiB = ResidentKiB(settled->Pid());
-  const std::optional<double> cpuBefore = CpuSeconds(settled->Pid());
+  if (program.game && !(settled->WaitForWindow(xvfb.X()) && StartGameClock(xvfb.X(), *window))) {
+    figures->error = "the game's clock could not be started: " + settled->Describe();
+    return;
+  }
+  const std::optional<double> cpuBefore = BestCpuSeconds(settled->Pid());
   const Clock::time_point idleBegin = Clock::now();
   std::this_thread::sleep_until(idleBegin + Seconds(settings.idleSeconds));
-  const std::optional<double> cpuAfter = CpuSeconds(settled->Pid());
+  const std::optional<double> cpuAfter = BestCpuSeconds(settled->Pid());
   const double idleSeconds = std::chrono::duration<double>(Clock::now() - idleBegin).count();
   if (cpuBefore && cpuAfter && idleSeconds > 0) figures->idleCpuPercent = 100 * (*cpuAfter - *cpuBefore) / idleSeconds;
   if (!figures->residentKiB || !figures->idleCpuPercent) figures->error = "cannot read /proc of " + settled->Describe();

@@ -14,24 +14,26 @@ struct BenchProgram {
   std::string label;       // the row of the table
   std::string title;       // its window's title
   std::string executable;
+  bool game = false;       // the game: its clock runs while it idles, and it has figures of its own
 };
 
 struct BenchSettings {
   int startRuns = 7;
   double residentAfterSeconds = 5;
-  double idleSeconds = 3;
+  double idleSeconds = 30;
 };
 
 struct ProgramFigures {
   std::vector<double> firstFrameMs;  // one per start
   std::optional<long> residentKiB;
-  std::optional<double> idleCpuPercent;  // of one core
+  std::optional<double> idleCpuPercent;  // of one core; the game's with its clock running
   std::string error;                     // why a figure is missing
 };
 
 // One start: the milliseconds from just before exec to the first frame on the screen.
 std::optional<double> MeasureFirstFrame(const XvfbSession& xvfb, const BenchProgram& program, std::string* error);
-// One more start, left to settle: resident memory, then processor time while idle.
+// One more start, left to settle: resident memory, then processor time while idle (the game's
+// clock started first by a press on the board).
 void MeasureSettled(const XvfbSession& xvfb, const BenchProgram& program, const BenchSettings& settings,
                     ProgramFigures* figures);
 
