@@ -75,7 +75,7 @@ TEST_F(InstallTest, InstalledProgramStartsAsTheBuiltOneAndFindsItsHelp) {
   start.environment = {viewer->PathVariable()};
   std::unique_ptr<GameSession> game = StartGame(start);
   ASSERT_TRUE(game);
-  ASSERT_NO_FATAL_FAILURE(CheckStartScreen(*game)) << game->Describe();
+  ASSERT_NO_FATAL_FAILURE(CheckStartScreen(*game, true)) << game->Describe();
   ASSERT_TRUE(game->Command(MenuCommand::Index));
   const std::optional<std::string> url = viewer->NextOpened();
   ASSERT_TRUE(url) << game->Describe();

@@ -10,7 +10,7 @@ class StartScenario : public GameTest {};
 TEST_F(StartScenario, OpensFittedWithPatternFramesBacksAndAStillClock) {
   std::unique_ptr<GameSession> game = StartGame();
   ASSERT_TRUE(game);
-  ASSERT_NO_FATAL_FAILURE(CheckStartScreen(*game)) << game->Describe();
+  ASSERT_NO_FATAL_FAILURE(CheckStartScreen(*game, true)) << game->Describe();
   EXPECT_FALSE(game->Program().Poll()) << game->Describe();
 }
 

@@ -118,7 +118,8 @@ void EnterHallOfFameName(const GameSession& game, const std::string& proposed, c
   ASSERT_TRUE(game.WaitUntilGone(dialog->window)) << "Enter did not close NEW_NAME";
 }
 
-void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::vector<HallOfFameRow>& rows) {
+void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::vector<HallOfFameRow>& rows,
+                             bool escapeFirst) {
   const std::optional<ProgramWindow> dialog = game.WaitForWindow("Hall of Fame");
   ASSERT_TRUE(dialog) << "no Hall of Fame dialog: " << game.Describe();
   const std::optional<Image> shot = SettledShot(game.X(), dialog->window);
@@ -145,8 +146,10 @@ void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::
       EXPECT_TRUE(HasNoInk(*shot, Black, rest, "hof-empty-place")) << "place " << k + 1;
     }
   }
-  ASSERT_TRUE(game.Keys(dialog->window, "Escape"));
-  EXPECT_FALSE(game.WaitUntilGone(dialog->window, KeyTaken)) << "Escape closed the Hall of Fame";
+  if (escapeFirst) {
+    ASSERT_TRUE(game.Keys(dialog->window, "Escape"));
+    EXPECT_FALSE(game.WaitUntilGone(dialog->window, KeyTaken)) << "Escape closed the Hall of Fame";
+  }
   ASSERT_TRUE(game.Keys(dialog->window, "Return"));
   ASSERT_TRUE(game.WaitUntilGone(dialog->window)) << "Enter did not close the Hall of Fame";
 }

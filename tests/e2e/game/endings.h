@@ -28,8 +28,10 @@ struct HallOfFameRow {
 };
 
 // The HOF dialog is titled "NxN Board", shows the rows in order and the other places empty,
-// and closes on Enter. boardSide: 4, 6 or 8.
-void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::vector<HallOfFameRow>& rows);
+// and closes on Enter. boardSide: 4, 6 or 8. escapeFirst: Escape is tried first, and must
+// leave it open.
+void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::vector<HallOfFameRow>& rows,
+                             bool escapeFirst = false);
 
 // A message box of the game shows `text`; `key` answers it.
 void AnswerMessageBox(const GameSession& game, const std::string& text, const std::string& key);

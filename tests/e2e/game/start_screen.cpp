@@ -18,7 +18,7 @@ void PasteArea(Image& target, const Image& source, Rect area) { Paste(target, Cr
 
 }  // namespace
 
-void CheckStartScreen(const GameSession& game) {
+void CheckStartScreen(const GameSession& game, bool watchClock) {
   const GameGeometry& g = game.Geometry();
   EXPECT_EQ(WindowTitle(game.X(), game.Main()), "Bemazement");
   const std::optional<WindowGeometry> placed = GetWindowGeometry(game.X(), game.Main());
@@ -69,6 +69,7 @@ void CheckStartScreen(const GameSession& game) {
     }
   }
   EXPECT_EQ(game.Clock(*shot), 0);
+  if (!watchClock) return;
   const bool moved = WaitUntil([&] {
     const std::optional<Image> later = game.Shot();
     return later && game.Clock(*later) != 0;

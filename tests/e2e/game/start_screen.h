@@ -8,6 +8,7 @@
 namespace e2e::game {
 
 // Adds a failure for everything that differs; call it with ASSERT_NO_FATAL_FAILURE.
-void CheckStartScreen(const GameSession& game);
+// watchClock: also watch the clock stand still for two seconds.
+void CheckStartScreen(const GameSession& game, bool watchClock = false);
 
 }  // namespace e2e::game
