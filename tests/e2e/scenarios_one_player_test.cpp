@@ -10,6 +10,13 @@ namespace {
 
 class OnePlayerScenario : public GameTest {
  protected:
+  // Sound off: the two-player scenario hears the notes; here they would only add seconds.
+  std::unique_ptr<GameSession> StartQuietGame() {
+    GameStart start;
+    start.configHome = ConfigWith({{"Bemaze.ini", "[Bemazement]\r\nSound=151\r\n"}});
+    return StartGame(start);
+  }
+
   // Plays the game with `lapses` lapses on purpose; returns the clock's seconds at the end.
   void PlayGame(GameSession& game, int lapses, int* seconds) {
     MemoryBot bot(game, 1);
@@ -33,7 +40,7 @@ class OnePlayerScenario : public GameTest {
 };
 
 TEST_F(OnePlayerScenario, PerfectGameEntersTheHallOfFameAndIsSavedAtClose) {
-  std::unique_ptr<GameSession> game = StartGame();
+  std::unique_ptr<GameSession> game = StartQuietGame();
   ASSERT_TRUE(game);
   int seconds = 0;
   ASSERT_NO_FATAL_FAILURE(PlayGame(*game, 0, &seconds));
@@ -65,7 +72,7 @@ TEST_F(OnePlayerScenario, PerfectGameEntersTheHallOfFameAndIsSavedAtClose) {
 }
 
 TEST_F(OnePlayerScenario, SloppyGameShowsTheLapsesMadeAndTheirRemark) {
-  std::unique_ptr<GameSession> game = StartGame();
+  std::unique_ptr<GameSession> game = StartQuietGame();
   ASSERT_TRUE(game);
   int seconds = 0;
   ASSERT_NO_FATAL_FAILURE(PlayGame(*game, 3, &seconds));

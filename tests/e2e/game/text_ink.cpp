@@ -21,27 +21,28 @@ std::string ToCp1252(const std::string& utf8) {
   return out;
 }
 
-constexpr int Canvas = 640;
-
-// Draws with `draw` in black on white into a fresh memory picture and keeps the ink's box.
+// Draws with `draw` in black on white into a fresh memory picture of width x height and
+// keeps the ink's box. The canvas is only as big as the text: every pixel is read back alone.
 template <class Draw>
-TextInk Render(Draw draw) {
+TextInk Render(int width, int height, Draw draw) {
   using namespace win;
+  width = std::max(width, 1);
+  height = std::max(height, 1);
   HDC dc = CreateCompatibleDC(HDC{});
-  HBITMAP picture = CreateBitmap(Canvas, Canvas / 2, 1, 32, nullptr);
+  HBITMAP picture = CreateBitmap(width, height, 1, 32, nullptr);
   HBITMAP old = SelectObject(dc, picture);
-  RECT all{0, 0, Canvas, Canvas / 2};
+  RECT all{0, 0, width, height};
   FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
   SelectObject(dc, HFONT(GetStockObject(SYSTEM_FONT)));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   draw(dc);
-  int left = Canvas, top = Canvas, right = -1, bottom = -1;
-  std::vector<bool> ink(static_cast<std::size_t>(Canvas) * (Canvas / 2));
-  for (int y = 0; y < Canvas / 2; ++y) {
-    for (int x = 0; x < Canvas; ++x) {
+  int left = width, top = height, right = -1, bottom = -1;
+  std::vector<bool> ink(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
-        ink[static_cast<std::size_t>(y) * Canvas + x] = true;
+        ink[static_cast<std::size_t>(y) * width + x] = true;
         left = std::min(left, x), top = std::min(top, y);
         right = std::max(right, x), bottom = std::max(bottom, y);
       }
@@ -55,9 +56,20 @@ TextInk Render(Draw draw) {
   text.width = right - left + 1;
   text.height = bottom - top + 1;
   for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) text.ink.push_back(ink[static_cast<std::size_t>(y) * Canvas + x]);
+    for (int x = left; x <= right; ++x) text.ink.push_back(ink[static_cast<std::size_t>(y) * width + x]);
   }
   return text;
+}
+
+// What a measure needs: a memory context with the system font.
+template <class Measure>
+auto Measured(Measure measure) {
+  using namespace win;
+  HDC dc = CreateCompatibleDC(HDC{});
+  SelectObject(dc, HFONT(GetStockObject(SYSTEM_FONT)));
+  auto result = measure(dc);
+  DeleteDC(dc);
+  return result;
 }
 
 bool Inside(const Image& picture, int x, int y) { return picture.Contains(x, y); }
@@ -96,13 +108,21 @@ Image TextInk::Picture() const {
 
 TextInk RenderLine(const std::string& utf8) {
   const std::string text = ToCp1252(utf8);
-  return Render([&](win::HDC dc) { win::TextOut(dc, 0, 0, text.c_str(), static_cast<int>(text.size())); });
+  const int length = static_cast<int>(text.size());
+  const win::DWORD extent =
+      Measured([&](win::HDC dc) { return win::GetTextExtent(dc, text.c_str(), length); });
+  return Render(win::LOWORD(extent) + 4, win::HIWORD(extent) + 4,
+                [&](win::HDC dc) { win::TextOut(dc, 0, 0, text.c_str(), length); });
 }
 
 TextInk RenderWrapped(const std::string& utf8, int width) {
   const std::string text = ToCp1252(utf8);
-  return Render([&](win::HDC dc) {
-    win::RECT box{0, 0, width, Canvas / 2};
+  const int height = Measured([&](win::HDC dc) {
+    win::RECT box{0, 0, width, 0};
+    return win::DrawText(dc, text.c_str(), -1, &box, win::DT_WORDBREAK | win::DT_CALCRECT);
+  });
+  return Render(width + 4, height + 4, [&](win::HDC dc) {
+    win::RECT box{0, 0, width, height + 4};
     win::DrawText(dc, text.c_str(), -1, &box, win::DT_WORDBREAK);
   });
 }
