@@ -37,7 +37,7 @@ struct SurfaceSpec {
   bool acceptsFocus = true;   // false: never activated by a click (shadow bands)
 };
 // Called by the platform when a top-level window is created. The surface starts hidden.
-SurfaceId CreateSurface(const SurfaceSpec& spec);
+SurfaceId CreateSurface(const SurfaceSpec& layout);
 void DestroySurface(SurfaceId id);
 void ShowSurface(SurfaceId id, bool show, bool activate);
 void MoveSurface(SurfaceId id, int x, int y, int width, int height);

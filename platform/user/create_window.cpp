@@ -40,20 +40,20 @@ bool ServesItsOwner(const Window& w) {
 }
 
 backend::SurfaceId CreateSurfaceFor(const Window& w) {
-  backend::SurfaceSpec spec;
-  spec.kind = DesktopDecorated(w) ? backend::SurfaceKind::Captioned
+  backend::SurfaceSpec layout;
+  layout.kind = DesktopDecorated(w) ? backend::SurfaceKind::Captioned
                                   : backend::SurfaceKind::Borderless;
   RECT s = SurfaceRectOnScreen(w);
-  spec.x = s.left;
-  spec.y = s.top;
-  spec.width = s.right - s.left;
-  spec.height = s.bottom - s.top;
-  spec.title = Cp1252ToUtf8(w.text);
+  layout.x = s.left;
+  layout.y = s.top;
+  layout.width = s.right - s.left;
+  layout.height = s.bottom - s.top;
+  layout.title = Cp1252ToUtf8(w.text);
   if (Window* owner = FindWindow(w.owner); owner && owner->surface)
-    spec.owner = owner->surface->id;
-  spec.resizable = (w.style & WS_THICKFRAME) != 0;
-  spec.acceptsFocus = !ServesItsOwner(w);
-  return backend::CreateSurface(spec);
+    layout.owner = owner->surface->id;
+  layout.resizable = (w.style & WS_THICKFRAME) != 0;
+  layout.acceptsFocus = !ServesItsOwner(w);
+  return backend::CreateSurface(layout);
 }
 
 // The owner of a top-level window is always a top-level window.

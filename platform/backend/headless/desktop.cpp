@@ -20,20 +20,20 @@ void ResizePixels(FakeSurface& s, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   std::vector<std::uint32_t> next(static_cast<std::size_t>(width) * height, 0);
-  for (int y = 0; y < std::min(height, s.spec.height); ++y)
-    std::copy_n(s.pixels.data() + static_cast<std::size_t>(y) * s.spec.width,
-                std::min(width, s.spec.width), next.data() + static_cast<std::size_t>(y) * width);
+  for (int y = 0; y < std::min(height, s.layout.height); ++y)
+    std::copy_n(s.pixels.data() + static_cast<std::size_t>(y) * s.layout.width,
+                std::min(width, s.layout.width), next.data() + static_cast<std::size_t>(y) * width);
   s.pixels = std::move(next);
-  s.spec.width = width;
-  s.spec.height = height;
+  s.layout.width = width;
+  s.layout.height = height;
 }
 
 SurfaceId SurfaceAt(int x, int y) {
   Desktop& d = TheDesktop();
   for (SurfaceId id : d.order) {
     const FakeSurface& s = d.surfaces.at(id);
-    if (s.visible && x >= s.spec.x && x < s.spec.x + s.spec.width && y >= s.spec.y &&
-        y < s.spec.y + s.spec.height)
+    if (s.visible && x >= s.layout.x && x < s.layout.x + s.layout.width && y >= s.layout.y &&
+        y < s.layout.y + s.layout.height)
       return id;
   }
   return 0;
@@ -47,7 +47,7 @@ void Raise(SurfaceId id) {
   order.insert(order.begin(), id);
   std::vector<SurfaceId> owned;
   for (SurfaceId other : order)
-    if (TheDesktop().surfaces.at(other).spec.owner == id) owned.push_back(other);
+    if (TheDesktop().surfaces.at(other).layout.owner == id) owned.push_back(other);
   for (auto it = owned.rbegin(); it != owned.rend(); ++it) Raise(*it);
 }
 
@@ -58,14 +58,14 @@ void Raise(SurfaceId id) {
 namespace backend {
 using namespace headless;
 
-SurfaceId CreateSurface(const SurfaceSpec& spec) {
+SurfaceId CreateSurface(const SurfaceSpec& layout) {
   Desktop& d = TheDesktop();
   SurfaceId id = ++d.lastId;
   FakeSurface s;
-  s.spec = spec;
-  s.spec.width = 0;
-  s.spec.height = 0;
-  ResizePixels(s, spec.width, spec.height);
+  s.layout = layout;
+  s.layout.width = 0;
+  s.layout.height = 0;
+  ResizePixels(s, layout.width, layout.height);
   d.surfaces[id] = std::move(s);
   d.order.insert(d.order.begin(), id);
   return id;
@@ -85,7 +85,7 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
   s->visible = show;
   if (show && activate) {
     Raise(id);
-    if (s->spec.acceptsFocus) TheDesktop().focused = id;
+    if (s->layout.acceptsFocus) TheDesktop().focused = id;
   }
   if (!show && TheDesktop().focused == id) TheDesktop().focused = 0;  // as X11 reverts to none
 }
@@ -93,13 +93,13 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
 void MoveSurface(SurfaceId id, int x, int y, int width, int height) {
   FakeSurface* s = FindSurface(id);
   if (s == nullptr) return;
-  s->spec.x = x;
-  s->spec.y = y;
+  s->layout.x = x;
+  s->layout.y = y;
   ResizePixels(*s, width, height);
 }
 
 void SetSurfaceTitle(SurfaceId id, const std::string& utf8) {
-  if (FakeSurface* s = FindSurface(id)) s->spec.title = utf8;
+  if (FakeSurface* s = FindSurface(id)) s->layout.title = utf8;
 }
 
 void SetSurfaceIcon(SurfaceId id, const std::uint32_t* pixels, int width, int height) {
@@ -115,10 +115,10 @@ void Present(SurfaceId id, const std::uint32_t* pixels, int stride, int x, int y
   ++TheDesktop().presents;
   if (s == nullptr || pixels == nullptr) return;
   int left = std::max(x, 0), top = std::max(y, 0);
-  int right = std::min(x + w, s->spec.width), bottom = std::min(y + h, s->spec.height);
+  int right = std::min(x + w, s->layout.width), bottom = std::min(y + h, s->layout.height);
   for (int row = top; row < bottom; ++row)
     for (int col = left; col < right; ++col)
-      s->pixels[static_cast<std::size_t>(row) * s->spec.width + col] =
+      s->pixels[static_cast<std::size_t>(row) * s->layout.width + col] =
           pixels[static_cast<std::size_t>(row) * stride + col] & 0xFFFFFF;
 }
 

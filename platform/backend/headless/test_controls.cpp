@@ -24,9 +24,9 @@ void SetScreenSize(int width, int height) {
 SurfaceState Surface(backend::SurfaceId id) {
   const FakeSurface* s = FindSurface(id);
   if (s == nullptr) return {};
-  return {true,          s->spec.kind,       s->visible,  s->spec.x,        s->spec.y,
-          s->spec.width, s->spec.height,     s->spec.title, s->spec.owner, s->spec.resizable,
-          s->hasIcon,    s->arrowCursor,     s->spec.acceptsFocus};
+  return {true,          s->layout.kind,       s->visible,  s->layout.x,        s->layout.y,
+          s->layout.width, s->layout.height,     s->layout.title, s->layout.owner, s->layout.resizable,
+          s->hasIcon,    s->arrowCursor,     s->layout.acceptsFocus};
 }
 
 std::vector<backend::SurfaceId> SurfacesTopFirst() { return TheDesktop().order; }
@@ -42,15 +42,15 @@ backend::SurfaceId SurfaceOf(HWND window) {
 
 std::uint32_t SurfacePixel(backend::SurfaceId id, int x, int y) {
   const FakeSurface* s = FindSurface(id);
-  if (s == nullptr || x < 0 || y < 0 || x >= s->spec.width || y >= s->spec.height) return 0;
-  return s->pixels[static_cast<std::size_t>(y) * s->spec.width + x];
+  if (s == nullptr || x < 0 || y < 0 || x >= s->layout.width || y >= s->layout.height) return 0;
+  return s->pixels[static_cast<std::size_t>(y) * s->layout.width + x];
 }
 
 bool DesktopPixel(int screenX, int screenY, std::uint32_t& pixel) {
   backend::SurfaceId id = backend::headless::SurfaceAt(screenX, screenY);
   const FakeSurface* s = FindSurface(id);
   if (s == nullptr) return false;
-  pixel = SurfacePixel(id, screenX - s->spec.x, screenY - s->spec.y);
+  pixel = SurfacePixel(id, screenX - s->layout.x, screenY - s->layout.y);
   return true;
 }
 
@@ -82,8 +82,8 @@ int WakeUps() { return TheDesktop().wakeUps; }
 void Inject(const backend::Event& event) {
   if (FakeSurface* s = FindSurface(event.surface)) {
     if (event.type == EventType::Moved) {
-      s->spec.x = event.x;
-      s->spec.y = event.y;
+      s->layout.x = event.x;
+      s->layout.y = event.y;
     } else if (event.type == EventType::Resized) {
       backend::headless::ResizePixels(*s, event.width, event.height);
     }
@@ -101,8 +101,8 @@ void MouseAt(EventType type, int screenX, int screenY, int button, unsigned mods
   backend::Event e;
   e.type = type;
   e.surface = id;
-  e.x = screenX - s->spec.x;
-  e.y = screenY - s->spec.y;
+  e.x = screenX - s->layout.x;
+  e.y = screenY - s->layout.y;
   e.button = button;
   e.mods = mods;
   d.events.push_back(e);

@@ -108,22 +108,22 @@ void Shutdown() {
   SDL_Quit();
 }
 
-SurfaceId CreateSurface(const SurfaceSpec& spec) {
+SurfaceId CreateSurface(const SurfaceSpec& layout) {
   Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (spec.kind == SurfaceKind::Borderless) flags |= SDL_WINDOW_BORDERLESS;
-  if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (layout.kind == SurfaceKind::Borderless) flags |= SDL_WINDOW_BORDERLESS;
+  if (layout.resizable) flags |= SDL_WINDOW_RESIZABLE;
   // On X11 a popup menu window is override-redirect: the window manager neither decorates nor
   // activates it, and it stays off the task bar.
-  if (!spec.acceptsFocus) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+  if (!layout.acceptsFocus) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
   int scale = Scale();
   SDL_Window* window =
-      SDL_CreateWindow(spec.title.c_str(), spec.x * scale, spec.y * scale,
-                       std::max(spec.width, 1) * scale, std::max(spec.height, 1) * scale, flags);
+      SDL_CreateWindow(layout.title.c_str(), layout.x * scale, layout.y * scale,
+                       std::max(layout.width, 1) * scale, std::max(layout.height, 1) * scale, flags);
   if (window == nullptr) return 0;
-  Window* owner = FindWindow(spec.owner);
-  if (owner != nullptr && spec.acceptsFocus) SDL_SetWindowModalFor(window, owner->window);
+  Window* owner = FindWindow(layout.owner);
+  if (owner != nullptr && layout.acceptsFocus) SDL_SetWindowModalFor(window, owner->window);
   SurfaceId id = ++TheVideo().lastId;
-  TheVideo().windows[id] = Window{id, window, spec.width, spec.height, nullptr, spec.acceptsFocus};
+  TheVideo().windows[id] = Window{id, window, layout.width, layout.height, nullptr, layout.acceptsFocus};
   return id;
 }
 
