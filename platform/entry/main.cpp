@@ -1,10 +1,29 @@
-// The executable's entry: open the desktop, run the program's WinMain, close the desktop.
+// The executable's entry: answer the options, or open the desktop, run the program's WinMain
+// and close the desktop.
 #include <cstdio>
 
 #include "backend/backend.h"
+#include "entry/command_line.h"
 #include "win/user.h"
 
-int main() {
+namespace {
+
+// Writes the answer; a help text that cannot be written (a full disk, a closed pipe) is a
+// failure, not a success.
+int Print(const entry::CommandLineAnswer& answer) {
+  std::fputs(answer.standardError.c_str(), stderr);
+  if (std::fputs(answer.standardOutput.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) {
+    std::fprintf(stderr, "bemaze: cannot write the answer\n");
+    return 1;
+  }
+  return answer.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const entry::CommandLineAnswer answer = entry::AnswerCommandLine(argc, argv);
+  if (!answer.startGame) return Print(answer);
   if (!backend::Init()) {
     std::fprintf(stderr, "bemaze: cannot open the display\n");
     return 1;
