@@ -9,6 +9,7 @@ build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev fon
                 libgtest-dev libgmock-dev libbenchmark-dev xdg-utils)
 test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick sox chromium
                libxtst-dev)
+test_packages+=(appstream desktop-file-utils man-db lintian dpkg-dev)  # the package's checks
 
 want=("${build_packages[@]}")
 if [[ "${1:-}" == "--test" ]]; then want+=("${test_packages[@]}"); shift; fi

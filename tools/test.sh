@@ -12,5 +12,6 @@ for preset in default asan; do
   # meets a desktop hiccup gets up to two more tries (a real fault fails all three).
   ctest --preset "$preset" --label-regex e2e --repeat until-pass:3 || status=1
 done
+ctest --preset release --label-regex package || status=1
 ctest --preset release --label-regex bench || status=1
 exit $status

@@ -71,7 +71,7 @@ TEST_F(InstallTest, InstalledProgramStartsAsTheBuiltOneAndFindsItsHelp) {
   std::unique_ptr<FakeViewer> viewer = FakeViewer::Create();
   ASSERT_TRUE(viewer);
   GameStart start;
-  start.executable = Installed("bin/bemaze").string();
+  start.executable = Installed(BEMAZE_INSTALL_BINDIR "/bemaze").string();
   start.environment = {viewer->PathVariable()};
   std::unique_ptr<GameSession> game = StartGame(start);
   ASSERT_TRUE(game);

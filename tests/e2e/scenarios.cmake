@@ -40,7 +40,8 @@ bemaze_e2e_scenarios(e2e_scenarios_help SOURCES scenarios_help_test.cpp)
 # The installed program: each test installs this build into a prefix of its own.
 bemaze_e2e_scenarios(e2e_install SOURCES install_test.cpp)
 target_compile_definitions(e2e_install PRIVATE BEMAZE_BUILD_DIR="${CMAKE_BINARY_DIR}"
-                           CMAKE_COMMAND="${CMAKE_COMMAND}")
+                           CMAKE_COMMAND="${CMAKE_COMMAND}"
+                           BEMAZE_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}")
 
 # Robustness: the monkey (60 s in the sanitizer build, a short run otherwise).
 bemaze_e2e_scenarios(e2e_monkey SOURCES monkey_test.cpp TIMEOUT 300)
