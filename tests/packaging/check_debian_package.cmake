@@ -2,7 +2,8 @@
 #       -DBINDIR=<bin folder under /usr> -DMETAINFO_NAME=<file> -DHELP_PAGES=<files;...>
 #       -P check_debian_package.cmake
 # Makes the .deb, checks what it holds and declares, unpacks it into a scratch root and runs
-# the unpacked game's --version there, then asks lintian.
+# the unpacked game's --version there, validates the unpacked tree as software centres read
+# it, then asks lintian.
 
 set(failures "")
 macro(fail text)
@@ -79,6 +80,13 @@ execute_process(COMMAND env -u DISPLAY ${SCRATCH}/root/usr/${BINDIR}/bemaze --ve
                 RESULT_VARIABLE code OUTPUT_VARIABLE version_line TIMEOUT 20)
 if(NOT code STREQUAL "0" OR NOT version_line MATCHES "^bemaze \\(Bemazement\\) ${VERSION}\n$")
   fail("the unpacked game's --version: exit ${code}, '${version_line}'")
+endif()
+
+# The software centres read the unpacked tree: the entry together with the desktop file it names.
+execute_process(COMMAND appstreamcli validate-tree --no-net ${SCRATCH}/root
+                RESULT_VARIABLE code OUTPUT_VARIABLE report ERROR_VARIABLE report TIMEOUT 60)
+if(NOT code STREQUAL "0")
+  fail("appstreamcli validate-tree: exit ${code}\n${report}")
 endif()
 
 # lintian, failing on its errors and warnings; its notes of lesser weight are shown.
