@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh release
-exec build/release/bemaze
+exec build/release/app/bemaze
