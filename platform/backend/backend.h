@@ -18,8 +18,9 @@ namespace backend {
 
 using SurfaceId = std::uint32_t;
 
-// Called once by the platform before anything else, and once at exit.
-bool Init();
+// Called once by the platform before anything else, and once at exit. Init fails when no
+// desktop a player could see opens (no X display); `failure` then tells why.
+bool Init(std::string* failure = nullptr);
 void Shutdown();
 
 // --- Surfaces: one per top-level window (main window, dialogs, popups, shadow bands) ---------
@@ -80,7 +81,9 @@ struct Event {
 // Waits up to timeoutMs (negative: without limit) for the next event. Returns false when the
 // time ran out. Sleeps in the system, never spins.
 bool WaitEvent(Event& out, int timeoutMs);
-// Milliseconds since the backend started, 32 bits, wrapping.
+// Milliseconds since the system started, 32 bits, wrapping (every 49.7 days): callers compare
+// two readings by their difference, never by their order. The headless clock starts a little
+// before the wrap, so the tests cross it.
 std::uint32_t TickCount();
 // Sleeps about ms milliseconds without looking at events (busy waits of the program).
 void Sleep(unsigned ms);

@@ -1,12 +1,14 @@
 // The executable's entry: open the desktop, run the program's WinMain, close the desktop.
 #include <cstdio>
+#include <string>
 
 #include "backend/backend.h"
 #include "win/user.h"
 
 int main() {
-  if (!backend::Init()) {
-    std::fprintf(stderr, "bemaze: cannot open the display\n");
+  std::string failure;
+  if (!backend::Init(&failure)) {
+    std::fprintf(stderr, "bemaze: cannot open the display (%s)\n", failure.c_str());
     return 1;
   }
   char commandLine[] = "";

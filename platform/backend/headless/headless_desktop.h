@@ -20,6 +20,8 @@ struct FakeSurface {
   bool arrowCursor = true;
 };
 
+inline constexpr std::uint32_t ClockStart = 0xFFFFFFFFu - 2000u;
+
 struct Desktop {
   std::map<SurfaceId, FakeSurface> surfaces;
   std::vector<SurfaceId> order;  // top first
@@ -31,7 +33,9 @@ struct Desktop {
   int presents = 0;
   int beeps = 0;
   std::deque<Event> events;
-  std::uint32_t now = 0;
+  // Two seconds before the 32-bit clock wraps: every test that lets time pass crosses it, as a
+  // machine up for 49.7 days does.
+  std::uint32_t now = ClockStart;
   std::function<void()> idle;
   std::function<void()> sleepObserver;
   int wakeUps = 0;

@@ -85,15 +85,20 @@ void ApplyCursorOf(Window& w) {
 namespace backend {
 using namespace sdl;
 
-bool Init() {
+bool Init(std::string* failure) {
   // Presenting through MIT-SHM instead of an OpenGL texture: a tenth of the memory.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Closing the last window is the program's decision (it may ask a question first).
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A click that activates a window is still a click, as it always was on this desktop.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  // Before SDL_Init: SDL puts back the handler it found there when it closes the display.
   SurviveXErrors();
+  std::string reason;
+  if (!OpenDisplay(reason)) {
+    if (failure != nullptr) *failure = reason;
+    return false;
+  }
   TheVideo().scale = ChooseScale();
   SDL_StartTextInput();
   return true;
