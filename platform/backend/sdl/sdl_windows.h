@@ -31,6 +31,9 @@ void ShowWithoutFocus(SDL_Window* window, bool show);
 // Before SDL_Init: an X protocol error about a window already gone no longer ends the program,
 // neither while it runs nor when SDL closes its connections at the end.
 void SurviveXErrors();
+// Before SDL hides or destroys a window: if another client has destroyed it, SDL must not wait
+// for its unmapping (X11).
+void ExpectVanishedWindow(SDL_Window* window);
 // SDL_Init on a driver that shows windows to a player; false with the reason when none opens.
 bool OpenDisplay(std::string& failure);
 // Shows the cursor of the window the mouse is over.

@@ -139,6 +139,7 @@ void DestroySurface(SurfaceId id) {
     if (SDL_GetCursor() == w->cursor) SDL_SetCursor(SDL_GetDefaultCursor());
     SDL_FreeCursor(w->cursor);
   }
+  ExpectVanishedWindow(w->window);
   SDL_DestroyWindow(w->window);
   TheVideo().windows.erase(id);
   NoteDesktopFocus(id, false);
@@ -152,6 +153,7 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
     return;
   }
   if (!show) {
+    ExpectVanishedWindow(w->window);
     SDL_HideWindow(w->window);
     return;
   }

@@ -141,4 +141,10 @@ bool MoveWindowTo(const XConnection& x, XWindow window, int rootX, int rootY) {
   return !trap.Failed();
 }
 
+bool DestroyOthersWindow(const XConnection& x, XWindow window) {
+  XErrorTrap trap(x);
+  XDestroyWindow(x.Display(), window);
+  return !trap.Failed();
+}
+
 }  // namespace e2e

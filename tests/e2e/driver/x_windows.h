@@ -52,4 +52,8 @@ std::vector<ProgramWindow> ProgramWindows(const XConnection& x, pid_t pid);
 // top-left corner goes to (rootX, rootY).
 bool MoveWindowTo(const XConnection& x, XWindow window, int rootX, int rootY);
 
+// Destroys a window of another client, as a misbehaving program or a window manager's kill
+// might: the client learns of it only from the server.
+bool DestroyOthersWindow(const XConnection& x, XWindow window);
+
 }  // namespace e2e
