@@ -7,8 +7,9 @@
 // and backend/headless (tests: in-memory screen, injected input, virtual clock). The executable
 // links one of them.
 //
-// Conventions: coordinates are logical pixels (the backend scales for dense displays and
-// divides input coordinates back); a SurfaceId is never reused within a run; 0 is "none".
+// Conventions: coordinates are logical pixels (the backend scales for dense displays by a
+// whole factor, chosen at the first surface, and divides input coordinates back); a SurfaceId
+// is never reused within a run; 0 is "none".
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,10 @@ using SurfaceId = std::uint32_t;
 // desktop a player could see opens (no X display); `failure` then tells why.
 bool Init(std::string* failure = nullptr);
 void Shutdown();
+
+// Called by the platform before the first surface: the outer size of the largest window the
+// program will show. A backend that scales for dense displays keeps it within the work area.
+void SetLargestSurfaceSize(int width, int height);
 
 // --- Surfaces: one per top-level window (main window, dialogs, popups, shadow bands) ---------
 enum class SurfaceKind {

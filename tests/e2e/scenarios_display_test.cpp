@@ -1,6 +1,8 @@
-// Scenario: started where no display opens, the program says so and ends at once.
+// Scenarios: started where no display opens, the program says so and ends at once; on a
+// dense display, as the desktop's X resources tell it, it is drawn at twice its size.
 #include <filesystem>
 
+#include "e2e/driver/screen_expectations.h"
 #include "e2e/game/game_test.h"
 
 namespace e2e::game {
@@ -51,6 +53,33 @@ TEST_P(NoDisplay, SaysSoAndEndsAtOnceWithExitCode1) {
 INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay,
                          ::testing::Values(NoDisplayCase{"Unset", true}, NoDisplayCase{"ServerNotThere", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each pixel of the picture as a square of factor x factor.
+Image Enlarged(const Image& picture, int factor) {
+  Image big = Image::Filled(picture.width * factor, picture.height * factor, 0);
+  for (int y = 0; y < big.height; ++y)
+    for (int x = 0; x < big.width; ++x) big.Set(x, y, picture.At(x / factor, y / factor));
+  return big;
+}
+
+class ScaleScenario : public GameTest {};
+
+TEST_F(ScaleScenario, XftDpi192OnTheRootWindowDrawsTheGameTwiceAsBig) {
+  std::unique_ptr<GameSession> plain = StartGame();
+  ASSERT_TRUE(plain);
+  const std::optional<Image> seen = SettledShot(X(), plain->Main());
+  ASSERT_TRUE(seen);
+  plain.reset();
+
+  ASSERT_TRUE(SetRootResources(X(), "Xft.antialias:\t1\nXft.dpi:\t192\n"));
+  std::unique_ptr<GameSession> dense = StartGame();
+  ASSERT_TRUE(dense);
+  const std::optional<Image> twice = SettledShot(X(), dense->Main());
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->width, 2 * seen->width);
+  EXPECT_EQ(twice->height, 2 * seen->height);
+  EXPECT_TRUE(ImagesMatch(*twice, Enlarged(*seen, 2), "xft-dpi-192"));
+}
 
 }  // namespace
 }  // namespace e2e::game

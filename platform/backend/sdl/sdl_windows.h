@@ -34,6 +34,8 @@ void SurviveXErrors();
 // Before SDL hides or destroys a window: if another client has destroyed it, SDL must not wait
 // for its unmapping (X11).
 void ExpectVanishedWindow(SDL_Window* window);
+// The root window's X resources (RESOURCE_MANAGER), "" when there are none.
+std::string RootWindowResources();
 // SDL_Init on a driver that shows windows to a player; false with the reason when none opens.
 bool OpenDisplay(std::string& failure);
 // Shows the cursor of the window the mouse is over.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "backend/sdl/scale_choice.h"
 #include "backend/sdl/sdl_windows.h"
 
 namespace backend::sdl {
@@ -12,7 +13,8 @@ namespace {
 struct Video {
   std::map<SurfaceId, Window> windows;
   SurfaceId lastId = 0;
-  int scale = 1;
+  int scale = 0;  // 0: not chosen yet
+  int largestWidth = 0, largestHeight = 0;  // the program's largest window, 0: not told
   SurfaceId keyboard = 0;  // the surface that holds the keyboard, 0: none of ours
 };
 
@@ -21,14 +23,23 @@ Video& TheVideo() {
   return video;
 }
 
-int ChooseScale() {
-  if (const char* forced = std::getenv("BEMAZE_SCALE")) {
-    int value = std::atoi(forced);
-    if (value >= 1 && value <= 8) return value;
-  }
+int ChooseDesktopScale() {
+  const Video& video = TheVideo();
+  ScaleSources sources;
+  sources.forced = std::getenv("BEMAZE_SCALE");
+  sources.gdkScale = std::getenv("GDK_SCALE");
+  sources.xResources = RootWindowResources();
   float ddpi = 0, hdpi = 0, vdpi = 0;
-  if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) != 0) return 1;
-  return hdpi >= 288 ? 3 : hdpi >= 192 ? 2 : 1;
+  if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) sources.monitorDpi = hdpi;
+  // The work area (_NET_WORKAREA on X11), else the whole screen.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    sources.workWidth = usable.w;
+    sources.workHeight = usable.h;
+  }
+  sources.largestWidth = video.largestWidth;
+  sources.largestHeight = video.largestHeight;
+  return ChooseScale(sources);
 }
 
 void CopyScaled(SDL_Surface* s, const std::uint32_t* pixels, int stride, int x, int y, int w,
@@ -66,7 +77,12 @@ Window* WindowOfSdl(Uint32 sdlWindowId) {
   return nullptr;
 }
 
-int Scale() { return TheVideo().scale; }
+// Chosen when first needed, so that the program can first tell its largest window's size.
+int Scale() {
+  Video& video = TheVideo();
+  if (video.scale == 0) video.scale = ChooseDesktopScale();
+  return video.scale;
+}
 
 void NoteDesktopFocus(SurfaceId id, bool gained) {
   SurfaceId& keyboard = TheVideo().keyboard;
@@ -99,9 +115,13 @@ bool Init(std::string* failure) {
     if (failure != nullptr) *failure = reason;
     return false;
   }
-  TheVideo().scale = ChooseScale();
   SDL_StartTextInput();
   return true;
+}
+
+void SetLargestSurfaceSize(int width, int height) {
+  TheVideo().largestWidth = width;
+  TheVideo().largestHeight = height;
 }
 
 void Shutdown() {

@@ -56,4 +56,8 @@ bool MoveWindowTo(const XConnection& x, XWindow window, int rootX, int rootY);
 // might: the client learns of it only from the server.
 bool DestroyOthersWindow(const XConnection& x, XWindow window);
 
+// Replaces the X resources on the root window (RESOURCE_MANAGER), as xrdb does: what programs
+// started afterwards read, Xft.dpi among them.
+bool SetRootResources(const XConnection& x, const std::string& resources);
+
 }  // namespace e2e
