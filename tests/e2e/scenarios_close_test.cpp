@@ -17,7 +17,8 @@ class BusyCores {
   BusyCores() {
     for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
       threads_.emplace_back([this] {
-        while (!stop_) spins_.fetch_add(1, std::memory_order_relaxed);
+        while (!stop_) {
+        }
       });
   }
   ~BusyCores() {
@@ -27,7 +28,6 @@ class BusyCores {
 
  private:
   std::atomic<bool> stop_{false};
-  std::atomic<unsigned long> spins_{0};
   std::vector<std::thread> threads_;
 };
 
