@@ -22,6 +22,11 @@ constexpr int PassButtonHeight = 28;
 
 int PassButtonY() { return 35 * gameState.settings.playerCount + 95; }
 
+int ScorePanelHeightFor(int playerCount) { return 35 * playerCount + 153; }
+// The fitted main window is one pixel wider and higher than these (see LayoutMainWindow).
+int NeededWidth(int boardSide) { return boardSide + 299; }
+int NeededHeight(int contentHeight) { return contentHeight + 111; }
+
 // The shorter child is centred against the taller one.
 int CentredTop(int ownHeight) { return TopOfTallerChild + (ContentHeight() - ownHeight) / 2; }
 
@@ -42,7 +47,7 @@ int InclusiveHeight(const RECT& r) { return r.bottom - r.top + 1; }
 }  // namespace
 
 std::int16_t ScorePanelHeight() {
-  return static_cast<std::int16_t>(35 * gameState.settings.playerCount + 153);
+  return static_cast<std::int16_t>(ScorePanelHeightFor(gameState.settings.playerCount));
 }
 
 std::int16_t BoardSideLength() {
@@ -99,9 +104,20 @@ void PlaceBoard(bool computeOnly) {
   GetClientRect(shellState.boardWindow, &shellState.boardClientRect);
 }
 
+void AnnounceLargestMainWindow(HINSTANCE instance) {
+  // The biggest board with the most players; every tile is the size of the back.
+  BITMAP tile{};
+  HBITMAP back = LoadBitmap(instance, "T0");
+  GetObject(back, sizeof tile, &tile);
+  DeleteObject(back);
+  const int side = tile.bmWidth * MaxBoardSize;
+  const int content = std::max(ScorePanelHeightFor(MaxPlayers), side);
+  SetLargestWindowSize(NeededWidth(side) + 1, NeededHeight(content) + 1);
+}
+
 void LayoutMainWindow(HWND mainWindow, bool onlyWhenTooSmall) {
-  int needWidth = BoardSideLength() + 299;
-  int needHeight = ContentHeight() + 111;
+  int needWidth = NeededWidth(BoardSideLength());
+  int needHeight = NeededHeight(ContentHeight());
   RECT outer;
   GetWindowRect(mainWindow, &outer);
   // One more than the true outer size: the fitted window ends up needWidth + 1 by

@@ -14,5 +14,8 @@ void CreateScorePanel(win::HWND mainWindow);
 void PlaceScorePanel();
 void PlaceBoard(bool computeOnly);
 void LayoutMainWindow(win::HWND mainWindow, bool onlyWhenTooSmall);
+// Tells the desktop the outer size of the main window with the 8 x 8 board and six players,
+// so that a dense display's scale keeps it on the screen. Before the main window exists.
+void AnnounceLargestMainWindow(win::HINSTANCE instance);
 
 inline constexpr int PassButtonId = 222;

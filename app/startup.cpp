@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/layout.h"
 #include "app/main_window.h"
 #include "app/shell_state.h"
 #include "app/test_hooks.h"
@@ -29,6 +30,7 @@ HWND StartBemazement(HINSTANCE instance, HINSTANCE previous, int show) {
   SetDealWindowStep(FinishDeal);
   // A later copy uses the classes the first one registered.
   if (!previous && !RegisterWindowClasses(instance)) return HWND{};
+  AnnounceLargestMainWindow(instance);
   HWND mainWindow = CreateMainWindow(instance);
   if (!mainWindow) {
     FreeSharedDrawingSet();  // whatever WM_CREATE managed to load

@@ -10,6 +10,7 @@
 #include "engine/game_state.h"
 #include "halloffame/hof_dialogs.h"
 #include "win/gdi.h"
+#include "win/user.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct TestHooks {
   std::int16_t elapsedSeconds = 0;
   bool checkInvariants = false;
   bool reportGdi = false;
+  bool reportDeals = false;
   int gdiObjectsAtStart = 0;
   int iconsAfterStartUp = -1;
   bool offerResult = false;
@@ -67,11 +69,27 @@ void StartTestHooks() {
   }
   hooks.checkInvariants = Enabled("BEMAZE_TEST_INVARIANTS");
   hooks.reportGdi = Enabled("BEMAZE_TEST_GDI_REPORT");
+  hooks.reportDeals = Enabled("BEMAZE_TEST_DEALS");
   hooks.gdiObjectsAtStart = win::GdiLiveObjectCount();
 }
 
+namespace {
+
+void ReportDeal() {
+  std::string faces;
+  const int size = gameState.settings.boardSize;
+  for (int column = 0; column < size; ++column)
+    for (int row = 0; row < size; ++row) faces += " " + std::to_string(gameState.cellFace[column][row]);
+  std::fprintf(stderr, "bemaze: TEST HOOK: deal at tick %lu:%s\n",
+               static_cast<unsigned long>(win::GetCurrentTime()), faces.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
+
 void TestHooksAfterDeal() {
   if (hooks.presetElapsed) gameState.elapsedSeconds = hooks.elapsedSeconds;
+  if (hooks.reportDeals) ReportDeal();
 }
 
 void TestHooksAfterMessage() {

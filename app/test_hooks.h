@@ -7,6 +7,9 @@
 //                             handles; a broken rule ends the program with a message (abort)
 //   BEMAZE_TEST_GDI_REPORT=1  the live GDI objects at start and at exit, and the icons once
 //                             started and at exit, go to stderr when the message loop has ended
+//   BEMAZE_TEST_DEALS=1       every deal writes the tick count at its end and its faces, cell
+//                             by cell down each column, to stderr:
+//                             "bemaze: TEST HOOK: deal at tick T: F F F ..."
 //   BEMAZE_TEST_RESULT=L,S    at the first message of the main loop, a finished one-player
 //                             game with L lapses in S seconds is offered to the Hall of Fame
 //                             of the current board, as the end of a game does

@@ -7,8 +7,9 @@
 // and backend/headless (tests: in-memory screen, injected input, virtual clock). The executable
 // links one of them.
 //
-// Conventions: coordinates are logical pixels (the backend scales for dense displays and
-// divides input coordinates back); a SurfaceId is never reused within a run; 0 is "none".
+// Conventions: coordinates are logical pixels (the backend scales for dense displays by a
+// whole factor, chosen at the first surface, and divides input coordinates back); a SurfaceId
+// is never reused within a run; 0 is "none".
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,14 @@ namespace backend {
 
 using SurfaceId = std::uint32_t;
 
-// Called once by the platform before anything else, and once at exit.
-bool Init();
+// Called once by the platform before anything else, and once at exit. Init fails when no
+// desktop a player could see opens (no X display); `failure` then tells why.
+bool Init(std::string* failure = nullptr);
 void Shutdown();
+
+// Called by the platform before the first surface: the outer size of the largest window the
+// program will show. A backend that scales for dense displays keeps it within the work area.
+void SetLargestSurfaceSize(int width, int height);
 
 // --- Surfaces: one per top-level window (main window, dialogs, popups, shadow bands) ---------
 enum class SurfaceKind {
@@ -80,7 +86,9 @@ struct Event {
 // Waits up to timeoutMs (negative: without limit) for the next event. Returns false when the
 // time ran out. Sleeps in the system, never spins.
 bool WaitEvent(Event& out, int timeoutMs);
-// Milliseconds since the backend started, 32 bits, wrapping.
+// Milliseconds since the system started, 32 bits, wrapping (every 49.7 days): callers compare
+// two readings by their difference, never by their order. The headless clock starts a little
+// before the wrap, so the tests cross it.
 std::uint32_t TickCount();
 // Sleeps about ms milliseconds without looking at events (busy waits of the program).
 void Sleep(unsigned ms);

@@ -1,6 +1,7 @@
 // The executable's entry: answer the options, or open the desktop, run the program's WinMain
 // and close the desktop.
 #include <cstdio>
+#include <string>
 
 #include "backend/backend.h"
 #include "entry/command_line.h"
@@ -24,8 +25,9 @@ int Print(const entry::CommandLineAnswer& answer) {
 int main(int argc, char** argv) {
   const entry::CommandLineAnswer answer = entry::AnswerCommandLine(argc, argv);
   if (!answer.startGame) return Print(answer);
-  if (!backend::Init()) {
-    std::fprintf(stderr, "bemaze: cannot open the display\n");
+  std::string failure;
+  if (!backend::Init(&failure)) {
+    std::fprintf(stderr, "bemaze: cannot open the display (%s)\n", failure.c_str());
     return 1;
   }
   char commandLine[] = "";

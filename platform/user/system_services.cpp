@@ -26,6 +26,8 @@ int GetSystemMetrics(int index) {
   }
 }
 
+void SetLargestWindowSize(int width, int height) { backend::SetLargestSurfaceSize(width, height); }
+
 BOOL MessageBeep(UINT) {
   backend::Beep();
   return TRUE;

@@ -47,6 +47,19 @@ TEST_F(StartupTest, MainWindowAsDesigned) {
   Close();
 }
 
+// A dense display's scale must keep the biggest main window on the screen, so the desktop is
+// told its size before the first window: the 8 x 8 board with six players, as laid out.
+TEST_F(StartupTest, TellsTheDesktopTheSizeOfTheLargestMainWindow) {
+  StartWith(8, 6);
+  RECT outer;
+  GetWindowRect(MainWindow(), &outer);
+  int width = 0, height = 0;
+  headless::LargestWindowSize(width, height);
+  EXPECT_EQ(width, outer.right - outer.left);
+  EXPECT_EQ(height, outer.bottom - outer.top);
+  Close();
+}
+
 // WinMain's own loop: F2 reaches the accelerator table, and the desktop's close ends it with 0.
 TEST_F(StartupTest, MessageLoopDealsOnF2AndEndsWithZero) {
   Start();

@@ -49,3 +49,8 @@ if(BEMAZE_SANITIZE)
   target_compile_definitions(e2e_monkey PRIVATE BEMAZE_E2E_SANITIZED)
 endif()
 bemaze_e2e_scenarios(e2e_kill_during_save SOURCES kill_during_save_test.cpp TIMEOUT 600)
+
+# The system under the game: the tick count that seeds the deal, no display, closing cleanly.
+bemaze_e2e_scenarios(e2e_scenarios_seed SOURCES scenarios_seed_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_display SOURCES scenarios_display_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_close SOURCES scenarios_close_test.cpp TIMEOUT 300)

@@ -7,7 +7,7 @@
 namespace backend {
 using namespace headless;
 
-bool Init() { return true; }
+bool Init(std::string*) { return true; }
 
 void Shutdown() {}
 

@@ -20,6 +20,8 @@ struct FakeSurface {
   bool arrowCursor = true;
 };
 
+inline constexpr std::uint32_t ClockStart = 0xFFFFFFFFu - 2000u;
+
 struct Desktop {
   std::map<SurfaceId, FakeSurface> surfaces;
   std::vector<SurfaceId> order;  // top first
@@ -27,11 +29,14 @@ struct Desktop {
   SurfaceId focused = 0;
   SurfaceId grabbed = 0;  // where the held mouse button went down
   int screenWidth = 1280, screenHeight = 1024;
+  int largestWidth = 0, largestHeight = 0;  // what the program said of its largest window
   std::string clipboard;
   int presents = 0;
   int beeps = 0;
   std::deque<Event> events;
-  std::uint32_t now = 0;
+  // Two seconds before the 32-bit clock wraps: every test that lets time pass crosses it, as a
+  // machine up for 49.7 days does.
+  std::uint32_t now = ClockStart;
   std::function<void()> idle;
   std::function<void()> sleepObserver;
   int wakeUps = 0;

@@ -33,6 +33,11 @@ std::vector<backend::SurfaceId> SurfacesTopFirst() { return TheDesktop().order; 
 
 backend::SurfaceId FocusedSurface() { return TheDesktop().focused; }
 
+void LargestWindowSize(int& width, int& height) {
+  width = TheDesktop().largestWidth;
+  height = TheDesktop().largestHeight;
+}
+
 backend::SurfaceId SurfaceOf(HWND window) {
   core::Window* w = core::FindWindow(window);
   if (w == nullptr) return 0;

@@ -1,4 +1,6 @@
 // The desktop as SDL sees it: its size, the clipboard, the clock.
+#include <time.h>
+
 #include "backend/sdl/sdl_windows.h"
 #include "user/cp1252.h"
 
@@ -30,7 +32,15 @@ void SetClipboardText(const std::string& cp1252) {
 // The desktop has no sound of its own for this; an edit control's refusal stays silent.
 void Beep() {}
 
-std::uint32_t TickCount() { return SDL_GetTicks(); }
+// The system's uptime, as the environment's tick count was: SDL's own ticks start at 0 with the
+// program, so the deal's seed would be almost the same at every start. Time asleep counts too.
+std::uint32_t TickCount() {
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
+  const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                  static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<std::uint32_t>(ms);  // wraps after 49.7 days, as it always did
+}
 
 void Sleep(unsigned ms) { SDL_Delay(ms); }
 

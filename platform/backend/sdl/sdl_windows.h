@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "backend/backend.h"
@@ -27,8 +28,16 @@ int Scale();
 void NoteDesktopFocus(SurfaceId id, bool gained);
 // Shows or hides a window that takes no focus, without handing it the keyboard (X11).
 void ShowWithoutFocus(SDL_Window* window, bool show);
-// After SDL_Init: an X protocol error about a window already gone no longer ends the program.
+// Before SDL_Init: an X protocol error about a window already gone no longer ends the program,
+// neither while it runs nor when SDL closes its connections at the end.
 void SurviveXErrors();
+// Before SDL hides or destroys a window: if another client has destroyed it, SDL must not wait
+// for its unmapping (X11).
+void ExpectVanishedWindow(SDL_Window* window);
+// The root window's X resources (RESOURCE_MANAGER), "" when there are none.
+std::string RootWindowResources();
+// SDL_Init on a driver that shows windows to a player; false with the reason when none opens.
+bool OpenDisplay(std::string& failure);
 // Shows the cursor of the window the mouse is over.
 void ApplyCursorOf(Window& w);
 

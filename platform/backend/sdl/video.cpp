@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "backend/sdl/scale_choice.h"
 #include "backend/sdl/sdl_windows.h"
 
 namespace backend::sdl {
@@ -12,7 +13,8 @@ namespace {
 struct Video {
   std::map<SurfaceId, Window> windows;
   SurfaceId lastId = 0;
-  int scale = 1;
+  int scale = 0;  // 0: not chosen yet
+  int largestWidth = 0, largestHeight = 0;  // the program's largest window, 0: not told
   SurfaceId keyboard = 0;  // the surface that holds the keyboard, 0: none of ours
 };
 
@@ -21,14 +23,23 @@ Video& TheVideo() {
   return video;
 }
 
-int ChooseScale() {
-  if (const char* forced = std::getenv("BEMAZE_SCALE")) {
-    int value = std::atoi(forced);
-    if (value >= 1 && value <= 8) return value;
-  }
+int ChooseDesktopScale() {
+  const Video& video = TheVideo();
+  ScaleSources sources;
+  sources.forced = std::getenv("BEMAZE_SCALE");
+  sources.gdkScale = std::getenv("GDK_SCALE");
+  sources.xResources = RootWindowResources();
   float ddpi = 0, hdpi = 0, vdpi = 0;
-  if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) != 0) return 1;
-  return hdpi >= 288 ? 3 : hdpi >= 192 ? 2 : 1;
+  if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) sources.monitorDpi = hdpi;
+  // The work area (_NET_WORKAREA on X11), else the whole screen.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    sources.workWidth = usable.w;
+    sources.workHeight = usable.h;
+  }
+  sources.largestWidth = video.largestWidth;
+  sources.largestHeight = video.largestHeight;
+  return ChooseScale(sources);
 }
 
 void CopyScaled(SDL_Surface* s, const std::uint32_t* pixels, int stride, int x, int y, int w,
@@ -66,7 +77,12 @@ Window* WindowOfSdl(Uint32 sdlWindowId) {
   return nullptr;
 }
 
-int Scale() { return TheVideo().scale; }
+// Chosen when first needed, so that the program can first tell its largest window's size.
+int Scale() {
+  Video& video = TheVideo();
+  if (video.scale == 0) video.scale = ChooseDesktopScale();
+  return video.scale;
+}
 
 void NoteDesktopFocus(SurfaceId id, bool gained) {
   SurfaceId& keyboard = TheVideo().keyboard;
@@ -85,18 +101,27 @@ void ApplyCursorOf(Window& w) {
 namespace backend {
 using namespace sdl;
 
-bool Init() {
+bool Init(std::string* failure) {
   // Presenting through MIT-SHM instead of an OpenGL texture: a tenth of the memory.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Closing the last window is the program's decision (it may ask a question first).
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A click that activates a window is still a click, as it always was on this desktop.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  // Before SDL_Init: SDL puts back the handler it found there when it closes the display.
   SurviveXErrors();
-  TheVideo().scale = ChooseScale();
+  std::string reason;
+  if (!OpenDisplay(reason)) {
+    if (failure != nullptr) *failure = reason;
+    return false;
+  }
   SDL_StartTextInput();
   return true;
+}
+
+void SetLargestSurfaceSize(int width, int height) {
+  TheVideo().largestWidth = width;
+  TheVideo().largestHeight = height;
 }
 
 void Shutdown() {
@@ -134,6 +159,7 @@ void DestroySurface(SurfaceId id) {
     if (SDL_GetCursor() == w->cursor) SDL_SetCursor(SDL_GetDefaultCursor());
     SDL_FreeCursor(w->cursor);
   }
+  ExpectVanishedWindow(w->window);
   SDL_DestroyWindow(w->window);
   TheVideo().windows.erase(id);
   NoteDesktopFocus(id, false);
@@ -147,6 +173,7 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
     return;
   }
   if (!show) {
+    ExpectVanishedWindow(w->window);
     SDL_HideWindow(w->window);
     return;
   }

@@ -38,6 +38,8 @@ SurfaceState Surface(backend::SurfaceId id);
 std::vector<backend::SurfaceId> SurfacesTopFirst();
 // The surface the desktop last gave the keyboard to (shown with activation), 0 for none.
 backend::SurfaceId FocusedSurface();
+// What the program said of its largest window (SetLargestWindowSize); 0 x 0 when nothing.
+void LargestWindowSize(int& width, int& height);
 // The surface of the window's top-level window; 0 for a stale handle.
 backend::SurfaceId SurfaceOf(HWND window);
 

@@ -344,6 +344,11 @@ inline constexpr int SM_CYMENU = 15;  // 18; the band of a menu bar is one more 
 inline constexpr int SM_CXFRAME = 32;
 inline constexpr int SM_CYFRAME = 33;
 int GetSystemMetrics(int index);
+// Not of the environment, whose pixels were the screen's: on a dense display every window is
+// drawn at a whole multiple of its size, and the desktop picks the multiple at which the
+// largest window the program will show (its outer size) still fits the work area. Call it
+// before the first window is created.
+void SetLargestWindowSize(int width, int height);
 
 }  // namespace win
 

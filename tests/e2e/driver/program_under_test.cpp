@@ -27,6 +27,11 @@ void SetVariable(std::vector<std::string>& environment, const std::string& name,
   environment.push_back(prefix + value);
 }
 
+void RemoveVariable(std::vector<std::string>& environment, const std::string& name) {
+  const std::string prefix = name + "=";
+  std::erase_if(environment, [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; });
+}
+
 }  // namespace
 
 std::unique_ptr<ProgramUnderTest> ProgramUnderTest::Start(const std::string& displayName,
@@ -70,6 +75,7 @@ std::unique_ptr<ProgramUnderTest> ProgramUnderTest::Start(const std::string& dis
       break;
   }
   for (const auto& [name, value] : options.environment) SetVariable(environment, name, value);
+  for (const std::string& name : options.removedVariables) RemoveVariable(environment, name);
 
   SpawnRequest request;
   request.executable = options.executable;

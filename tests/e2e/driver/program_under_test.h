@@ -31,6 +31,8 @@ struct ProgramOptions {
   std::string windowTitle;  // the title WaitForWindow looks for
   // Added to the environment after the standard variables, replacing any of the same name.
   std::vector<std::pair<std::string, std::string>> environment;
+  // Left out of the environment altogether (DISPLAY, to start the program with no display).
+  std::vector<std::string> removedVariables;
   // XDG_CONFIG_HOME; empty: a fresh folder. Give the same folder to two runs to see what the
   // first one saved.
   std::filesystem::path configHome;

@@ -141,4 +141,17 @@ bool MoveWindowTo(const XConnection& x, XWindow window, int rootX, int rootY) {
   return !trap.Failed();
 }
 
+bool DestroyOthersWindow(const XConnection& x, XWindow window) {
+  XErrorTrap trap(x);
+  XDestroyWindow(x.Display(), window);
+  return !trap.Failed();
+}
+
+bool SetRootResources(const XConnection& x, const std::string& resources) {
+  XErrorTrap trap(x);
+  XChangeProperty(x.Display(), x.Root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+  return !trap.Failed();
+}
+
 }  // namespace e2e

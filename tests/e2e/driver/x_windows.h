@@ -52,4 +52,12 @@ std::vector<ProgramWindow> ProgramWindows(const XConnection& x, pid_t pid);
 // top-left corner goes to (rootX, rootY).
 bool MoveWindowTo(const XConnection& x, XWindow window, int rootX, int rootY);
 
+// Destroys a window of another client, as a misbehaving program or a window manager's kill
+// might: the client learns of it only from the server.
+bool DestroyOthersWindow(const XConnection& x, XWindow window);
+
+// Replaces the X resources on the root window (RESOURCE_MANAGER), as xrdb does: what programs
+// started afterwards read, Xft.dpi among them.
+bool SetRootResources(const XConnection& x, const std::string& resources);
+
 }  // namespace e2e

@@ -29,11 +29,12 @@ TEST_F(QueueTest, PostedAndInputComeBeforePaintBeforeTimer) {
 TEST_F(QueueTest, PeriodsThatPassWhileAHandlerRunsFoldIntoOneTimerMessage) {
   HWND w = MakeTopLevel(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
   PumpUntilIdle();
+  const DWORD start = GetCurrentTime();
   ASSERT_EQ(SetTimer(w, 100, 1000, nullptr), 100u);
   std::vector<DWORD> ticks;
   handlers[WM_TIMER] = [&](HWND, WPARAM id, LPARAM) -> LRESULT {
     EXPECT_EQ(id, 100);
-    ticks.push_back(GetCurrentTime());
+    ticks.push_back(GetCurrentTime() - start);
     if (ticks.size() == 1) headless::AdvanceClock(5000);  // a long busy handler
     if (ticks.size() == 3) PostQuitMessage(0);
     return 0;
@@ -42,6 +43,7 @@ TEST_F(QueueTest, PeriodsThatPassWhileAHandlerRunsFoldIntoOneTimerMessage) {
   while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
   // One message for the five periods missed, then the schedule goes on.
   EXPECT_EQ(ticks, (std::vector<DWORD>{1000, 6000, 7000}));
+  EXPECT_LT(GetCurrentTime(), start);  // the schedule held across the clock's wrap
   EXPECT_EQ(headless::WakeUps(), 2);  // waited for 1000 and for 7000, not in between
 }
 
