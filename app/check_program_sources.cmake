@@ -4,7 +4,7 @@
 # headers that reach the system by themselves (files, streams, clocks, threads, the C library's
 # process and random functions), and on calls of the C library's fopen, rand, srand, time,
 # exit, abort, getenv and system.
-set(allowed "^[ \t]*#[ \t]*include[ \t]*(<[a-z_]+>|\"(win|engine|app|board|score|halloffame|ui)/[A-Za-z0-9_/]+\\.h\")")
+set(allowed "^[ \t]*#[ \t]*include[ \t]*(<[a-z_]+>|\"(win|engine|app|base|board|score|halloffame|ui)/[A-Za-z0-9_/]+\\.h\")")
 set(system_headers "<(chrono|thread|mutex|future|fstream|iostream|filesystem|random|ctime|cstdio|cstdlib|csignal)>")
 set(system_calls "(^|[^A-Za-z0-9_:.>])(fopen|rand|srand|time|exit|abort|getenv|system)[ \t]*\\(")
 set(offences "")

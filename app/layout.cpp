@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "engine/deal.h"
 #include "win/gdi.h"
 #include "win/styles.h"

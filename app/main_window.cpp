@@ -2,11 +2,11 @@
 // background with the frames, and runs the close sequence.
 #include "app/main_window.h"
 
-#include "app/drawing.h"
+#include "base/drawing.h"
 #include "app/layout.h"
 #include "app/main_commands.h"
 #include "app/settings.h"
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "halloffame/hall_of_fame.h"
 #include "win/dialog.h"
 #include "win/gdi.h"

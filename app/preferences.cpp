@@ -3,7 +3,7 @@
 #include "app/preferences.h"
 
 #include "app/layout.h"
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "engine/deal.h"
 #include "engine/game_state.h"
 #include "win/dialog.h"

@@ -3,8 +3,8 @@
 // the board's window procedure without taking messages, so nothing sees the game half-changed.
 #include "board/pick_sequence.h"
 
-#include "app/drawing.h"
-#include "app/shell_state.h"
+#include "base/drawing.h"
+#include "base/shell_state.h"
 #include "board/board_window.h"
 #include "board/flip.h"
 #include "board/game_end.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/drawing.h"
-#include "app/shell_state.h"
+#include "base/drawing.h"
+#include "base/shell_state.h"
 #include "score/score_panel.h"
 #include "win/gdi.h"
 #include "win/kernel.h"

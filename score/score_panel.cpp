@@ -3,7 +3,7 @@
 #include "score/score_panel.h"
 
 #include "app/layout.h"
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "board/board_window.h"
 #include "score/score_paint.h"
 #include "win/dialog.h"

@@ -1,7 +1,7 @@
 // CreateWindow.
 #include <algorithm>
 
-#include "user/cp1252.h"
+#include "text/cp1252.h"
 #include "user/cursors.h"
 #include "user/dialog_records.h"
 #include "user/menu_bar.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "user/cp1252.h"
+#include "text/cp1252.h"
 #include "user/cursors.h"
 #include "user/menu_bar.h"
 #include "user/window_system.h"

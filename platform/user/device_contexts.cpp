@@ -3,7 +3,7 @@
 // moves, is clipped, hidden or destroyed.
 #include <map>
 
-#include "core/present.h"
+#include "user/present.h"
 #include "user/painting.h"
 
 namespace win::core {

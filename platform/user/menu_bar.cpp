@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "core/display_dc.h"
+#include "gdi/display_dc.h"
 #include "user/menu_layout.h"
 #include "user/menu_paint.h"
 #include "user/menu_tracking.h"

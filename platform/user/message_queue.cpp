@@ -3,7 +3,7 @@
 #include <deque>
 #include <variant>
 
-#include "core/present.h"
+#include "user/present.h"
 #include "user/painting.h"
 #include "user/queue.h"
 

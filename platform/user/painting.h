@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/display_dc.h"
+#include "gdi/display_dc.h"
 #include "user/window_system.h"
 
 namespace win::core {

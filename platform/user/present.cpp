@@ -1,5 +1,5 @@
 // Putting what was drawn on the desktop: only the dirty part of each top-level surface.
-#include "core/present.h"
+#include "user/present.h"
 
 #include "user/painting.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "shell_test.h"
 #include "support/pixel_expect.h"
 #include "win/gdi.h"

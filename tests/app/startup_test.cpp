@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "app/startup.h"
 #include "engine/game_state.h"
 #include "shell_test.h"

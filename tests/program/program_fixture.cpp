@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "app/startup.h"
 #include "backend/headless/headless_document.h"
 #include "engine/deal.h"

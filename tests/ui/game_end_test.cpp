@@ -1,6 +1,6 @@
 // The end of a one-player game: the remark on the board's pattern, the main window restored,
 // then the result offered to that board's Hall of Fame.
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "board/game_end.h"
 #include "engine/game_state.h"
 #include "halloffame/endings_fixture.h"

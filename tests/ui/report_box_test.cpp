@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "halloffame/endings_fixture.h"
 #include "win/faults.h"
 #include "win/gdi.h"

@@ -1,6 +1,6 @@
 // The desktop as SDL sees it: its size, the clipboard, the clock.
 #include "backend/sdl/sdl_windows.h"
-#include "user/cp1252.h"
+#include "text/cp1252.h"
 
 namespace backend {
 

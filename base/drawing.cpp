@@ -1,6 +1,6 @@
-#include "app/drawing.h"
+#include "base/drawing.h"
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
 #include "win/user.h"
