@@ -1,6 +1,6 @@
 // What the device offers, presenting, and the object accounting for tests.
 #include "backend/backend.h"
-#include "user/present.h"
+#include "user/painting/present.h"
 #include "gdi/device_context.h"
 #include "gdi/icons.h"
 

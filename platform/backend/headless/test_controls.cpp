@@ -2,7 +2,7 @@
 #include "win/headless.h"
 
 #include "backend/headless/headless_desktop.h"
-#include "user/window_system.h"
+#include "user/windows/window_system.h"
 
 namespace win::headless {
 

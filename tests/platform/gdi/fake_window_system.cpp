@@ -1,6 +1,6 @@
 // The window system's side of the seams, for tests of drawing alone.
 #include "backend/backend.h"
-#include "user/present.h"
+#include "user/painting/present.h"
 #include "fake_window_system.h"
 
 namespace gditest {
