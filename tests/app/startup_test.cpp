@@ -9,7 +9,7 @@
 #include "engine/game_state.h"
 #include "shell_test.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/menu.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "board/board_fixture.h"
 #include "win/faults.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/sound.h"
 #include "win/user.h"
 

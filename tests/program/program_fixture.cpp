@@ -16,7 +16,7 @@
 #include "ui/report_box.h"
 #include "win/faults.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/menu.h"
 #include "win/sound.h"
 #include "win/user.h"

@@ -9,7 +9,7 @@
 #include "score/score_panel.h"
 #include "win/faults.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/user.h"
 
 using namespace win;

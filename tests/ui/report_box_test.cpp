@@ -7,7 +7,7 @@
 #include "halloffame/endings_fixture.h"
 #include "win/faults.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 
 namespace endingstest {
 namespace {

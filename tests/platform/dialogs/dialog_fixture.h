@@ -12,7 +12,7 @@
 
 #include "win/dialog.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/menu.h"
 #include "win/user.h"
 

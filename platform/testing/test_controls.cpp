@@ -1,5 +1,5 @@
 // win/headless.h: what tests do to the headless desktop and read from it.
-#include "win/headless.h"
+#include "testing/headless.h"
 
 #include "backend/headless/headless_desktop.h"
 #include "user/windows/window_system.h"
