@@ -1,4 +1,5 @@
-// What the device offers, presenting, and the object accounting for tests.
+// What the device offers and the object accounting for tests. GdiFlush presents, so the
+// window system that owns the surfaces implements it (user/painting/present.cpp).
 #include "backend/backend.h"
 #include "user/painting/present.h"
 #include "gdi/device_context.h"
@@ -21,11 +22,6 @@ int GetDeviceCaps(HDC dc, int index) {
     case LOGPIXELSY: return 96;
     default: return 0;
   }
-}
-
-BOOL GdiFlush() {
-  core::PresentAll();
-  return TRUE;
 }
 
 int GdiLiveObjectCount() { return gdi::LiveObjectCount() + gdi::LiveContextCount(); }

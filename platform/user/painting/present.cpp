@@ -2,6 +2,7 @@
 #include "user/painting/present.h"
 
 #include "user/painting/painting.h"
+#include "win/gdi.h"
 
 namespace win::core {
 
@@ -27,3 +28,13 @@ void PresentAll() {
 }
 
 }  // namespace win::core
+
+namespace win {
+
+// Busy waits call it so that each frame drawn outside WM_PAINT is seen before they wait.
+BOOL GdiFlush() {
+  core::PresentAll();
+  return TRUE;
+}
+
+}  // namespace win

@@ -1,5 +1,5 @@
-// The seam the other way: drawing asks the window system to put what changed on the screen.
-// user/ implements it; gdi/ calls it from GdiFlush.
+// Putting what changed on the screen: the message loop calls it before it waits, and GdiFlush
+// (defined beside it) when a busy wait wants its frame seen.
 #pragma once
 
 namespace win::core {

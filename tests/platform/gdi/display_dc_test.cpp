@@ -47,13 +47,10 @@ TEST_F(DisplayTest, BlitsFromAWindowReadItsSurface) {
   core::DeleteDisplayDC(window);
 }
 
-TEST_F(DisplayTest, DeviceCapsReportTheRealScreenAndFlushPresents) {
+TEST_F(DisplayTest, DeviceCapsReportTheRealScreen) {
   EXPECT_EQ(GetDeviceCaps(0, HORZRES), kFakeScreenWidth);
   EXPECT_EQ(GetDeviceCaps(0, VERTRES), kFakeScreenHeight);
   EXPECT_EQ(GetDeviceCaps(0, LOGPIXELSY), 96);
-  const int before = presentCalls;
-  EXPECT_TRUE(GdiFlush());
-  EXPECT_EQ(presentCalls, before + 1);
 }
 
 }  // namespace

@@ -75,6 +75,19 @@ TEST_F(PaintTest, DrawingOutsidePaintReachesTheDesktopAtReleaseDC) {
   EXPECT_EQ(GdiLiveObjectCount(), 0);  // the context went with ReleaseDC
 }
 
+TEST_F(PaintTest, GdiFlushPresentsWhatAHeldContextDrew) {
+  HWND w = RedPopup(20, 20);
+  HDC dc = GetDC(w);
+  SetPixel(dc, 3, 3, kBlue);
+  std::uint32_t shown = 0;
+  ASSERT_TRUE(headless::DesktopPixel(13, 13, shown));
+  EXPECT_EQ(shown, kRedPixel);
+  EXPECT_TRUE(GdiFlush());
+  ASSERT_TRUE(headless::DesktopPixel(13, 13, shown));
+  EXPECT_EQ(shown, kBluePixel);
+  ReleaseDC(w, dc);
+}
+
 TEST_F(PaintTest, ParentWithoutClipChildrenRepaintsTheChildItOverlapsAfterItself) {
   for (DWORD clip : {DWORD{0}, WS_CLIPCHILDREN}) {
     SCOPED_TRACE(clip ? "WS_CLIPCHILDREN" : "no WS_CLIPCHILDREN");
