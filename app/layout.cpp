@@ -4,6 +4,7 @@
 
 #include "base/shell_state.h"
 #include "engine/deal.h"
+#include "score/score_geometry.h"
 #include "win/gdi.h"
 #include "win/styles.h"
 #include "win/user.h"
@@ -16,12 +17,6 @@ constexpr int TopOfTallerChild = 30;
 constexpr int ScorePanelLeft = 20;
 constexpr int ScorePanelRight = 238;
 constexpr int BoardLeft = 268;
-constexpr int PassButtonX = 140;
-constexpr int PassButtonWidth = 58;
-constexpr int PassButtonHeight = 28;
-
-int PassButtonY() { return 35 * gameState.settings.playerCount + 95; }
-
 // The shorter child is centred against the taller one.
 int CentredTop(int ownHeight) { return TopOfTallerChild + (ContentHeight() - ownHeight) / 2; }
 
@@ -40,10 +35,6 @@ int InclusiveWidth(const RECT& r) { return r.right - r.left + 1; }
 int InclusiveHeight(const RECT& r) { return r.bottom - r.top + 1; }
 
 }  // namespace
-
-std::int16_t ScorePanelHeight() {
-  return static_cast<std::int16_t>(35 * gameState.settings.playerCount + 153);
-}
 
 std::int16_t BoardSideLength() {
   return static_cast<std::int16_t>(shellState.tileWidth * gameState.settings.boardSize);

@@ -5,7 +5,6 @@
 
 #include "win/types.h"
 
-std::int16_t ScorePanelHeight();
 std::int16_t BoardSideLength();
 std::int16_t ContentHeight();
 
@@ -14,5 +13,3 @@ void CreateScorePanel(win::HWND mainWindow);
 void PlaceScorePanel();
 void PlaceBoard(bool computeOnly);
 void LayoutMainWindow(win::HWND mainWindow, bool onlyWhenTooSmall);
-
-inline constexpr int PassButtonId = 222;

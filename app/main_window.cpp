@@ -38,13 +38,7 @@ LRESULT CreateChildWindows(HWND window) {
   return 0;
 }
 
-HBITMAP BackgroundPattern() {
-  switch (gameState.settings.boardSize) {
-    case 4: return drawingSet.patternBitmaps[0];
-    case 6: return drawingSet.patternBitmaps[1];
-    default: return drawingSet.patternBitmaps[2];
-  }
-}
+HBITMAP BackgroundPattern() { return drawingSet.patternBitmaps[BoardIndex()]; }
 
 // Copies of the pattern abut from the client origin, one more column and row than fit
 // wholly, so any part of the window repaints seamlessly.
