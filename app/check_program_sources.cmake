@@ -2,11 +2,10 @@
 # The program reaches the system only through win::. Fails on an include of anything but a
 # standard header, "win/...", "engine/..." or another program folder's header, on standard
 # headers that reach the system by themselves (files, streams, clocks, threads, the C library's
-# process and random functions), and on calls of the C library's fopen, rand, srand, time,
-# exit, abort, getenv and system.
+# process and random functions). Calls of the C library's doors fail to compile instead
+# (cmake/forbidden.h).
 set(allowed "^[ \t]*#[ \t]*include[ \t]*(<[a-z_]+>|\"(win|engine|app|base|board|score|halloffame|ui)/[A-Za-z0-9_/]+\\.h\")")
 set(system_headers "<(chrono|thread|mutex|future|fstream|iostream|filesystem|random|ctime|cstdio|cstdlib|csignal)>")
-set(system_calls "(^|[^A-Za-z0-9_:.>])(fopen|rand|srand|time|exit|abort|getenv|system)[ \t]*\\(")
 set(offences "")
 foreach(dir IN LISTS PROGRAM_DIRS)
   file(GLOB files ${dir}/*.h ${dir}/*.cpp)
@@ -17,12 +16,6 @@ foreach(dir IN LISTS PROGRAM_DIRS)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
       if(NOT line MATCHES "${allowed}" OR line MATCHES "${system_headers}")
-        string(APPEND offences "\n  ${name}: ${line}")
-      endif()
-    endforeach()
-    file(STRINGS ${file} calls REGEX "${system_calls}")
-    foreach(line IN LISTS calls)
-      if(NOT line MATCHES "^[ \t]*//")
         string(APPEND offences "\n  ${name}: ${line}")
       endif()
     endforeach()
