@@ -1,7 +1,6 @@
 // What the device offers and the object accounting for tests. GdiFlush presents, so the
 // window system that owns the surfaces implements it (user/painting/present.cpp).
 #include "backend/backend.h"
-#include "user/painting/present.h"
 #include "gdi/device_context.h"
 #include "gdi/icons.h"
 
