@@ -118,10 +118,12 @@ namespace {
 }
 
 ::testing::AssertionResult ImagesMatch(const PixelReader& read, const PixelReader& expected,
-                                       int left, int top, int width, int height) {
-  return FirstDifference(
-      read, expected, [](int, int) { return false; }, left, top, width, height,
-      [](int, int) { return std::string(); }, "");
+                                       int left, int top, int width, int height,
+                                       const std::function<bool(int x, int y)>& ignored) {
+  auto anything = [&](int x, int y) { return ignored && ignored(x, y); };
+  auto shown = [&](int x, int y) { return anything(x, y) ? kAnyColour : expected(x, y); };
+  return FirstDifference(read, shown, anything, left, top, width, height,
+                         [](int, int) { return std::string(); }, "");
 }
 
 }  // namespace testsupport
