@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "engine/deal.h"
+#include "score/score_geometry.h"
 #include "win/gdi.h"
 #include "win/styles.h"
 #include "win/user.h"
@@ -16,13 +17,6 @@ constexpr int TopOfTallerChild = 30;
 constexpr int ScorePanelLeft = 20;
 constexpr int ScorePanelRight = 238;
 constexpr int BoardLeft = 268;
-constexpr int PassButtonX = 140;
-constexpr int PassButtonWidth = 58;
-constexpr int PassButtonHeight = 28;
-
-int PassButtonY() { return 35 * gameState.settings.playerCount + 95; }
-
-int ScorePanelHeightFor(int playerCount) { return 35 * playerCount + 153; }
 // The fitted main window is one pixel wider and higher than these (see LayoutMainWindow).
 int NeededWidth(int boardSide) { return boardSide + 299; }
 int NeededHeight(int contentHeight) { return contentHeight + 111; }
@@ -45,10 +39,6 @@ int InclusiveWidth(const RECT& r) { return r.right - r.left + 1; }
 int InclusiveHeight(const RECT& r) { return r.bottom - r.top + 1; }
 
 }  // namespace
-
-std::int16_t ScorePanelHeight() {
-  return static_cast<std::int16_t>(ScorePanelHeightFor(gameState.settings.playerCount));
-}
 
 std::int16_t BoardSideLength() {
   return static_cast<std::int16_t>(shellState.tileWidth * gameState.settings.boardSize);

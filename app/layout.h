@@ -5,7 +5,6 @@
 
 #include "win/types.h"
 
-std::int16_t ScorePanelHeight();
 std::int16_t BoardSideLength();
 std::int16_t ContentHeight();
 
@@ -17,5 +16,3 @@ void LayoutMainWindow(win::HWND mainWindow, bool onlyWhenTooSmall);
 // Tells the desktop the outer size of the main window with the 8 x 8 board and six players,
 // so that a dense display's scale keeps it on the screen. Before the main window exists.
 void AnnounceLargestMainWindow(win::HINSTANCE instance);
-
-inline constexpr int PassButtonId = 222;

@@ -4,7 +4,7 @@
 
 #include "app/layout.h"
 #include "app/preferences.h"
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "engine/deal.h"
 #include "halloffame/hof_dialogs.h"
 #include "ui/about_box.h"

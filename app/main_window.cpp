@@ -2,11 +2,11 @@
 // background with the frames, and runs the close sequence.
 #include "app/main_window.h"
 
-#include "app/drawing.h"
+#include "base/drawing.h"
 #include "app/layout.h"
 #include "app/main_commands.h"
 #include "app/settings.h"
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "halloffame/hall_of_fame.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
@@ -38,13 +38,7 @@ LRESULT CreateChildWindows(HWND window) {
   return 0;
 }
 
-HBITMAP BackgroundPattern() {
-  switch (gameState.settings.boardSize) {
-    case 4: return drawingSet.patternBitmaps[0];
-    case 6: return drawingSet.patternBitmaps[1];
-    default: return drawingSet.patternBitmaps[2];
-  }
-}
+HBITMAP BackgroundPattern() { return drawingSet.patternBitmaps[BoardIndex()]; }
 
 // Copies of the pattern abut from the client origin, one more column and row than fit
 // wholly, so any part of the window repaints seamlessly.

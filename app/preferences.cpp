@@ -3,7 +3,7 @@
 #include "app/preferences.h"
 
 #include "app/layout.h"
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "engine/deal.h"
 #include "engine/game_state.h"
 #include "win/dialog.h"
@@ -23,7 +23,7 @@ struct PreferencesSnapshot {
 };
 PreferencesSnapshot preferencesSnapshot;
 
-constexpr int FirstBoardSizeButton = 102;  // 102 + (boardSize - 4) / 2
+constexpr int FirstBoardSizeButton = 102;  // 102 + the board's table index
 constexpr int LastBoardSizeButton = 104;
 constexpr int FirstPlayerButton = 106;  // 105 + playerCount
 constexpr int LastPlayerButton = 111;
@@ -33,7 +33,7 @@ constexpr int MaxNameLength = PlayerNameSize - 1;
 
 GameSettings& Settings() { return gameState.settings; }
 
-int BoardSizeButton(int boardSize) { return FirstBoardSizeButton + (boardSize - 4) / 2; }
+int BoardSizeButton(int boardSize) { return FirstBoardSizeButton + BoardIndex(boardSize); }
 int PlayerButton(int playerCount) { return FirstPlayerButton - 1 + playerCount; }
 
 void FocusFirstName(HWND dialog) {
@@ -71,7 +71,7 @@ BOOL InitialisePreferences(HWND dialog) {
 
 void ChooseBoardSize(HWND dialog, int id) {
   CheckRadioButton(dialog, FirstBoardSizeButton, LastBoardSizeButton, id);
-  Settings().boardSize = static_cast<std::int16_t>(2 * (id - 100));
+  Settings().boardSize = BoardSizeOfIndex(id - FirstBoardSizeButton);
   FocusFirstName(dialog);
 }
 

@@ -1,6 +1,6 @@
 #include "app/settings.h"
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "engine/game_state.h"
 #include "win/dialog.h"
 #include "win/kernel.h"

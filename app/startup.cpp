@@ -2,7 +2,7 @@
 
 #include "app/layout.h"
 #include "app/main_window.h"
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "app/test_hooks.h"
 #include "engine/deal.h"
 #include "win/menu.h"

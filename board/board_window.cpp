@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/drawing.h"
-#include "app/shell_state.h"
+#include "base/drawing.h"
+#include "base/shell_state.h"
 #include "board/pick_sequence.h"
 #include "engine/rules.h"
 #include "win/gdi.h"

@@ -7,8 +7,3 @@ win::LRESULT BOARDHANDLER(win::HWND window, win::UINT message, win::WPARAM wPara
                           win::LPARAM lParam);
 void PaintBoard(win::HDC dc);
 void PassTurn();
-
-// Score panel cells the board has repainted (right and bottom exclusive).
-win::RECT NameCellRect(int player);
-win::RECT PairsCellRect(int player);
-win::RECT LapsesCellRect(int player);

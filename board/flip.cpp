@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/drawing.h"
+#include "base/drawing.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
 #include "win/user.h"

@@ -2,7 +2,7 @@
 // back to normal, then the Hall of Fame.
 #include "board/game_end.h"
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "engine/game_state.h"
 #include "engine/verdict.h"
 #include "halloffame/hof_dialogs.h"

@@ -3,12 +3,13 @@
 // the board's window procedure without taking messages, so nothing sees the game half-changed.
 #include "board/pick_sequence.h"
 
-#include "app/drawing.h"
-#include "app/shell_state.h"
+#include "base/drawing.h"
+#include "base/shell_state.h"
 #include "board/board_window.h"
 #include "board/flip.h"
 #include "board/game_end.h"
 #include "engine/rules.h"
+#include "score/score_geometry.h"
 #include "ui/tone.h"
 #include "win/gdi.h"
 #include "win/user.h"
@@ -92,10 +93,6 @@ void DeletePicture(HBITMAP picture) {
 HBITMAP FaceBitmap(FaceId face) {
   return face < FaceCount ? drawingSet.faceBitmaps[face] : HBITMAP{};
 }
-
-RECT NameCellRect(int p) { return {12, 35 * p + 47, 93, 35 * p + 68}; }
-RECT PairsCellRect(int p) { return {117, 35 * p + 45, 144, 35 * p + 71}; }
-RECT LapsesCellRect(int p) { return {172, 35 * p + 43, 203, 35 * p + 73}; }
 
 void PlayPick(HWND boardWindow, int column, int row) {
   const PickOutcome o =

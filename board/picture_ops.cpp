@@ -1,6 +1,6 @@
 // The small picture operations of the tile flip: every picture returned is new and the
 // caller's to delete.
-#include "app/drawing.h"
+#include "base/drawing.h"
 #include "board/flip.h"
 #include "win/gdi.h"
 

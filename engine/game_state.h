@@ -73,6 +73,10 @@ constexpr std::int16_t BoardIndex(std::int16_t boardSize) {
   return static_cast<std::int16_t>((boardSize - 4) / 2);
 }
 std::int16_t BoardIndex();  // of gameState's board
+// The other way: the cells per side of the board at a table index.
+constexpr std::int16_t BoardSizeOfIndex(int index) {
+  return static_cast<std::int16_t>(2 * index + 4);
+}
 
 // Cells per side that the rules may touch: the board size, kept inside the arrays so that a
 // stray value can never reach outside them.

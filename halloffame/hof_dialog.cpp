@@ -1,4 +1,5 @@
 // HOF: the five places of one board's Hall of Fame. Only OK (or Enter) closes it.
+#include "engine/game_state.h"
 #include "halloffame/hof_dialogs.h"
 #include "win/dialog.h"
 #include "win/kernel.h"
@@ -34,7 +35,7 @@ void FillHallOfFameRows(HWND dialog, const HallOfFameTable& table) {
 }
 
 void InitHallOfFameDialog(HWND dialog) {
-  const int side = ShownBoardSide();
+  const int side = BoardSizeOfIndex(shownBoardIndex);
   char title[32];
   wsprintf(title, "%dx%d Board", side, side);
   SetDlgItemText(dialog, TitleText, title);

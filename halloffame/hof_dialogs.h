@@ -11,7 +11,6 @@ extern char pendingName[15];
 // The board both dialogs show (0, 1 or 2), set before either opens.
 extern int shownBoardIndex;
 // The side of that board, 4, 6 or 8, as both dialogs show it.
-inline int ShownBoardSide() { return 2 * (shownBoardIndex + 2); }
 
 void RecordHallOfFameResult(const char* name, int boardIndex, std::int16_t lapses,
                             std::int16_t seconds);

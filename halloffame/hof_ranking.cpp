@@ -1,7 +1,7 @@
 // Whether a finished one-player game enters its board's Hall of Fame, and where.
 #include <cstring>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "halloffame/hof_dialogs.h"
 #include "win/dialog.h"
 #include "win/kernel.h"

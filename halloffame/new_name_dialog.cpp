@@ -1,5 +1,6 @@
 // NEW_NAME: "Congratulations!" and the name to store with the new result. There is no Cancel:
 // the dialog closes only through OK, so a name (perhaps an empty one) is always taken.
+#include "engine/game_state.h"
 #include "halloffame/hof_dialogs.h"
 #include "win/dialog.h"
 #include "win/kernel.h"
@@ -13,7 +14,7 @@ constexpr int NameField = 400;
 constexpr int MaxNameLength = sizeof pendingName - 1;
 
 void InitNewNameDialog(HWND dialog) {
-  const int side = ShownBoardSide();
+  const int side = BoardSizeOfIndex(shownBoardIndex);
   char text[32];
   wsprintf(text, "Board size %dx%d", side, side);
   SetDlgItemText(dialog, BoardSizeText, text);

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "app/drawing.h"
-#include "app/shell_state.h"
+#include "base/drawing.h"
+#include "base/shell_state.h"
+#include "score/score_geometry.h"
 #include "score/score_panel.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
@@ -19,7 +20,7 @@ constexpr COLORREF ShadowGrey = RGB(128, 128, 128);
 constexpr COLORREF LabelBlue = RGB(0, 0, 255);
 constexpr COLORREF CurrentPlayerBlack = RGB(0, 0, 0);
 
-int RowTop(int row) { return 45 + 35 * row; }
+int RowTop(int row) { return 45 + ScoreRowPitch * row; }
 int PlayerCount() { return std::clamp<int>(gameState.settings.playerCount, 1, MaxPlayers); }
 
 HPEN WhitePen() { return HPEN(GetStockObject(WHITE_PEN)); }
@@ -131,12 +132,12 @@ int ClockDigitOf(int seconds, int position) {
 
 RECT ElapsedTimeBoxRect() {
   const int n = PlayerCount();
-  return {10, 35 * n + 70, 208, 35 * n + 138};
+  return {10, ScoreRowPitch * n + 70, 208, ScoreRowPitch * n + 138};
 }
 
 RECT ElapsedDigitRect(int p) {
   const int n = PlayerCount();
-  return {47 + 13 * p, 35 * n + 100, 60 + 13 * p, 35 * n + 125};
+  return {47 + 13 * p, ScoreRowPitch * n + 100, 60 + 13 * p, ScoreRowPitch * n + 125};
 }
 
 void DrawElapsedTimeBox(HDC dc, const RECT& box, const RECT& clip, int digitsOnly) {
@@ -148,9 +149,9 @@ void DrawElapsedTimeBox(HDC dc, const RECT& box, const RECT& clip, int digitsOnl
     DrawTwoToneRect(dc, WhitePen(), WhitePen(), box.left - 1, box.top - 1, box.right + 2,
                     box.bottom + 2);
     SetTextAlign(dc, TA_CENTER | TA_TOP);
-    DrawShadowedLabel(dc, 67, 35 * n + 76, "Elapsed Time");
-    DrawSunken(dc, 46, 35 * n + 99, 87, 35 * n + 126);
-    DrawSunken(dc, 45, 35 * n + 98, 88, 35 * n + 127);
+    DrawShadowedLabel(dc, 67, ScoreRowPitch * n + 76, "Elapsed Time");
+    DrawSunken(dc, 46, ScoreRowPitch * n + 99, 87, ScoreRowPitch * n + 126);
+    DrawSunken(dc, 45, ScoreRowPitch * n + 98, 88, ScoreRowPitch * n + 127);
   }
   for (int p = 2; p >= 0; --p) {
     const RECT digit = ElapsedDigitRect(p);

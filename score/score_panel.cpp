@@ -2,9 +2,9 @@
 // panel's own context, kept from creation to destruction, outside any painting.
 #include "score/score_panel.h"
 
-#include "app/layout.h"
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "board/board_window.h"
+#include "score/score_geometry.h"
 #include "score/score_paint.h"
 #include "win/dialog.h"
 #include "win/user.h"

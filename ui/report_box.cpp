@@ -2,7 +2,7 @@
 // the screen, with a yellow client area and a black shadow (report_shadows.cpp).
 #include "ui/report_box.h"
 
-#include "app/drawing.h"
+#include "base/drawing.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
 #include "win/kernel.h"

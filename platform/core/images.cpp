@@ -89,9 +89,13 @@ void ReadPixels(Reader& r, const Dib& dib, Image& image, bool alpha) {
     for (int x = 0; x < dib.width; ++x) {
       std::uint32_t& out = image.pixels[static_cast<std::size_t>(y) * dib.width + x];
       switch (dib.bits) {
-        case 1: out = PaletteColour(r, dib, (r.U8(row + x / 8) >> (7 - x % 8)) & 1); break;
-        case 4: out = PaletteColour(r, dib, (r.U8(row + x / 2) >> (x % 2 ? 0 : 4)) & 0xF); break;
-        case 8: out = PaletteColour(r, dib, r.U8(row + x)); break;
+        case 1:
+        case 4:
+        case 8: {
+          const std::uint32_t byte = r.U8(row + PackedByteOf(x, dib.bits));
+          out = PaletteColour(r, dib, PackedIndexOf(static_cast<unsigned char>(byte), x, dib.bits));
+          break;
+        }
         default: {
           const std::size_t at = row + static_cast<std::size_t>(x) * (dib.bits / 8);
           out = (r.U8(at + 2) << 16) | (r.U8(at + 1) << 8) | r.U8(at);

@@ -20,6 +20,16 @@ struct Image {
   int bitsPerPixel = 0;    // of the file
 };
 
+// Rows of 1, 4 or 8 bits per pixel hold palette indexes, the leftmost pixel in the high bits of
+// its byte: the byte of a row that holds pixel x, and the pixel's index in that byte.
+constexpr std::size_t PackedByteOf(int x, int bits) {
+  return static_cast<std::size_t>(x) * bits / 8;
+}
+constexpr std::uint32_t PackedIndexOf(unsigned char byte, int x, int bits) {
+  const int perByte = 8 / bits;
+  return (byte >> ((perByte - 1 - x % perByte) * bits)) & ((1u << bits) - 1);
+}
+
 // BITMAPINFOHEADER (or a later, longer header), uncompressed, 1, 4, 8, 24 or 32 bits,
 // bottom-up or top-down rows.
 std::optional<Image> DecodeBmp(const unsigned char* data, std::size_t size);

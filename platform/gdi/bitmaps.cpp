@@ -27,9 +27,10 @@ void ReadDeviceBits(core::Surface& surface, int bits, const unsigned char* data,
     const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
     std::uint32_t* out = surface.Row(y);
     for (int x = 0; x < surface.width; ++x) {
+      const unsigned char packed = bits <= 8 ? row[core::PackedByteOf(x, bits)] : 0;
       switch (bits) {
-        case 1: out[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? gdi::kWhite : gdi::kBlack; break;
-        case 4: out[x] = kVgaColours[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF]; break;
+        case 1: out[x] = core::PackedIndexOf(packed, x, 1) ? gdi::kWhite : gdi::kBlack; break;
+        case 4: out[x] = kVgaColours[core::PackedIndexOf(packed, x, 4)]; break;
         default: {
           const unsigned char* p = row + static_cast<std::ptrdiff_t>(x) * (bits / 8);
           out[x] = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];

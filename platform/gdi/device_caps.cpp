@@ -1,6 +1,6 @@
-// What the device offers, presenting, and the object accounting for tests.
+// What the device offers and the object accounting for tests. GdiFlush presents, so the
+// window system that owns the surfaces implements it (user/painting/present.cpp).
 #include "backend/backend.h"
-#include "core/present.h"
 #include "gdi/device_context.h"
 #include "gdi/icons.h"
 
@@ -21,11 +21,6 @@ int GetDeviceCaps(HDC dc, int index) {
     case LOGPIXELSY: return 96;
     default: return 0;
   }
-}
-
-BOOL GdiFlush() {
-  core::PresentAll();
-  return TRUE;
 }
 
 int GdiLiveObjectCount() { return gdi::LiveObjectCount() + gdi::LiveContextCount(); }

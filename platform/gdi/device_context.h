@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/display_dc.h"
+#include "gdi/display_dc.h"
 #include "core/region.h"
 #include "core/surface.h"
 #include "gdi/objects.h"

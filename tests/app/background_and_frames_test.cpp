@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "shell_test.h"
 #include "support/pixel_expect.h"
 #include "win/gdi.h"
@@ -55,9 +55,9 @@ class MainWindowPixelsTest : public ShellTest {
     EXPECT_TRUE(Row(r.right + 12, r.bottom + 13, "D"));
   }
 
-  // Every pixel of the client area outside the two frames must be the pattern tiled from the
-  // client origin; returns how many are not.
-  int PixelsOffPattern() {
+  // Every pixel of the client area outside the two frames is the pattern tiled from the client
+  // origin.
+  ::testing::AssertionResult ShowsThePatternOutsideTheFrames() {
     HBITMAP pattern = drawingSet.patternBitmaps[BoardIndex()];
     BITMAP size;
     GetObject(pattern, sizeof size, &size);
@@ -65,19 +65,18 @@ class MainWindowPixelsTest : public ShellTest {
     HBITMAP previous = SelectObject(memory, pattern);
     RECT client;
     GetClientRect(MainWindow(), &client);
-    int wrong = 0;
-    for (int y = 0; y < client.bottom; ++y)
-      for (int x = 0; x < client.right; ++x) {
-        if (InFrame(shellState.scorePanelRect, x, y) || InFrame(shellState.boardRect, x, y))
-          continue;
-        COLORREF c = GetPixel(memory, x % size.bmWidth, y % size.bmHeight);
-        std::uint32_t expected = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-        if (Pixel(MainWindow(), x, y) != expected && wrong++ == 0)
-          ADD_FAILURE() << "first pixel off the pattern at (" << x << ", " << y << ")";
-      }
+    auto tiled = [&](int x, int y) -> std::uint32_t {
+      const COLORREF c = GetPixel(memory, x % size.bmWidth, y % size.bmHeight);
+      return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    };
+    auto inFrame = [&](int x, int y) {
+      return InFrame(shellState.scorePanelRect, x, y) || InFrame(shellState.boardRect, x, y);
+    };
+    auto result = testsupport::ImagesMatch([&](int x, int y) { return Pixel(MainWindow(), x, y); },
+                                           tiled, 0, 0, client.right, client.bottom, inFrame);
     SelectObject(memory, previous);
     DeleteDC(memory);
-    return wrong;
+    return result;
   }
   static bool InFrame(const RECT& r, int x, int y) {
     return x >= r.left - 13 && x <= r.right + 12 && y >= r.top - 14 && y <= r.bottom + 13;
@@ -103,18 +102,18 @@ TEST_F(MainWindowPixelsTest, FramesAroundBothChildren) {
 // the same tiling.
 TEST_F(MainWindowPixelsTest, PatternTilesSeamlesslyAcrossPartialRepaints) {
   StartWith(6, 2);
-  EXPECT_EQ(PixelsOffPattern(), 0);
+  EXPECT_TRUE(ShowsThePatternOutsideTheFrames());
 
   RECT part{37, 11, 301, 203};
   InvalidateRect(MainWindow(), &part, TRUE);
   UpdateWindow(MainWindow());
-  EXPECT_EQ(PixelsOffPattern(), 0);
+  EXPECT_TRUE(ShowsThePatternOutsideTheFrames());
 
   RECT outer;
   GetWindowRect(MainWindow(), &outer);
   MoveWindow(MainWindow(), outer.left, outer.top, 801, 613, TRUE);
   Pump();
-  EXPECT_EQ(PixelsOffPattern(), 0);
+  EXPECT_TRUE(ShowsThePatternOutsideTheFrames());
   Close();
 }
 

@@ -2,7 +2,7 @@
 // requests, whose only failure the program reports.
 #include <gtest/gtest.h>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "backend/headless/headless_document.h"
 #include "halloffame/hall_of_fame.h"
 #include "shell_test.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/layout.h"
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "shell_test.h"
 
 namespace {

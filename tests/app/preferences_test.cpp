@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "engine/game_state.h"
 #include "shell_test.h"
 #include "win/dialog.h"

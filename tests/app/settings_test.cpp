@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/settings.h"
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "engine/game_state.h"
 #include "shell_test.h"
 #include "win/faults.h"

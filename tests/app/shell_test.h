@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "program/program_fixture.h"
 #include "win/styles.h"
 #include "win/user.h"

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "app/startup.h"
 #include "program/program_fixture.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 
 namespace {
 

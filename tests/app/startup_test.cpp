@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "app/startup.h"
 #include "engine/game_state.h"
 #include "shell_test.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/menu.h"
 
 namespace {

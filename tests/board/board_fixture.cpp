@@ -1,7 +1,7 @@
 #include "board/board_fixture.h"
 
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/kernel.h"
 #include "win/user.h"
 

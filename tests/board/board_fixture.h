@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "engine/game_state.h"
 #include "program/program_fixture.h"
 #include "win/types.h"

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "board/board_fixture.h"
+#include "support/pixel_expect.h"
 #include "win/faults.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/sound.h"
 #include "win/user.h"
 
@@ -160,9 +161,13 @@ TEST_F(BoardWindowTest, WhenTheTurningPicturesCannotBeMadeTheTilesAreDrawnWhole)
   // b turns up, the pause, and the moment the box was up; the flips back would add a second.
   EXPECT_GE(headless::Now() - start, 500u + 500u);
   EXPECT_LT(headless::Now() - start, 500u + 500u + 100u);
-  for (Cell cell : {a, b})
-    EXPECT_TRUE(ShowsBitmapPart(Board(), cell.column * Tile, cell.row * Tile,
-                                drawingSet.tileBackBitmap, 0, 0, Tile, Tile));
+  for (Cell cell : {a, b}) {
+    const int left = cell.column * Tile, top = cell.row * Tile;
+    EXPECT_TRUE(testsupport::ImagesMatch(
+        [this](int x, int y) { return Pixel(Board(), x, y); },
+        [&](int x, int y) { return BitmapPixel(drawingSet.tileBackBitmap, x - left, y - top); },
+        left, top, Tile, Tile));
+  }
 }
 
 // What a pair and a miss sound like, for each kind of game.

@@ -6,7 +6,7 @@
 #include "board/flip.h"
 #include "win/faults.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/user.h"
 
 using namespace win;

@@ -1,6 +1,6 @@
 // PASS follows the turn: clickable only while a first pick waits, in games of two or more.
 #include "board/board_fixture.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/sound.h"
 #include "win/user.h"
 

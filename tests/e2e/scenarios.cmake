@@ -12,7 +12,7 @@ add_dependencies(bemaze_e2e_game bemaze)
 
 # SDL's desktop integration leaves a D-Bus connection for the sanitizer build's leak check.
 set(bemaze_e2e_environment
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/platform/sdl/lsan.supp")
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/platform/backend/sdl/lsan.supp")
 
 # bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [ENVIRONMENT <NAME=value...>])
 function(bemaze_e2e_scenarios name)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <utility>
 
 #include "engine/game_state.h"
 
@@ -33,10 +34,11 @@ TEST(GameStateTest, StartsWithTheDefaultSettingsAndTheFacesInOrder) {
   for (int face = 0; face < FaceCount; ++face) EXPECT_EQ(state.facePool[face], face);
 }
 
-TEST(GameStateTest, BoardIndexCountsTheBoardSizes) {
-  EXPECT_EQ(BoardIndex(4), 0);
-  EXPECT_EQ(BoardIndex(6), 1);
-  EXPECT_EQ(BoardIndex(8), 2);
+TEST(GameStateTest, BoardIndexCountsTheBoardSizesAndBoardSizeOfIndexTurnsItBack) {
+  for (auto [size, index] : {std::pair{4, 0}, {6, 1}, {8, 2}}) {
+    EXPECT_EQ(BoardIndex(static_cast<std::int16_t>(size)), index);
+    EXPECT_EQ(BoardSizeOfIndex(index), size);
+  }
   gameState.settings.boardSize = 6;
   EXPECT_EQ(BoardIndex(), 1);
   gameState = StartingGameState();

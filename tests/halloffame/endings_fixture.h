@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "halloffame/hof_dialogs.h"
 #include "program/program_fixture.h"
 #include "ui/about_box.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "app/startup.h"
 #include "backend/headless/headless_document.h"
 #include "engine/deal.h"
@@ -16,7 +16,7 @@
 #include "ui/report_box.h"
 #include "win/faults.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/menu.h"
 #include "win/sound.h"
 #include "win/user.h"

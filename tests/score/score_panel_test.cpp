@@ -7,9 +7,10 @@
 
 #include "board/board_fixture.h"
 #include "score/score_panel.h"
+#include "support/pixel_expect.h"
 #include "win/faults.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/user.h"
 
 using namespace win;
@@ -44,14 +45,11 @@ class ScorePanelTest : public BoardTest {
     return Pixel(Panel(), 172, 43 + 35 * row) == DarkGrey &&
            Pixel(Panel(), 201, 71 + 35 * row) == White;
   }
-  bool LapsesRaisedAndEmpty(int row) const {
+  ::testing::AssertionResult LapsesRaisedAndEmpty(int row) const {
     if (Pixel(Panel(), 172, 43 + 35 * row) != White ||
         Pixel(Panel(), 201, 71 + 35 * row) != DarkGrey)
-      return false;
-    for (int y = 45 + 35 * row; y < 70 + 35 * row; ++y)
-      for (int x = 174; x < 200; ++x)
-        if (Pixel(Panel(), x, y) != LightGrey) return false;
-    return true;
+      return ::testing::AssertionFailure() << "the outline is not raised";
+    return Filled(174, 45 + 35 * row, 200, 70 + 35 * row, LightGrey);
   }
   void MarkClockDigits() {
     HDC dc = GetDC(Panel());
@@ -64,12 +62,16 @@ class ScorePanelTest : public BoardTest {
     ReleaseDC(Panel(), dc);
     GdiFlush();
   }
-  bool DigitMarked(int p) const {
+  ::testing::AssertionResult DigitMarked(int p) const {
     const RECT r = ElapsedDigitRect(p);
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        if (Pixel(Panel(), x, y) != Marker) return false;
-    return true;
+    return Filled(r.left, r.top, r.right, r.bottom, Marker);
+  }
+  // The panel's rectangle (right and bottom exclusive) is all one colour.
+  ::testing::AssertionResult Filled(int left, int top, int right, int bottom,
+                                    std::uint32_t colour) const {
+    return testsupport::ImagesMatch([this](int x, int y) { return Pixel(Panel(), x, y); },
+                                    [colour](int, int) { return colour; }, left, top,
+                                    right - left, bottom - top);
   }
   // Black text pixels side by side: a name in plain black, not greyed (greying leaves every
   // other pixel).

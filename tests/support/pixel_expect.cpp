@@ -61,6 +61,36 @@ bool WritePpm(const std::string& path, const PixelReader& read, int left, int to
   return std::fclose(file) == 0;
 }
 
+namespace {
+
+// The first pixel of the block where `read` differs from `expected` (but where `anything`
+// holds), reported with both images written out; `describe` names the expected colour.
+::testing::AssertionResult FirstDifference(const PixelReader& read, const PixelReader& expected,
+                                           const std::function<bool(int, int)>& anything,
+                                           int left, int top, int width, int height,
+                                           const std::function<std::string(int, int)>& describe,
+                                           const std::string& shownBlock) {
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) {
+      const std::uint32_t got = read(x, y);
+      if (anything(x, y) || got == expected(x, y)) continue;
+      const std::string actualPath = ArtifactPath("actual");
+      const std::string expectedPath = ArtifactPath("expected");
+      WritePpm(actualPath, read, left, top, width, height);
+      WritePpm(expectedPath, expected, left, top, width, height);
+      char message[160];
+      std::snprintf(message, sizeof message,
+                    "first difference at (%d, %d): expected %s0x%06X, got 0x%06X", x, y,
+                    describe(x, y).c_str(), expected(x, y), got);
+      auto failure = ::testing::AssertionFailure() << message << "\n";
+      if (!shownBlock.empty()) failure << "  read:\n" << shownBlock;
+      return failure << "  images: " << actualPath << " and " << expectedPath;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
 ::testing::AssertionResult PixelsMatch(const PixelReader& read, int left, int top,
                                        const std::vector<std::string>& rows,
                                        const Legend& legend) {
@@ -78,28 +108,22 @@ bool WritePpm(const std::string& path, const PixelReader& read, int left, int to
         return ::testing::AssertionFailure()
                << "the legend has no colour for '" << charAt(x, y) << "'";
   auto expectedColour = [&](int x, int y) {
-    return charAt(x, y) == '?' ? kAnyColour : legend.at(charAt(x, y));
+    return charAt(x - left, y - top) == '?' ? kAnyColour : legend.at(charAt(x - left, y - top));
   };
+  auto anything = [&](int x, int y) { return charAt(x - left, y - top) == '?'; };
+  auto describe = [&](int x, int y) { return std::string("'") + charAt(x - left, y - top) + "' "; };
+  const bool small = width <= kLargestShownBlock && height <= kLargestShownBlock;
+  return FirstDifference(read, expectedColour, anything, left, top, width, height, describe,
+                         small ? Render(read, left, top, width, height, legend) : "");
+}
 
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t got = read(left + x, top + y);
-      if (charAt(x, y) == '?' || got == expectedColour(x, y)) continue;
-      const std::string actualPath = ArtifactPath("actual");
-      const std::string expectedPath = ArtifactPath("expected");
-      WritePpm(actualPath, read, left, top, width, height);
-      WritePpm(expectedPath, [&](int px, int py) { return expectedColour(px - left, py - top); },
-               left, top, width, height);
-      char message[160];
-      std::snprintf(message, sizeof message,
-                    "first difference at (%d, %d): expected '%c' 0x%06X, got 0x%06X", left + x,
-                    top + y, charAt(x, y), expectedColour(x, y), got);
-      auto failure = ::testing::AssertionFailure() << message << "\n";
-      if (width <= kLargestShownBlock && height <= kLargestShownBlock)
-        failure << "  read:\n" << Render(read, left, top, width, height, legend);
-      return failure << "  images: " << actualPath << " and " << expectedPath;
-    }
-  return ::testing::AssertionSuccess();
+::testing::AssertionResult ImagesMatch(const PixelReader& read, const PixelReader& expected,
+                                       int left, int top, int width, int height,
+                                       const std::function<bool(int x, int y)>& ignored) {
+  auto anything = [&](int x, int y) { return ignored && ignored(x, y); };
+  auto shown = [&](int x, int y) { return anything(x, y) ? kAnyColour : expected(x, y); };
+  return FirstDifference(read, shown, anything, left, top, width, height,
+                         [](int, int) { return std::string(); }, "");
 }
 
 }  // namespace testsupport

@@ -27,6 +27,15 @@ using Legend = std::map<char, std::uint32_t>;
                                        const std::vector<std::string>& rows,
                                        const Legend& legend);
 
+// The same for a block compared with a picture of what it should be (a reference drawing, or a
+// function of the position): true where every pixel is equal, leaving out those `ignored`
+// names (shown as '?' is in the expected image).
+//
+//   EXPECT_TRUE(ImagesMatch(ReadDC(dc), ReadDC(reference), 0, 0, 120, 50));
+::testing::AssertionResult ImagesMatch(const PixelReader& read, const PixelReader& expected,
+                                       int left, int top, int width, int height,
+                                       const std::function<bool(int x, int y)>& ignored = {});
+
 // Writes width x height pixels read from (left, top) as a binary PPM; false if it cannot.
 bool WritePpm(const std::string& path, const PixelReader& read, int left, int top, int width,
               int height);

@@ -1,6 +1,7 @@
 // The about box paints every pixel itself: bevel, banner, etched frame and separator, icon,
 // title and five centred credit lines. Esc closes it as OK does.
 #include "halloffame/endings_fixture.h"
+#include "support/pixel_expect.h"
 #include "win/gdi.h"
 
 namespace endingstest {
@@ -46,13 +47,12 @@ class Reference {
 
 class AboutBoxTest : public EndingsTest {
  protected:
-  // Counts the pixels of the area that differ from the reference.
-  int Differences(HWND box, const Reference& reference, const RECT& area) const {
-    int differences = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-      for (int x = area.left; x < area.right; ++x)
-        if (Pixel(box, x, y) != reference.At(x, y)) ++differences;
-    return differences;
+  // The area of the box shows what the reference shows there.
+  ::testing::AssertionResult MatchesReference(HWND box, const Reference& reference,
+                                              const RECT& area) const {
+    return testsupport::ImagesMatch([&](int x, int y) { return Pixel(box, x, y); },
+                                    [&](int x, int y) { return reference.At(x, y); }, area.left,
+                                    area.top, area.right - area.left, area.bottom - area.top);
   }
 };
 
@@ -91,17 +91,17 @@ TEST_F(AboutBoxTest, PaintsTheBevelFrameIconAndTextsWhereTheyBelong) {
     const HICON icon = LoadIcon(shellState.instance, "BEMAZE");
     DrawIcon(reference.dc(), 45, 116, icon);
     FreeResource(icon);
-    EXPECT_EQ(Differences(box, reference, {40, 112, 82, 152}), 0) << "the icon";
+    EXPECT_TRUE(MatchesReference(box, reference, {40, 112, 82, 152})) << "the icon";
 
     const char* title = "Bemazement! Version 1.0";
     TextOut(reference.dc(), 100, 121, title, lstrlen(title));
-    EXPECT_EQ(Differences(box, reference, {90, 119, R - 9, 139}), 0) << "the title";
+    EXPECT_TRUE(MatchesReference(box, reference, {90, 119, R - 9, 139})) << "the title";
 
     SetTextAlign(reference.dc(), TA_CENTER | TA_TOP);
     for (int i = 0; i < AboutCreditLineCount; ++i) {
       const int top = 156 + 20 * i;
       TextOut(reference.dc(), R / 2, top, AboutCreditLines[i], lstrlen(AboutCreditLines[i]));
-      EXPECT_EQ(Differences(box, reference, {10, top - 2, R - 9, top + 18}), 0)
+      EXPECT_TRUE(MatchesReference(box, reference, {10, top - 2, R - 9, top + 18}))
           << AboutCreditLines[i];
     }
     PressKey(VK_RETURN);

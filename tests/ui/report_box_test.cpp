@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/shell_state.h"
+#include "base/shell_state.h"
 #include "halloffame/endings_fixture.h"
 #include "win/faults.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 
 namespace endingstest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "backend/headless/headless_audio.h"
 #include "ui/tone.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/sound.h"
 
 using namespace win;

@@ -2,7 +2,7 @@
 #include <time.h>
 
 #include "backend/sdl/sdl_windows.h"
-#include "user/cp1252.h"
+#include "text/cp1252.h"
 
 namespace backend {
 

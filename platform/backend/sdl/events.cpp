@@ -4,7 +4,7 @@
 
 #include "backend/sdl/keymap.h"
 #include "backend/sdl/sdl_windows.h"
-#include "user/cp1252.h"
+#include "text/cp1252.h"
 
 namespace backend::sdl {
 namespace {

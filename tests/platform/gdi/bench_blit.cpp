@@ -3,7 +3,7 @@
 // through its own memory context as the game's drawing primitives make them.
 #include <benchmark/benchmark.h>
 
-#include "core/display_dc.h"
+#include "gdi/display_dc.h"
 #include "win/gdi.h"
 
 namespace {

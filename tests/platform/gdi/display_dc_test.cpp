@@ -15,9 +15,9 @@ TEST_F(DisplayTest, DrawsAtTheWindowsOriginWithinItsClipAndMarksDirty) {
   EXPECT_EQ(core::WindowOfDC(dc), HWND(7));
   RECT r{-3, -3, 30, 30};
   FillRect(dc, &r, HBRUSH(GetStockObject(WHITE_BRUSH)));
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 20; ++x)
-      ASSERT_EQ(surface.At(x, y), clip.Contains(x, y) ? 0xFFFFFFu : 0u) << x << ", " << y;
+  EXPECT_TRUE(testsupport::ImagesMatch(
+      [&](int x, int y) { return surface.At(x, y); },
+      [&](int x, int y) { return clip.Contains(x, y) ? 0xFFFFFFu : 0u; }, 0, 0, 20, 10));
   EXPECT_EQ(surface.dirty, (RECT{5, 2, 12, 8}));
   EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));  // the window's (0, 0)
 
@@ -47,13 +47,10 @@ TEST_F(DisplayTest, BlitsFromAWindowReadItsSurface) {
   core::DeleteDisplayDC(window);
 }
 
-TEST_F(DisplayTest, DeviceCapsReportTheRealScreenAndFlushPresents) {
+TEST_F(DisplayTest, DeviceCapsReportTheRealScreen) {
   EXPECT_EQ(GetDeviceCaps(0, HORZRES), kFakeScreenWidth);
   EXPECT_EQ(GetDeviceCaps(0, VERTRES), kFakeScreenHeight);
   EXPECT_EQ(GetDeviceCaps(0, LOGPIXELSY), 96);
-  const int before = presentCalls;
-  EXPECT_TRUE(GdiFlush());
-  EXPECT_EQ(presentCalls, before + 1);
 }
 
 }  // namespace

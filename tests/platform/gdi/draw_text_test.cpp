@@ -79,13 +79,13 @@ TEST_F(DrawTextTest, LinesArePlacedByTheFormat) {
     SetBkColor(dc, RGB(0, 255, 0));
     RECT r{10, 5, 110, 45};
     DrawText(dc, "Ok", 2, &r, c.format);
-    for (int y = 0; y < 50; ++y)
-      for (int x = 0; x < 120; ++x) {
-        const int rx = x - c.expectedLeft, ry = y - c.expectedTop;
-        const bool inCell = rx >= 0 && rx < w && ry >= 0 && ry < 16;
-        ASSERT_EQ(GetPixel(dc, x, y), inCell ? GetPixel(reference, rx, ry) : kWhite)
-            << "format " << c.format << " at " << x << ", " << y;
-      }
+    auto expected = [&](int x, int y) {
+      const int rx = x - c.expectedLeft, ry = y - c.expectedTop;
+      const bool inCell = rx >= 0 && rx < w && ry >= 0 && ry < 16;
+      return inCell ? ReadDC(reference)(rx, ry) : Pixel(kWhite);
+    };
+    EXPECT_TRUE(testsupport::ImagesMatch(ReadDC(dc), expected, 0, 0, 120, 50))
+        << "format " << c.format;
   }
 }
 
@@ -116,12 +116,11 @@ TEST_F(DrawTextTest, PrefixesUnderlineTheMnemonic) {
   DrawText(plain, "PASS", -1, &r, DT_SINGLELINE);
   DrawText(marked, "&PASS", -1, &r, DT_SINGLELINE);
   const int p = Width(dc, "P");
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 60; ++x) {
-      const bool underline = y == 14 && x < p;
-      if (!underline) ASSERT_EQ(GetPixel(marked, x, y), GetPixel(plain, x, y)) << x << ", " << y;
-      else ASSERT_EQ(GetPixel(marked, x, y), RGB(0, 0, 0)) << x;
-    }
+  auto expected = [&](int x, int y) {
+    const bool underline = y == 14 && x < p;
+    return underline ? 0x000000u : ReadDC(plain)(x, y);
+  };
+  EXPECT_TRUE(testsupport::ImagesMatch(ReadDC(marked), expected, 0, 0, 60, 20));
 }
 
 }  // namespace

@@ -1,11 +1,6 @@
-// The window system's side of the seams, for tests of drawing alone.
+// The screen size the backend reports, for tests of drawing alone.
 #include "backend/backend.h"
-#include "core/present.h"
 #include "fake_window_system.h"
-
-namespace gditest {
-int presentCalls = 0;
-}  // namespace gditest
 
 namespace backend {
 void ScreenSize(int& width, int& height) {
@@ -13,7 +8,3 @@ void ScreenSize(int& width, int& height) {
   height = gditest::kFakeScreenHeight;
 }
 }  // namespace backend
-
-namespace win::core {
-void PresentAll() { ++gditest::presentCalls; }
-}  // namespace win::core

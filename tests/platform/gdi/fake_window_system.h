@@ -5,6 +5,5 @@ namespace gditest {
 
 inline constexpr int kFakeScreenWidth = 1024;
 inline constexpr int kFakeScreenHeight = 768;
-extern int presentCalls;  // core::PresentAll calls so far
 
 }  // namespace gditest

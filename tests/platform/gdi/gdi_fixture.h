@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/display_dc.h"
+#include "gdi/display_dc.h"
 #include "support/pixel_expect.h"
 #include "win/faults.h"
 #include "win/gdi.h"

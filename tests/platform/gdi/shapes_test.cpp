@@ -79,13 +79,12 @@ TEST_F(ShapesTest, FrameRgnPaintsItsBandInsideTheRegion) {
   HRGN region = CreateRectRgn(5, 4, 51, 52);
   HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
   ASSERT_TRUE(FrameRgn(dc, region, grey, 10, 11));
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 60; ++x) {
-      const bool inside = x >= 5 && x < 51 && y >= 4 && y < 52;
-      const bool band = inside && (x < 15 || x >= 41 || y < 15 || y >= 41);
-      ASSERT_EQ(GetPixel(dc, x, y), band ? RGB(192, 192, 192) : RGB(255, 255, 255))
-          << "at " << x << ", " << y;
-    }
+  auto expected = [](int x, int y) {
+    const bool inside = x >= 5 && x < 51 && y >= 4 && y < 52;
+    const bool band = inside && (x < 15 || x >= 41 || y < 15 || y >= 41);
+    return band ? 0xC0C0C0u : 0xFFFFFFu;
+  };
+  EXPECT_TRUE(testsupport::ImagesMatch(ReadDC(dc), expected, 0, 0, 60, 60));
   DeleteObject(region);
   DeleteObject(grey);
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
+#include "backend/backend.h"
 #include "backend/headless/headless_audio.h"
 #include "tests/platform/sound/play_note.h"
 #include "win/faults.h"
@@ -79,11 +79,14 @@ TEST_F(SoundTest, NoOutputReturnsZeroAtOnceAndQueuesNothing) {
 
 TEST_F(SoundTest, AStuckOutputDoesNotHangTheProgram) {
   backend::headless::HoldQueuedAudio(true);
-  const auto start = std::chrono::steady_clock::now();
+  const DWORD start = backend::TickCount();
   EXPECT_EQ(PlayNote(1500, 20), 1);
-  const auto waited = std::chrono::steady_clock::now() - start;
+  const DWORD waited = backend::TickCount() - start;
   backend::headless::HoldQueuedAudio(false);
-  EXPECT_LT(waited, std::chrono::seconds(3)) << "the wait gives up a second after the note";
+  // On the virtual clock: the note's 20 ticks, then a second more, then it gives up.
+  const DWORD noteMs = 20 * SoundTickMilliseconds;
+  EXPECT_GE(waited, noteMs + 1000);
+  EXPECT_LT(waited, noteMs + 1000 + SoundTickMilliseconds);
   EXPECT_FALSE(backend::headless::AudioIsOpen());
 }
 

@@ -1,6 +1,6 @@
 // The nested loop of modal boxes: every window keeps its timers and repaints, the disabled
 // owner takes no input, and WM_QUIT gets through to the outer loop.
-#include "user/modal_loop.h"
+#include "user/windows/modal_loop.h"
 #include "user_fixture.h"
 
 namespace usertest {

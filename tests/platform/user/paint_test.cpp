@@ -62,16 +62,22 @@ TEST_F(PaintTest, AProcedureThatDoesNotEraseGetsFEraseSet) {
   EXPECT_EQ(headless::ClientPixel(w, 5, 5), kRedPixel);
 }
 
-TEST_F(PaintTest, DrawingOutsidePaintReachesTheDesktopAtReleaseDC) {
+TEST_F(PaintTest, DrawingOutsidePaintReachesTheDesktopAtGdiFlushAndAtReleaseDC) {
   HWND w = RedPopup(20, 20);
   HDC dc = GetDC(w);
+  auto shownAt = [](int x, int y) {
+    std::uint32_t shown = 0;
+    EXPECT_TRUE(headless::DesktopPixel(x, y, shown));
+    return shown;
+  };
   SetPixel(dc, 2, 2, kBlue);
-  std::uint32_t shown = 0;
-  ASSERT_TRUE(headless::DesktopPixel(12, 12, shown));
-  EXPECT_EQ(shown, kRedPixel);  // not yet
+  EXPECT_EQ(shownAt(12, 12), kRedPixel);  // not yet
+  EXPECT_TRUE(GdiFlush());
+  EXPECT_EQ(shownAt(12, 12), kBluePixel);
+  SetPixel(dc, 4, 4, kBlue);
+  EXPECT_EQ(shownAt(14, 14), kRedPixel);
   EXPECT_EQ(ReleaseDC(w, dc), 1);
-  ASSERT_TRUE(headless::DesktopPixel(12, 12, shown));
-  EXPECT_EQ(shown, kBluePixel);
+  EXPECT_EQ(shownAt(14, 14), kBluePixel);
   EXPECT_EQ(GdiLiveObjectCount(), 0);  // the context went with ReleaseDC
 }
 

@@ -10,7 +10,7 @@
 
 #include "win/faults.h"
 #include "win/gdi.h"
-#include "win/headless.h"
+#include "testing/headless.h"
 #include "win/user.h"
 
 namespace usertest {

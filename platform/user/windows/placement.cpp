@@ -1,0 +1,187 @@
+// Where windows are: the rectangles the program reads, and moving and sizing. What was drawn
+// stays where it is (a moved child takes its pixels along); only what becomes visible is
+// invalidated.
+#include <algorithm>
+
+#include "user/painting/painting.h"
+#include "user/windows/window_state.h"
+
+namespace win::core {
+namespace {
+
+RECT Offset(const RECT& r, int dx, int dy) {
+  return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+// Copies what the child showed to its new place inside the parent's visible client area.
+void CarryPixels(Surface& s, const RECT& oldOuter, int dx, int dy, const RECT& destinationClip) {
+  RECT to = RectIntersection(RectIntersection(Offset(oldOuter, dx, dy), destinationClip),
+                             {0, 0, s.width, s.height});
+  if (RectEmpty(to)) return;
+  RECT from = Offset(to, -dx, -dy);
+  int width = to.right - to.left;
+  std::vector<std::uint32_t> copy(static_cast<std::size_t>(width) * (to.bottom - to.top));
+  for (int y = from.top; y < from.bottom; ++y)
+    std::copy_n(s.Row(y) + from.left, width,
+                copy.data() + static_cast<std::size_t>(y - from.top) * width);
+  for (int y = to.top; y < to.bottom; ++y)
+    std::copy_n(copy.data() + static_cast<std::size_t>(y - to.top) * width, width,
+                s.Row(y) + to.left);
+  s.MarkDirty(to);
+}
+
+void MoveSurfaceAlong(Window& w) {
+  RECT onScreen = SurfaceRectOnScreen(w);
+  w.surface->pixels.Resize(onScreen.right - onScreen.left, onScreen.bottom - onScreen.top,
+                           0xFFFFFF);
+}
+
+bool Redraws(const Window& w, bool widthChanged, bool heightChanged) {
+  UINT style = w.windowClass ? w.windowClass->style : 0;
+  return (widthChanged && (style & CS_HREDRAW)) || (heightChanged && (style & CS_VREDRAW));
+}
+
+}  // namespace
+
+void PlaceWindow(HWND window, const RECT& rect, bool repaint, bool fromDesktop) {
+  RECT proposed = rect;
+  proposed.right = std::max(proposed.left, proposed.right);
+  proposed.bottom = std::max(proposed.top, proposed.bottom);
+  RECT asked = proposed;
+  SendMessage(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&asked));
+  Window* w = FindWindow(window);
+  if (w == nullptr) return;
+  RECT old = w->rect;
+  bool moved = old.left != proposed.left || old.top != proposed.top;
+  bool widthChanged = OuterWidth(*w) != proposed.right - proposed.left;
+  bool heightChanged = OuterHeight(*w) != proposed.bottom - proposed.top;
+  if (!moved && !widthChanged && !heightChanged) return;
+
+  VisibilitySnapshot before = TakeVisibilitySnapshot(*w);
+  RECT oldOuter = VisibleOuterOnSurface(*w);
+  POINT oldOrigin = WindowOriginOnSurface(*w);
+  w->rect = proposed;
+  if (!IsChildWindow(*w)) {
+    MoveSurfaceAlong(*w);
+    // A desktop window that changes size may lose what it showed: present it all again.
+    if (widthChanged || heightChanged) MarkWholeSurfaceDirty(*w);
+    if (!fromDesktop) {
+      RECT s = SurfaceRectOnScreen(*w);
+      backend::MoveSurface(w->surface->id, s.left, s.top, s.right - s.left, s.bottom - s.top);
+    }
+  } else if (moved) {
+    POINT origin = WindowOriginOnSurface(*w);
+    Window* parent = FindWindow(w->parent);
+    if (Surface* pixels = SurfacePixelsOf(*w); pixels && parent)
+      CarryPixels(*pixels, oldOuter, origin.x - oldOrigin.x, origin.y - oldOrigin.y,
+                  VisibleClientOnSurface(*parent));
+  }
+  if (widthChanged || heightChanged) w->nonClientDirty = true;
+  ExposeChanges(before);
+  if (repaint && Redraws(*w, widthChanged, heightChanged)) InvalidateWhole(*w, true);
+  if (repaint && IsChildWindow(*w) && (old.left != proposed.left || old.top != proposed.top ||
+                                       widthChanged || heightChanged)) {
+    if (Window* parent = FindWindow(w->parent); parent && (w->style & WS_VISIBLE)) {
+      Region vacated(old);
+      vacated.Subtract(proposed);
+      AddToUpdate(*parent, std::move(vacated), true);
+    }
+  }
+
+  RECT client = ClientRectInWindow(*w);
+  POINT origin = ClientOriginOnScreen(*w);
+  if (IsChildWindow(*w)) origin = {w->rect.left + client.left, w->rect.top + client.top};
+  UINT sizeKind = w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+  if (moved)
+    SendMessage(window, WM_MOVE, 0,
+                MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+  if ((widthChanged || heightChanged) && FindWindow(window))
+    SendMessage(window, WM_SIZE, static_cast<WPARAM>(sizeKind),
+                MAKELPARAM(static_cast<WORD>(client.right - client.left),
+                           static_cast<WORD>(client.bottom - client.top)));
+}
+
+}  // namespace win::core
+
+namespace win {
+using namespace core;
+
+BOOL GetClientRect(HWND window, RECT* rect) {
+  Window* w = FindWindow(window);
+  if (w == nullptr || rect == nullptr) return FALSE;
+  RECT client = ClientRectInWindow(*w);
+  *rect = {0, 0, client.right - client.left, client.bottom - client.top};
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND window, RECT* rect) {
+  Window* w = FindWindow(window);
+  if (w == nullptr || rect == nullptr) return FALSE;
+  POINT at{w->rect.left, w->rect.top};
+  if (IsChildWindow(*w))
+    if (Window* parent = FindWindow(w->parent)) {
+      POINT base = ClientOriginOnScreen(*parent);
+      at = {base.x + w->rect.left, base.y + w->rect.top};
+    }
+  *rect = {at.x, at.y, at.x + OuterWidth(*w), at.y + OuterHeight(*w)};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, POINT* point) {
+  Window* w = FindWindow(window);
+  if (w == nullptr || point == nullptr) return FALSE;
+  POINT origin = ClientOriginOnScreen(*w);
+  point->x += origin.x;
+  point->y += origin.y;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, POINT* point) {
+  Window* w = FindWindow(window);
+  if (w == nullptr || point == nullptr) return FALSE;
+  POINT origin = ClientOriginOnScreen(*w);
+  point->x -= origin.x;
+  point->y -= origin.y;
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+  if (FindWindow(window) == nullptr) return FALSE;
+  PlaceWindow(window, {x, y, x + std::max(width, 0), y + std::max(height, 0)}, repaint != FALSE,
+              false);
+  return TRUE;
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
+                  UINT flags) {
+  Window* w = FindWindow(window);
+  if (w == nullptr) return FALSE;
+  if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
+  if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+    if (flags & SWP_NOMOVE) x = w->rect.left, y = w->rect.top;
+    if (flags & SWP_NOSIZE) width = OuterWidth(*w), height = OuterHeight(*w);
+    PlaceWindow(window, {x, y, x + std::max(width, 0), y + std::max(height, 0)},
+                !(flags & SWP_NOREDRAW), false);
+  }
+  w = FindWindow(window);
+  if (w != nullptr && !(flags & SWP_NOZORDER)) {
+    if (!IsChildWindow(*w)) {
+      if (insertAfter == HWND_TOP) RaiseTopLevel(window);
+    } else if (Window* parent = FindWindow(w->parent)) {
+      auto& list = parent->children;
+      list.erase(std::find(list.begin(), list.end(), window));
+      auto at = insertAfter == HWND_TOP      ? list.begin()
+                : insertAfter == HWND_BOTTOM ? list.end()
+                                             : std::find(list.begin(), list.end(), insertAfter);
+      if (at != list.end() && insertAfter != HWND_TOP) ++at;
+      list.insert(at, window);
+      InvalidateWhole(*w, true);
+      RefreshDisplayTargets();
+    }
+  }
+  if (flags & SWP_SHOWWINDOW)
+    ShowWindow(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+  return TRUE;
+}
+
+}  // namespace win

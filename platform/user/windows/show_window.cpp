@@ -1,0 +1,126 @@
+// Showing, hiding, minimising, maximising and restoring.
+#include "user/painting/painting.h"
+#include "user/windows/window_state.h"
+
+namespace win::core {
+namespace {
+
+void ShowSurface(Window& w, bool show, bool activate) {
+  if (IsChildWindow(w) || !w.surface) return;
+  if (show) MarkWholeSurfaceDirty(w);
+  backend::ShowSurface(w.surface->id, show, activate);
+}
+
+// Minimised windows leave the desktop; they come back with SW_RESTORE (or SW_SHOWNORMAL).
+void SetMinimized(HWND window, bool minimized) {
+  Window* w = FindWindow(window);
+  if (w == nullptr || IsChildWindow(*w) || w->minimized == minimized) return;
+  VisibilitySnapshot before = TakeVisibilitySnapshot(*w);
+  w->minimized = minimized;
+  if (minimized) w->style |= WS_MINIMIZE; else w->style &= ~WS_MINIMIZE;
+  if (w->style & WS_VISIBLE) ShowSurface(*w, !minimized, false);
+  ExposeChanges(before);
+  if (minimized) ActivateAnotherThan(window);
+}
+
+void SetMaximized(HWND window, bool maximized) {
+  Window* w = FindWindow(window);
+  if (w == nullptr || IsChildWindow(*w) || w->maximized == maximized) return;
+  RECT target = w->normalRect;
+  if (maximized) {
+    w->normalRect = w->rect;
+    int screenW = 0, screenH = 0;
+    backend::ScreenSize(screenW, screenH);
+    int frame = FrameThickness(w->style, false);
+    target = {-frame, -frame, screenW + frame, screenH + frame};
+  }
+  w->maximized = maximized;
+  if (maximized) w->style |= WS_MAXIMIZE; else w->style &= ~WS_MAXIMIZE;
+  PlaceWindow(window, target, true, false);
+}
+
+}  // namespace
+
+bool ChangeVisibility(HWND window, bool show, bool notify, bool activating) {
+  Window* w = FindWindow(window);
+  if (w == nullptr) return false;
+  bool wasVisible = (w->style & WS_VISIBLE) != 0;
+  if (wasVisible == show) return wasVisible;
+  if (notify) SendMessage(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+  w = FindWindow(window);
+  if (w == nullptr) return wasVisible;
+  VisibilitySnapshot before = TakeVisibilitySnapshot(*w);
+  RECT covered = w->rect;
+  if (show) w->style |= WS_VISIBLE; else w->style &= ~WS_VISIBLE;
+  if (!w->minimized) ShowSurface(*w, show, activating);
+  ExposeChanges(before);
+  if (!show && IsChildWindow(*w))
+    if (Window* parent = FindWindow(w->parent)) AddToUpdate(*parent, Region(covered), true);
+  if (!show) ActivateAnotherThan(window);
+  return wasVisible;
+}
+
+}  // namespace win::core
+
+namespace win {
+using namespace core;
+
+BOOL ShowWindow(HWND window, int command) {
+  Window* w = FindWindow(window);
+  if (w == nullptr) return FALSE;
+  bool wasVisible = (w->style & WS_VISIBLE) != 0;
+  bool activate = false;
+  switch (command) {
+    case SW_HIDE:
+      ChangeVisibility(window, false);
+      return wasVisible;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+      SetMinimized(window, true);
+      ChangeVisibility(window, true);
+      return wasVisible;
+    case SW_SHOWMAXIMIZED:
+      SetMinimized(window, false);
+      SetMaximized(window, true);
+      activate = true;
+      break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+      SetMinimized(window, false);
+      SetMaximized(window, false);
+      activate = true;
+      break;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+      break;
+    default:  // SW_SHOW and anything unknown
+      activate = true;
+      break;
+  }
+  ChangeVisibility(window, true, true, activate);
+  w = FindWindow(window);
+  if (w != nullptr && activate && !IsChildWindow(*w)) Activate(window, WA_ACTIVE, false);
+  return wasVisible;
+}
+
+BOOL IsWindowVisible(HWND window) {
+  for (Window* w = FindWindow(window); w != nullptr;
+       w = IsChildWindow(*w) ? FindWindow(w->parent) : nullptr) {
+    if (!(w->style & WS_VISIBLE)) return FALSE;
+    if (!IsChildWindow(*w)) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL IsIconic(HWND window) {
+  Window* w = FindWindow(window);
+  return w != nullptr && w->minimized ? TRUE : FALSE;
+}
+
+BOOL IsZoomed(HWND window) {
+  Window* w = FindWindow(window);
+  return w != nullptr && w->maximized ? TRUE : FALSE;
+}
+
+}  // namespace win

@@ -1,0 +1,36 @@
+// The system metrics and the beep.
+#include "user/windows/window_system.h"
+
+namespace win {
+
+int GetSystemMetrics(int index) {
+  int width = 0, height = 0;
+  switch (index) {
+    case SM_CXSCREEN:
+    case SM_CYSCREEN:
+      backend::ScreenSize(width, height);
+      return index == SM_CXSCREEN ? width : height;
+    case SM_CYCAPTION: return core::kCaptionHeight;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return core::kBorder;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return core::kDialogFrame;
+    case SM_CXFRAME:
+    case SM_CYFRAME: return core::kThickFrame;
+    case SM_CYMENU: return core::kMenuHeight;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return 32;
+    default: return 0;
+  }
+}
+
+void SetLargestWindowSize(int width, int height) { backend::SetLargestSurfaceSize(width, height); }
+
+BOOL MessageBeep(UINT) {
+  backend::Beep();
+  return TRUE;
+}
+
+}  // namespace win

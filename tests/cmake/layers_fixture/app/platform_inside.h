@@ -1,0 +1,2 @@
+#include <SDL.h>
+#include "user/windows/window_system.h"

@@ -1,0 +1,2 @@
+#include "win/types.h"
+#include <chrono>

@@ -1,0 +1,3 @@
+#include <SDL.h>
+#include "backend/sdl/keymap.h"
+#include "user/windows/window_system.h"

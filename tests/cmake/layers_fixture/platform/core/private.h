@@ -1,0 +1,1 @@
+#include "backend/headless/headless_desktop.h"

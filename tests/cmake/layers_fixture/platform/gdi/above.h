@@ -1,0 +1,1 @@
+#include "user/windows/window_system.h"

@@ -1,0 +1,5 @@
+#include <unistd.h>
+#include "backend/backend.h"
+#include "gdi/display_dc.h"
+#include "text/cp1252.h"
+#include "user/painting/painting.h"
