@@ -67,11 +67,7 @@ TEST_F(LongNamesScenario, TheHallOfFameTakesFourteenWideLettersWhole) {
   ASSERT_TRUE(game->WaitUntilGone(dialog->window)) << "Enter did not close NEW_NAME";
   // The Hall of Fame's name cell is narrower than the name: only the rest of the row is read.
   ASSERT_NO_FATAL_FAILURE(CheckAndCloseHallOfFame(*game, 4, {{"", 0, 5}}));
-  ASSERT_TRUE(game->Command(MenuCommand::Exit));
-  ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(*game, "Save Hall of Fame?", "y"));
-  const std::optional<ExitStatus> status = game->Program().WaitForExit();
-  ASSERT_TRUE(status) << game->Describe();
-  EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
+  ASSERT_NO_FATAL_FAILURE(ExitSavingHallOfFame(*game));
   const std::optional<std::vector<std::uint8_t>> file =
       ReadFileBytes(game->Program().ConfigHome() / "bemazement" / "BOARD4.HOF");
   ASSERT_TRUE(file) << "no BOARD4.HOF";

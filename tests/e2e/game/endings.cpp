@@ -156,4 +156,12 @@ void AnswerMessageBox(const GameSession& game, const std::string& text, const st
   ASSERT_TRUE(game.WaitUntilGone(box->window)) << "\"" << key << "\" did not answer \"" << text << "\"";
 }
 
+void ExitSavingHallOfFame(const GameSession& game) {
+  ASSERT_TRUE(game.Command(MenuCommand::Exit));
+  ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(game, "Save Hall of Fame?", "y"));
+  const std::optional<ExitStatus> status = game.Program().WaitForExit();
+  ASSERT_TRUE(status) << game.Describe();
+  EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
+}
+
 }  // namespace e2e::game
