@@ -84,7 +84,9 @@ void PressPass() {
   if (shellState.passButton && IsWindowEnabled(shellState.passButton)) PassTurn();
 }
 
-void BoardKeyDown(HWND board, WPARAM key) {
+// A held key repeats: the cursor runs on, but a pick or a PASS takes a press of its own (and a
+// key held down from a box that it closed picks nothing).
+void BoardKeyDown(HWND board, WPARAM key, bool repeated) {
   const int last = CellsPerSide() - 1;
   MoveCursor(board, cursor.column, cursor.row);  // the first key brings it into sight
   switch (key) {
@@ -97,8 +99,12 @@ void BoardKeyDown(HWND board, WPARAM key) {
     case VK_PRIOR: MoveCursor(board, cursor.column, 0); break;
     case VK_NEXT: MoveCursor(board, cursor.column, last); break;
     case VK_SPACE:
-    case VK_RETURN: PickUnderCursor(board); break;
-    case 'P': PressPass(); break;
+    case VK_RETURN:
+      if (!repeated) PickUnderCursor(board);
+      break;
+    case 'P':
+      if (!repeated) PressPass();
+      break;
     default: break;
   }
 }
@@ -108,7 +114,8 @@ void BoardKeyDown(HWND board, WPARAM key) {
 bool TranslateBoardKey(const MSG& message) {
   if (!IsPlainKeyDown(message) || !IsBoardKey(message.wParam)) return false;
   if (!shellState.boardWindow || !InMainWindow(message.hwnd)) return false;
-  BoardKeyDown(shellState.boardWindow, message.wParam);
+  const bool repeated = (message.lParam & (LPARAM{1} << 30)) != 0;
+  BoardKeyDown(shellState.boardWindow, message.wParam, repeated);
   return true;
 }
 

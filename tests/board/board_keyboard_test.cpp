@@ -206,6 +206,30 @@ TEST_F(BoardKeyboardTest, PStandsStillWithoutAPassToPressAndAnEndedGameTakesNoPi
   EXPECT_EQ(Close(), 0);
 }
 
+// Held down, Space picks once; Enter held from a box it closed picks nothing, nor does P held
+// pass. The arrows run on.
+TEST_F(BoardKeyboardTest, AHeldPickKeyPicksOnceAndHeldArrowsRunOn) {
+  Boot(4, 2);
+  headless::Key(backend::EventType::KeyDown, VK_SPACE);
+  for (int i = 0; i < 3; ++i) headless::Key(backend::EventType::KeyDown, VK_SPACE, 0, true);
+  headless::Key(backend::EventType::KeyUp, VK_SPACE);
+  Pump();
+  EXPECT_EQ(gameState.cellState[0][0], CellState::OpenNew);
+  EXPECT_TRUE(IsWindowEnabled(shellState.passButton));
+  const GameState picked = gameState;
+  headless::Key(backend::EventType::KeyDown, VK_RIGHT);
+  for (int i = 0; i < 2; ++i) headless::Key(backend::EventType::KeyDown, VK_RIGHT, 0, true);
+  headless::Key(backend::EventType::KeyUp, VK_RIGHT);
+  for (UINT key : {VK_RETURN, static_cast<UINT>('P')}) {
+    headless::Key(backend::EventType::KeyDown, key, 0, true);
+    headless::Key(backend::EventType::KeyUp, key);
+  }
+  Pump();
+  EXPECT_EQ(std::memcmp(&gameState, &picked, sizeof(GameState)), 0);
+  EXPECT_TRUE(CellLooks({3, 0}, drawingSet.tileBackBitmap, drawingSet.tileBackBitmap, true));
+  EXPECT_EQ(Close(), 0);
+}
+
 TEST_F(BoardKeyboardTest, AClickHidesTheCursorAndANewDealTakesItBackToTheTopLeft) {
   Boot(4, 2);
   Keys({VK_RIGHT, VK_DOWN, VK_RIGHT});

@@ -88,6 +88,18 @@ TEST_F(KeyboardScenario, TheCursorFramesItsCellThroughFlipsAndGoesAtAClick) {
   std::unique_ptr<GameSession> game = StartQuietGame(2);
   ASSERT_TRUE(game);
   const Image back = CellPicture("T0", false), backWithCursor = CellPicture("T0", true);
+  // Keys in a menu and in a dialog are theirs: Down and Enter choose Preferences..., whose
+  // Escape is Cancel; the board shows no cursor and turns nothing up.
+  ASSERT_TRUE(game->Keys(game->Main(), "Alt+G"));
+  ASSERT_TRUE(game->Keys(game->Main(), "Down"));
+  ASSERT_TRUE(game->Keys(game->Main(), "Return"));
+  const std::optional<ProgramWindow> dialog = game->WaitForWindow("Settings Board");
+  ASSERT_TRUE(dialog) << game->Describe();
+  ASSERT_TRUE(game->Keys(dialog->window, "Down"));
+  ASSERT_TRUE(game->Keys(dialog->window, "Escape"));
+  ASSERT_TRUE(game->WaitUntilGone(dialog->window)) << game->Describe();
+  EXPECT_TRUE(CellShows(*game, 0, 0, back));
+  EXPECT_TRUE(CellShows(*game, 0, 1, back));
   ASSERT_TRUE(game->Keys(game->Main(), "Right"));
   ASSERT_TRUE(game->Keys(game->Main(), "Down"));
   EXPECT_TRUE(CellShows(*game, 1, 1, backWithCursor));
