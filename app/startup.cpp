@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "base/shell_state.h"
 #include "app/test_hooks.h"
+#include "board/board_keyboard.h"
 #include "engine/deal.h"
 #include "win/menu.h"
 #include "win/user.h"
@@ -19,6 +20,7 @@ void DisablePassButton() {
 
 void FinishDeal() {
   DisablePassButton();
+  ResetBoardCursor();
   TestHooksAfterDeal();
 }
 
@@ -43,13 +45,17 @@ HWND StartBemazement(HINSTANCE instance, HINSTANCE previous, int show) {
   return mainWindow;
 }
 
+void HandleLoopMessage(MSG& message) {
+  if (TranslateAccelerator(shellState.mainWindow, shellState.accelerators, &message)) return;
+  if (TranslateBoardKey(message)) return;
+  TranslateMessage(&message);
+  DispatchMessage(&message);
+}
+
 int RunMessageLoop() {
   MSG message;
   while (GetMessage(&message, HWND{}, 0, 0)) {
-    if (!TranslateAccelerator(shellState.mainWindow, shellState.accelerators, &message)) {
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-    }
+    HandleLoopMessage(message);
     TestHooksAfterMessage();
   }
   return message.wParam;

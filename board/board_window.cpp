@@ -1,11 +1,12 @@
 // The board window: paints the cells from the game and turns a press and release of the left
-// button on one cell into a pick.
+// button on one cell into a pick; the keyboard's cursor does the same (board_keyboard.cpp).
 #include "board/board_window.h"
 
 #include <cstdint>
 
 #include "base/drawing.h"
 #include "base/shell_state.h"
+#include "board/board_keyboard.h"
 #include "board/pick_sequence.h"
 #include "engine/rules.h"
 #include "win/gdi.h"
@@ -43,6 +44,7 @@ void Paint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   PaintBoard(dc);
+  PaintBoardCursor(dc);
   EndPaint(window, &paint);
 }
 
@@ -56,6 +58,7 @@ LRESULT BOARDHANDLER(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 0;  // every cell is painted whole
     case WM_LBUTTONDOWN:
+      HideBoardCursor(window);
       NotePress(lParam);
       return 1;
     case WM_LBUTTONUP:

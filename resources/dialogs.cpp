@@ -18,7 +18,8 @@ constexpr DWORD kLeftText = kChild | SS_LEFT;
 constexpr DWORD kCentredText = kChild | SS_CENTER;
 constexpr DWORD kGreyBar = kChild | SS_GRAYRECT;
 constexpr DWORD kBlackFrame = kChild | SS_BLACKFRAME;
-constexpr DWORD kEdit = kChild | ES_LEFT | WS_BORDER;
+// The name fields are narrower than the 14 characters they hold: they scroll as they are typed.
+constexpr DWORD kEdit = kChild | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER;
 
 constexpr DialogItem kPreferences[] = {
     {105, "button", "&Board size", 5, 4, 112, 32, kGroupBox},

@@ -54,7 +54,6 @@ class PreferencesTest : public ShellTest {
 
 // The field has the focus with its text selected, so typing replaces the name; the fifteenth
 // and sixteenth characters do not fit, and the fourteen that do come back at the next start.
-// (Narrow letters: the field does not scroll, so wide ones stop at its width first.)
 TEST_F(PreferencesTest, TypedNameReplacesTheFirstAndSurvivesARestart) {
   StartWith(8, 1);
   InPreferences({Typing("lilli illi iljil"), ClickOn(IDOK)});
@@ -64,6 +63,28 @@ TEST_F(PreferencesTest, TypedNameReplacesTheFirstAndSurvivesARestart) {
   Start();
   EXPECT_STREQ(gameState.settings.playerNames[0], "lilli illi ilj");
   Close();
+}
+
+// The name fields are narrower than 14 characters: they scroll, so every name the files hold
+// can be typed into any row, however wide its letters.
+TEST_F(PreferencesTest, FourteenCharacterNamesOfWideLettersAreTakenWhole) {
+  const std::string names[] = {"Grace Hopper12", "WWWWWWWWWWWWWW", "MMMMMMMMMMMMMM",
+                               "Ada Lovelace 1", "@@@@@@@@@@@@@@", "Wm. W. Wmwmwmw"};
+  StartWith(4, 6);
+  std::vector<std::function<void(HWND)>> actions;
+  for (int row = 0; row < 6; ++row) {
+    if (row > 0) actions.push_back(Keys({VK_TAB}));  // selects the next name, as typing replaces it
+    actions.push_back(Typing(names[row] + "xy"));     // two more than the field holds
+  }
+  actions.push_back(ClickOn(IDOK));
+  InPreferences(actions);
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(gameState.settings.playerNames[row], names[row]) << "row " << row;
+  Close();
+  const std::string file = ReadConfigFile("Bemaze.ini");
+  for (int row = 0; row < 6; ++row) {
+    const std::string line = "Player" + std::to_string(row + 1) + "=" + names[row] + "\r\n";
+    EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
+  }
 }
 
 // Even a name that already was the default counts as changed once cleared.

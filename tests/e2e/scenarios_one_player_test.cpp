@@ -53,11 +53,7 @@ TEST_F(OnePlayerScenario, PerfectGameEntersTheHallOfFameAndIsSavedAtClose) {
   ASSERT_TRUE(after);
   EXPECT_EQ(game->Clock(*after), seconds);
 
-  ASSERT_TRUE(game->Command(MenuCommand::Exit));
-  ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(*game, "Save Hall of Fame?", "y"));
-  const std::optional<ExitStatus> status = game->Program().WaitForExit();
-  ASSERT_TRUE(status) << game->Describe();
-  EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
+  ASSERT_NO_FATAL_FAILURE(ExitSavingHallOfFame(*game));
 
   const std::optional<std::vector<std::uint8_t>> file =
       ReadFileBytes(game->Program().ConfigHome() / "bemazement" / "BOARD4.HOF");

@@ -47,6 +47,22 @@ TEST_F(HallOfFameDialogTest, NewNameOffersThePlayersNameSelectedAndClosesOnlyThr
   EXPECT_STREQ(hallOfFame[1].entries[0].name, "Zoe");
 }
 
+// The name field is narrower than 14 characters: it scrolls, so a name of 14 wide letters is
+// taken whole (the 15th and later are refused) and saved whole.
+TEST_F(HallOfFameDialogTest, NewNameTakesFourteenWideLettersWhole) {
+  Start();
+  WhileModal({[this] {
+                Type("WMWMWMWMWMWMWMWMW");  // 17
+                PressKey(VK_RETURN);
+              },
+              [this] { PressKey(VK_RETURN); }});
+  RecordHallOfFameResult("Player1", 0, 0, 30);
+  EXPECT_EQ(ModalStepsLeft(), 0u);
+  EXPECT_STREQ(hallOfFame[0].entries[0].name, "WMWMWMWMWMWMWM");
+  EXPECT_TRUE(SaveHallOfFame());
+  EXPECT_EQ(ReadConfigFile("BOARD4.HOF"), HofFile(1, {Record("WMWMWMWMWMWMWM", 0, 30)}));
+}
+
 // Names end at their NUL or after 15 bytes, whichever comes first; leftovers never show.
 TEST_F(HallOfFameDialogTest, HofListsNumberedPlacesWithTheFilledEntries) {
   WriteConfigFile("BOARD6.HOF",

@@ -142,9 +142,7 @@ void ProgramTest::Pump() {
       ADD_FAILURE() << "messages never stop coming (last: " << message.message << ")";
       return;
     }
-    if (TranslateAccelerator(shellState.mainWindow, shellState.accelerators, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessage(&message);
+    HandleLoopMessage(message);
   }
 }
 

@@ -48,7 +48,8 @@ class ProgramTest : public ::testing::Test {
   // May be called again after Close() for a second run in the same folder.
   void Start();
   win::HWND MainWindow() const;
-  // Handles messages as WinMain's loop does (accelerators included) until none is pending.
+  // Handles messages as WinMain's loop does (accelerators and board keys included) until none
+  // is pending.
   void Pump();
   void AdvanceClock(win::DWORD ms);  // then pumps, so due timers fire
   // WM_COMMAND with the id, posted to the main window as a menu pick; pumps.

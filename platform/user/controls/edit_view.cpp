@@ -74,6 +74,8 @@ void PaintEdit(HWND edit, const EditState& s) {
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   SetTextColor(dc, IsWindowEnabled(edit) ? textColour : kGreyTextColour);
+  // Scrolled text stops at the margins; the caret may stand on the right one.
+  IntersectClipRect(dc, kEditMargin, 0, client.right - kEditMargin, client.bottom);
   DrawPart(dc, x, y, text, 0, s.edit.Length());
   if (focused && s.edit.HasSelection()) {
     int from = s.edit.SelectionStart(), to = s.edit.SelectionEnd();
@@ -82,6 +84,7 @@ void PaintEdit(HWND edit, const EditState& s) {
     SetTextColor(dc, kHighlightTextColour);
     DrawPart(dc, left, y, text, from, to);
   }
+  SelectClipRgn(dc, HRGN());
   if (focused) {
     int caretX = std::min(x + OffsetOf(text, s.edit.caret), client.right - 1);
     RECT caret{caretX, y, caretX + 1, y + height};

@@ -17,14 +17,6 @@ constexpr int ShadowThickness = 7;
 // Long enough for a key the dialog took to have closed it.
 constexpr Milliseconds KeyTaken{300};
 
-// Dialog units of the system font (7 x 16 pixels a character) in pixels.
-int DialogX(int units) { return units * 7 / 4; }
-int DialogY(int units) { return units * 2; }
-// A control's rectangle in dialog units, widened by a few pixels for the text search.
-Rect Around(int x, int y, int width, int height) {
-  return {DialogX(x) - 3, DialogY(y) - 3, DialogX(width) + 6, DialogY(height) + 6};
-}
-
 Rect Whole(const Image& image) { return {0, 0, image.width, image.height}; }
 
 std::string PatternFile(int boardSize) {
@@ -162,6 +154,14 @@ void AnswerMessageBox(const GameSession& game, const std::string& text, const st
   EXPECT_TRUE(ShowsText(*shot, text, RenderLine(text), {}, Whole(*shot), "message-box"));
   ASSERT_TRUE(game.Keys(box->window, key));
   ASSERT_TRUE(game.WaitUntilGone(box->window)) << "\"" << key << "\" did not answer \"" << text << "\"";
+}
+
+void ExitSavingHallOfFame(const GameSession& game) {
+  ASSERT_TRUE(game.Command(MenuCommand::Exit));
+  ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(game, "Save Hall of Fame?", "y"));
+  const std::optional<ExitStatus> status = game.Program().WaitForExit();
+  ASSERT_TRUE(status) << game.Describe();
+  EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
 }
 
 }  // namespace e2e::game

@@ -36,4 +36,7 @@ void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::
 // A message box of the game shows `text`; `key` answers it.
 void AnswerMessageBox(const GameSession& game, const std::string& text, const std::string& key);
 
+// Game > Exit, Yes to "Save Hall of Fame?", and the program ends with exit code 0.
+void ExitSavingHallOfFame(const GameSession& game);
+
 }  // namespace e2e::game

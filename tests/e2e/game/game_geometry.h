@@ -22,6 +22,14 @@ struct Point {
   int x = 0, y = 0;
 };
 
+// Dialog units of the system font (7 x 16 pixels a character) in pixels.
+inline int DialogX(int units) { return units * 7 / 4; }
+inline int DialogY(int units) { return units * 2; }
+// A control's rectangle in dialog units, widened by a few pixels for a text search.
+inline Rect Around(int x, int y, int width, int height) {
+  return {DialogX(x) - 3, DialogY(y) - 3, DialogX(width) + 6, DialogY(height) + 6};
+}
+
 // A layout rectangle: all four sides inclusive, in client coordinates.
 struct Box {
   int left = 0, top = 0, right = 0, bottom = 0;

@@ -1,9 +1,32 @@
 #include "e2e/game/memory_bot.h"
 
+#include <vector>
+
 namespace e2e::game {
 namespace {
 
 std::string Name(Cell cell) { return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")"; }
+
+// The keys that take the cursor from one cell to another: to an edge with Home, End, Page Up
+// or Page Down when that saves a key, the rest with the arrows.
+std::vector<std::string> CursorKeys(Cell from, Cell to, int side) {
+  std::vector<std::string> keys;
+  auto along = [&](int at, int target, const char* toFirst, const char* toLast, const char* back,
+                   const char* forth) {
+    if (target == 0 && at > 1) {
+      keys.push_back(toFirst);
+      at = 0;
+    } else if (target == side - 1 && at < side - 2) {
+      keys.push_back(toLast);
+      at = side - 1;
+    }
+    for (; at > target; --at) keys.push_back(back);
+    for (; at < target; ++at) keys.push_back(forth);
+  };
+  along(from.column, to.column, "Home", "End", "Left", "Right");
+  along(from.row, to.row, "Page_Up", "Page_Down", "Up", "Down");
+  return keys;
+}
 
 }  // namespace
 
@@ -54,8 +77,24 @@ bool MemoryBot::KnownDifferent(Cell* a, Cell* b) const {
   return false;
 }
 
+bool MemoryBot::Choose(Cell cell) {
+  if (by_ == PlayBy::Mouse) return game_.ClickCell(cell.column, cell.row);
+  for (const std::string& key : CursorKeys(cursor_, cell, Side())) {
+    if (!game_.Keys(game_.Main(), key)) return false;
+  }
+  cursor_ = cell;
+  // Space and Enter by turns: both pick.
+  return game_.Keys(game_.Main(), keyPicks_++ % 2 == 0 ? "space" : "Return");
+}
+
+bool MemoryBot::PressPass() {
+  if (by_ == PlayBy::Keyboard) return game_.Keys(game_.Main(), "p");
+  const Rect button = game_.Geometry().PassButton();
+  return game_.Click({button.x + button.width / 2, button.y + button.height / 2});
+}
+
 ::testing::AssertionResult MemoryBot::Pick(Cell cell, std::string* face) {
-  if (!game_.ClickCell(cell.column, cell.row)) return ::testing::AssertionFailure() << "cannot click " << Name(cell);
+  if (!Choose(cell)) return ::testing::AssertionFailure() << "cannot pick " << Name(cell);
   const std::optional<std::string> shown = game_.WaitForFace(cell.column, cell.row);
   if (!shown) return ::testing::AssertionFailure() << "cell " << Name(cell) << " did not turn up a face";
   if (Seen(cell) && Face(cell) != *shown) {
@@ -142,10 +181,7 @@ bool MemoryBot::KnownDifferent(Cell* a, Cell* b) const {
 
 ::testing::AssertionResult MemoryBot::Pass() {
   if (!pendingFirst_) return ::testing::AssertionFailure() << "no first pick to pass on";
-  const Rect button = game_.Geometry().PassButton();
-  if (!game_.Click({button.x + button.width / 2, button.y + button.height / 2})) {
-    return ::testing::AssertionFailure() << "cannot click PASS";
-  }
+  if (!PressPass()) return ::testing::AssertionFailure() << "cannot press PASS";
   if (!game_.WaitForBack(pendingFirst_->column, pendingFirst_->row)) {
     return ::testing::AssertionFailure() << "PASS did not turn " << Name(*pendingFirst_) << " face down";
   }

@@ -1,4 +1,5 @@
-// A player that remembers every face it has seen, playing through the real screen and mouse.
+// A player that remembers every face it has seen, playing through the real screen and the mouse
+// or the keyboard.
 // It keeps its own account of the rules (whose turn it is, pairs, memory lapses) from what it
 // saw, so a test can hold the program's figures against it.
 #pragma once
@@ -25,6 +26,11 @@ enum class TurnStyle {
   Lapse,    // two seen cells of different faces when it knows two: a sure miss and lapse
 };
 
+enum class PlayBy {
+  Mouse,     // clicks on the tiles and on PASS
+  Keyboard,  // the board's cursor keys, Space and Enter, and P for PASS
+};
+
 struct TurnReport {
   int player = 0;  // who played the turn
   Cell first, second;
@@ -34,7 +40,9 @@ struct TurnReport {
 
 class MemoryBot {
  public:
-  MemoryBot(const GameSession& game, int players) : game_(game), players_(players) {}
+  // Keyboard: the cursor is where a new deal puts it, on the top-left cell.
+  MemoryBot(const GameSession& game, int players, PlayBy by = PlayBy::Mouse)
+      : game_(game), players_(players), by_(by) {}
 
   // A whole turn of two picks; after a miss it returns once both tiles are face down again.
   ::testing::AssertionResult PlayTurn(TurnStyle style, TurnReport* report = nullptr);
@@ -62,10 +70,16 @@ class MemoryBot {
   bool KnownDifferent(Cell* a, Cell* b) const;
   // Clicks the cell and learns its face; a seen cell must show the face it showed before.
   ::testing::AssertionResult Pick(Cell cell, std::string* face);
+  // The click on the cell, or the keys that take the cursor there and pick.
+  bool Choose(Cell cell);
+  bool PressPass();
   void NextPlayer() { current_ = (current_ + 1) % players_; }
 
   const GameSession& game_;
   int players_;
+  PlayBy by_;
+  Cell cursor_;  // where the keys have left the board's cursor
+  int keyPicks_ = 0;
   int current_ = 0;
   int pairs_[6] = {};
   int lapses_[6] = {};

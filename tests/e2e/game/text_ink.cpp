@@ -72,6 +72,12 @@ auto Measured(Measure measure) {
   return result;
 }
 
+win::DWORD Extent(const std::string& cp1252) {
+  return Measured([&](win::HDC dc) {
+    return win::GetTextExtent(dc, cp1252.c_str(), static_cast<int>(cp1252.size()));
+  });
+}
+
 bool Inside(const Image& picture, int x, int y) { return picture.Contains(x, y); }
 
 bool MatchesAt(const Image& picture, const TextInk& text, const TextLook& look, int ox, int oy) {
@@ -109,10 +115,25 @@ Image TextInk::Picture() const {
 TextInk RenderLine(const std::string& utf8) {
   const std::string text = ToCp1252(utf8);
   const int length = static_cast<int>(text.size());
-  const win::DWORD extent =
-      Measured([&](win::HDC dc) { return win::GetTextExtent(dc, text.c_str(), length); });
+  const win::DWORD extent = Extent(text);
   return Render(win::LOWORD(extent) + 4, win::HIWORD(extent) + 4,
                 [&](win::HDC dc) { win::TextOut(dc, 0, 0, text.c_str(), length); });
+}
+
+TextInk RenderLineWithCaret(const std::string& utf8) {
+  const std::string text = ToCp1252(utf8);
+  const int length = static_cast<int>(text.size());
+  const win::DWORD extent = Extent(text);
+  const int width = win::LOWORD(extent), height = win::HIWORD(extent);
+  return Render(width + 4, height + 4, [&](win::HDC dc) {
+    win::TextOut(dc, 0, 0, text.c_str(), length);
+    const win::RECT caret{width, 0, width + 1, height};
+    win::FillRect(dc, &caret, win::HBRUSH(win::GetStockObject(win::BLACK_BRUSH)));
+  });
+}
+
+int LineWidth(const std::string& utf8) {
+  return win::LOWORD(Extent(ToCp1252(utf8)));
 }
 
 TextInk RenderWrapped(const std::string& utf8, int width) {

@@ -25,6 +25,11 @@ struct TextInk {
 
 // One line (UTF-8), as TextOut draws it.
 TextInk RenderLine(const std::string& utf8);
+// One line followed by an edit field's caret: a bar one pixel wide and the font's height high
+// where the next character would go.
+TextInk RenderLineWithCaret(const std::string& utf8);
+// How wide the line is drawn, in pixels.
+int LineWidth(const std::string& utf8);
 // Line feeds and word wrapping within `width` pixels, as DrawText with DT_WORDBREAK draws it.
 TextInk RenderWrapped(const std::string& utf8, int width);
 

@@ -1,0 +1,142 @@
+#include "board/board_keyboard.h"
+
+#include "base/shell_state.h"
+#include "board/board_window.h"
+#include "board/pick_sequence.h"
+#include "engine/rules.h"
+#include "win/gdi.h"
+#include "win/user.h"
+
+using namespace win;
+
+namespace {
+
+// The cursor: the cell it stands on, and whether the player has used the keyboard on the board
+// since the last click there.
+struct BoardCursor {
+  int column = 0;
+  int row = 0;
+  bool shown = false;
+};
+
+BoardCursor cursor;
+
+// The rectangle lies in the tile's frame, which every tile shares and a flip never draws over,
+// so the turning picture neither hides it nor carries it along.
+constexpr int CursorInset = 2;
+
+RECT CellRect(int column, int row) {
+  const int x = column * shellState.tileWidth, y = row * shellState.tileHeight;
+  return {x, y, x + shellState.tileWidth, y + shellState.tileHeight};
+}
+
+// The cell repaints whole (the platform clips to it), with the cursor if it stands there.
+void RepaintCell(HWND board, int column, int row) {
+  const RECT cell = CellRect(column, row);
+  InvalidateRect(board, &cell, FALSE);
+  UpdateWindow(board);
+}
+
+bool IsBoardKey(WPARAM key) {
+  switch (key) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_SPACE: case VK_RETURN: case 'P':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A key the board takes: a key down without Alt or Ctrl. With nothing focused the active
+// window gets its keys as system keys; only Alt (bit 29) makes them the menu's.
+bool IsPlainKeyDown(const MSG& message) {
+  const bool withAlt = (message.lParam & (LPARAM{1} << 29)) != 0;
+  if (message.message != WM_KEYDOWN && (message.message != WM_SYSKEYDOWN || withAlt)) return false;
+  return GetKeyState(VK_CONTROL) >= 0;
+}
+
+bool InMainWindow(HWND window) {
+  const HWND main = shellState.mainWindow;
+  return main && GetActiveWindow() == main && (window == main || IsChild(main, window));
+}
+
+// No wrap: the cursor stops at the board's edges.
+void MoveCursor(HWND board, int column, int row) {
+  const int last = CellsPerSide() - 1;
+  column = column < 0 ? 0 : column > last ? last : column;
+  row = row < 0 ? 0 : row > last ? last : row;
+  const BoardCursor old = cursor;
+  cursor.column = column;
+  cursor.row = row;
+  cursor.shown = true;
+  if (old.shown && (old.column != column || old.row != row)) RepaintCell(board, old.column, old.row);
+  if (!old.shown || old.column != column || old.row != row) RepaintCell(board, column, row);
+}
+
+// A press and a release on the cursor's cell, exactly as the mouse makes them.
+void PickUnderCursor(HWND board) {
+  NoteBoardPress();
+  PlayPick(board, cursor.column, cursor.row);
+}
+
+void PressPass() {
+  if (shellState.passButton && IsWindowEnabled(shellState.passButton)) PassTurn();
+}
+
+// A held key repeats: the cursor runs on, but a pick or a PASS takes a press of its own (and a
+// key held down from a box that it closed picks nothing).
+void BoardKeyDown(HWND board, WPARAM key, bool repeated) {
+  const int last = CellsPerSide() - 1;
+  MoveCursor(board, cursor.column, cursor.row);  // the first key brings it into sight
+  switch (key) {
+    case VK_LEFT: MoveCursor(board, cursor.column - 1, cursor.row); break;
+    case VK_RIGHT: MoveCursor(board, cursor.column + 1, cursor.row); break;
+    case VK_UP: MoveCursor(board, cursor.column, cursor.row - 1); break;
+    case VK_DOWN: MoveCursor(board, cursor.column, cursor.row + 1); break;
+    case VK_HOME: MoveCursor(board, 0, cursor.row); break;
+    case VK_END: MoveCursor(board, last, cursor.row); break;
+    case VK_PRIOR: MoveCursor(board, cursor.column, 0); break;
+    case VK_NEXT: MoveCursor(board, cursor.column, last); break;
+    case VK_SPACE:
+    case VK_RETURN:
+      if (!repeated) PickUnderCursor(board);
+      break;
+    case 'P':
+      if (!repeated) PressPass();
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool TranslateBoardKey(const MSG& message) {
+  if (!IsPlainKeyDown(message) || !IsBoardKey(message.wParam)) return false;
+  if (!shellState.boardWindow || !InMainWindow(message.hwnd)) return false;
+  const bool repeated = (message.lParam & (LPARAM{1} << 30)) != 0;
+  BoardKeyDown(shellState.boardWindow, message.wParam, repeated);
+  return true;
+}
+
+void HideBoardCursor(HWND board) {
+  if (!cursor.shown) return;
+  cursor.shown = false;
+  RepaintCell(board, cursor.column, cursor.row);
+}
+
+// The deal repaints the whole board, where the cursor then shows at its new place. The first
+// deal comes before the board exists: each run starts with the cursor out of sight.
+void ResetBoardCursor() {
+  cursor.column = 0;
+  cursor.row = 0;
+  if (!shellState.boardWindow) cursor.shown = false;
+}
+
+void PaintBoardCursor(HDC dc) {
+  if (!cursor.shown) return;
+  const RECT cell = CellRect(cursor.column, cursor.row);
+  const RECT frame{cell.left + CursorInset, cell.top + CursorInset, cell.right - CursorInset,
+                   cell.bottom - CursorInset};
+  DrawFocusRect(dc, &frame);
+}
