@@ -16,4 +16,5 @@ mkdir -p "$out/corpus"
 "$clangxx" -std=c++20 -O1 -g -Wall -Wextra -Werror -fsanitize=fuzzer,address,undefined \
   -fno-sanitize-recover=undefined "${include_flags[@]}" "$@" -o "$out/hof_fuzz"
 # shellcheck disable=SC2086  # the options are separate words
-exec "$out/hof_fuzz" $options "$out/corpus" "$seeds"
+# libFuzzer reports a finding with 77 unless told otherwise, which ctest would take for a skip.
+exec "$out/hof_fuzz" -error_exitcode=1 $options "$out/corpus" "$seeds"

@@ -25,11 +25,11 @@ void Require(bool condition) {
 
 void CheckOtherKeysKept(const std::string& before, const std::string& after,
                         const std::string& section, const std::string& key) {
-  const ParsedLine* header = nullptr;
-  const std::vector<ParsedLine> lines = ParseLines(before);
-  for (const ParsedLine& line : lines) {
-    if (line.kind == LineKind::Section) header = &line;
-    if (line.kind != LineKind::Entry || header == nullptr) continue;
+  std::optional<ParsedLine> header;
+  LineReader lines(before);
+  for (ParsedLine line; lines.Next(line);) {
+    if (line.kind == LineKind::Section) header = line;
+    if (line.kind != LineKind::Entry || !header) continue;
     if (NamesEqual(header->name, section) && NamesEqual(line.name, key)) continue;
     Require(FindValue(after, header->name, line.name) == FindValue(before, header->name, line.name));
   }

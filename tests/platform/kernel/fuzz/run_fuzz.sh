@@ -12,4 +12,5 @@ fi
 mkdir -p "$out/corpus"
 "$clangxx" -std=c++20 -O1 -g -Wall -Wextra -Werror -fsanitize=fuzzer,address,undefined \
   -fno-sanitize-recover=undefined -I"$include" "$@" -o "$out/profile_fuzz"
-exec "$out/profile_fuzz" -runs=200000 -max_total_time=20 -max_len=4096 "$out/corpus" "$seeds"
+# libFuzzer reports a finding with 77 unless told otherwise, which ctest would take for a skip.
+exec "$out/profile_fuzz" -error_exitcode=1 -runs=200000 -max_total_time=20 -max_len=4096 "$out/corpus" "$seeds"
