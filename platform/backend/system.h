@@ -96,8 +96,9 @@ void FailAlways(Call call);
 void ResetFaults();
 int CallCount(Call call);  // since the last ResetFaults, failed ones included
 int CallCount();           // every kind
-// The calls whose failure was injected since the last ResetFaults.
+// The calls whose failure was injected since the last ResetFaults, and the kind of the last.
 int FaultsFired();
+Call LastFaultFired();  // Count_ when none
 // Handles opened through this seam and not yet closed.
 int OpenHandles();
 // Off: FlushToDisk and FlushFolderToDisk do nothing (fuzzers on a throwaway folder, where a

@@ -62,6 +62,15 @@ int CallCount(Site site) {
 void FailNthSystemCall(int n) { backend::os::FailNthCall(n); }
 int SystemCallCount() { return backend::os::CallCount(); }
 int SystemFaultsFired() { return backend::os::FaultsFired(); }
+
+Site LastSystemFault() {
+  const backend::os::Call last = backend::os::LastFaultFired();
+  for (int site = 0; site < static_cast<int>(Site::Count_); ++site) {
+    const auto call = SystemCallOf(static_cast<Site>(site));
+    if (call && *call == last) return static_cast<Site>(site);
+  }
+  return Site::Count_;
+}
 int OpenFileHandles() { return backend::os::OpenHandles(); }
 void SetDiskFlushes(bool on) { backend::os::SetDiskFlushes(on); }
 

@@ -12,6 +12,7 @@ struct Counters {
   std::array<FaultCounter, static_cast<int>(Call::Count_)> calls{};
   FaultCounter any;  // every kind as one sequence
   int fired = 0;
+  Call lastFired = Call::Count_;
 };
 Counters counters;
 int openHandles = 0;
@@ -26,7 +27,10 @@ namespace detail {
 bool InjectedFailure(Call call) {
   const bool ofItsKind = StateOf(call).Count();
   const bool inSequence = counters.any.Count();
-  if (ofItsKind || inSequence) ++counters.fired;
+  if (ofItsKind || inSequence) {
+    ++counters.fired;
+    counters.lastFired = call;
+  }
   return ofItsKind || inSequence;
 }
 
@@ -62,6 +66,8 @@ int CallCount(Call call) { return StateOf(call).calls; }
 int CallCount() { return counters.any.calls; }
 
 int FaultsFired() { return counters.fired; }
+
+Call LastFaultFired() { return counters.lastFired; }
 
 int OpenHandles() { return openHandles; }
 

@@ -52,6 +52,7 @@ int CallCount(Site site);
 void FailNthSystemCall(int n);
 int SystemCallCount();
 int SystemFaultsFired();  // injected system call failures since the last Reset
+Site LastSystemFault();   // the site of the last of them; Count_ when none
 // Files the platform holds open (none once every opened file was closed).
 int OpenFileHandles();
 // Off: files are not flushed to the disk (fuzzers on a throwaway folder). On after Reset.
