@@ -51,8 +51,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int& error) {
     error = facts.type == os::FileType::Directory ? EISDIR : NotARegularFile;
   std::string bytes;
   if (error == 0) {
-    // One buffer of the file's size: a big file costs its size once, not twice.
-    bytes.resize(static_cast<std::size_t>(facts.size));
+    // One buffer of the file's size and a byte to see its end in: a big file costs its size
+    // once, not twice. It grows only if the file does while it is read.
+    bytes.resize(static_cast<std::size_t>(facts.size) + 1);
     std::size_t done = 0;
     for (;;) {
       if (done == bytes.size()) bytes.resize(done + 4096 > done * 2 ? done + 4096 : done * 2);

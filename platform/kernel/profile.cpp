@@ -56,7 +56,8 @@ BOOL WritePrivateProfileEntries(LPCSTR section, const PROFILEENTRY* entries, int
   // A file that exists but cannot be read (or is no regular file) must not be replaced by one
   // holding only these keys.
   if (!old && error != ENOENT) return FALSE;
-  const std::string updated = profile::WithValues(old ? *old : std::string(), section, values);
+  const std::string_view before = old ? std::string_view(*old) : std::string_view();
+  const std::string updated = profile::WithValues(before, section, values);
   return kernel::ReplaceFileContents(*path, updated, error) ? TRUE : FALSE;
 }
 

@@ -183,8 +183,13 @@ std::string WithValues(std::string_view text, std::string_view section,
                        const std::vector<KeyValue>& entries) {
   std::vector<KeyToSet> keys = DistinctKeys(entries);
   const Places places = Locate(text, section, keys);
+  // Room for the text with every line end made CR LF and the new lines, so that a big file is
+  // built without growing (which would hold two copies of it for a moment).
+  std::size_t room = text.size() + section.size() + 8;
+  for (const char c : text) room += c == '\n' || c == '\r' ? 1 : 0;
+  for (const KeyToSet& key : keys) room += key.last.key.size() + key.last.value.size() + 4;
   std::string out;
-  out.reserve(text.size() + text.size() / 8 + section.size() + 64 * keys.size() + 16);
+  out.reserve(room);
   const auto appendNewKeys = [&] {
     for (const KeyToSet& key : keys)
       if (!key.found) AppendEntry(out, key.last.key, key.last.value);
