@@ -108,8 +108,11 @@ void CheckTheProgramsSaveReadsBack() {
   const GameSettings& read = gameState.settings;
   Require(read.boardSize == saved.boardSize && read.playerCount == saved.playerCount &&
           read.sound == saved.sound);
-  for (int i = 0; i < MaxPlayers; ++i)
-    Require(std::strncmp(read.playerNames[i], saved.playerNames[i], PlayerNameSize - 1) == 0);
+  // A name is a value: blanks around it are not part of it, as for every value of the file.
+  for (int i = 0; i < MaxPlayers; ++i) {
+    const std::string name(saved.playerNames[i], strnlen(saved.playerNames[i], PlayerNameSize - 1));
+    Require(read.playerNames[i] == Trimmed(name));
+  }
 }
 
 }  // namespace
