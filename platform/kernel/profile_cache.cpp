@@ -19,7 +19,8 @@ struct Stamp {
 
 struct CachedProfile {
   std::string path;
-  Stamp stamp;
+  std::optional<Stamp> stamp;  // none: there was no file
+  bool missing = false;        // nothing readable there (it reads as missing)
   std::string text;
   // The section asked for last and where its body lies in the text.
   std::string section;
@@ -37,19 +38,20 @@ std::optional<Stamp> StampOf(const std::string& path) {
 
 bool Refresh(const std::string& path, bool sweep) {
   const std::optional<Stamp> stamp = StampOf(path);
-  if (!stamp) return (cached.reset(), false);
-  if (cached && cached->path == path && cached->stamp == *stamp) return true;
+  if (cached && cached->path == path && cached->stamp == stamp) return !cached->missing;
   cached.reset();
-  int error = 0;
-  std::optional<std::string> text = ReadWholeFile(path, error);
-  if (!text) return false;
-  // Reading the settings is the program's start: the moment to clear what a killed save left.
+  // Reading the settings is the program's start, with or without a file: the moment to clear
+  // what a killed save left.
   if (sweep) RemoveStaleTemporaryFiles(FolderOf(path), "");
+  int error = 0;
+  std::optional<std::string> text;
+  if (stamp) text = ReadWholeFile(path, error);
   cached.emplace();
   cached->path = path;
-  cached->stamp = *stamp;
-  cached->text = std::move(*text);
-  return true;
+  cached->stamp = stamp;
+  cached->missing = !text;
+  if (text) cached->text = std::move(*text);
+  return !cached->missing;
 }
 
 }  // namespace

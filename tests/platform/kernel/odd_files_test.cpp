@@ -104,6 +104,13 @@ TEST_F(OddFilesTest, StaleTemporaryFilesOfOursAreRemovedAtStartAndAtASave) {
   left.insert(left.end(), {"BOARD4.HOF", "Bemaze.ini"});
   std::sort(left.begin(), left.end());
   EXPECT_EQ(FolderEntries(), left);
+
+  // A start with no settings file clears them too.
+  std::filesystem::remove(PathOf("Bemaze.ini"));
+  WriteFile(".BOARD8.HOF.k3j4h5", "partial");
+  Age(".BOARD8.HOF.k3j4h5", 3600);
+  EXPECT_EQ(ReadSound(), 7);
+  EXPECT_FALSE(fs::exists(PathOf(".BOARD8.HOF.k3j4h5")));
 }
 
 // A FIFO named like the file would block an open() for reading until a writer comes: it reads
