@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include <string>
+
 #include "base/shell_state.h"
 #include "engine/game_state.h"
 #include "win/dialog.h"
@@ -33,15 +35,18 @@ std::int16_t SoundFrom(int value) {
   return static_cast<std::int16_t>(value == SoundOn || value == SoundOff ? value : SoundOn);
 }
 
+// The message names the file with its whole path, however deep the folder lies.
 void ReportSettingsNotSaved() {
-  char path[OFS_MAXPATHNAME + 16] = "";
-  UINT length = GetWindowsDirectory(path, OFS_MAXPATHNAME);
-  if (length > 0 && length < OFS_MAXPATHNAME) lstrcat(path, "/");
-  else path[0] = '\0';
-  lstrcat(path, SettingsFile);
-  char text[sizeof path + 64];
-  wsprintf(text, "Could not save the settings in %s.", path);
-  MessageBox(shellState.mainWindow, text, "Bemazement", MB_OK | MB_ICONEXCLAMATION);
+  std::string path;
+  if (const UINT room = GetWindowsDirectory(nullptr, 0); room > 0) {
+    path.resize(room);
+    const UINT length = GetWindowsDirectory(path.data(), room);
+    path.resize(length < room ? length : 0);
+    if (!path.empty()) path += "/";
+  }
+  path += SettingsFile;
+  const std::string text = "Could not save the settings in " + path + ".";
+  MessageBox(shellState.mainWindow, text.c_str(), "Bemazement", MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -55,6 +60,8 @@ void ReadSettings() {
   for (int i = 0; i < MaxPlayers; ++i)
     GetPrivateProfileString(Section, NameKeys[i], NameKeys[i], settings.playerNames[i],
                             PlayerNameSize, SettingsFile);
+  // The file is read once, and not again in this run: what the platform kept of it can go.
+  WritePrivateProfileString(nullptr, nullptr, nullptr, SettingsFile);
 }
 
 // The nine keys in their order, in one replacement of the file: a crash while saving leaves the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "halloffame/hall_of_fame.h"
 #include "win/dialog.h"
@@ -22,31 +23,28 @@ const char* const HallOfFameFileNames[3] = {"BOARD4.HOF", "BOARD6.HOF", "BOARD8.
 
 constexpr UINT HeaderSize = 2;
 constexpr UINT RecordSize = sizeof(HallOfFameEntry);
-// Room for the deepest folder a file name can still be opened in.
-constexpr UINT DirectoryRoom = OFS_MAXPATHNAME;
-constexpr UINT PathRoom = DirectoryRoom + 16;
-// What OpenFile reports for a folder that does not exist (ENOENT).
+// What OpenFile reports for a folder that does not exist (ENOENT): no home, no folder.
 constexpr int NoFolderError = 2;
 
-// "<Windows directory>\<file>"; false when there is no Windows directory, so that nothing is
-// ever read from or written to a folder the player did not mean.
-bool BuildHallOfFamePath(int boardIndex, char (&path)[PathRoom]) {
-  const UINT length = GetWindowsDirectory(path, DirectoryRoom);
-  if (length == 0 || length >= DirectoryRoom) {
-    lstrcpy(path, HallOfFameFileNames[boardIndex]);
-    return false;
-  }
-  lstrcat(path, "\\");
-  lstrcat(path, HallOfFameFileNames[boardIndex]);
-  return true;
+// "<Windows directory>/<file>", as long as the folder's path is (any length the system takes);
+// empty when there is no Windows directory, so that nothing is ever read from or written to a
+// folder the player did not mean.
+std::string HallOfFamePath(int boardIndex) {
+  const UINT room = GetWindowsDirectory(nullptr, 0);
+  if (room == 0) return {};
+  std::string path(room, '\0');
+  const UINT length = GetWindowsDirectory(path.data(), room);
+  if (length == 0 || length >= room) return {};
+  path.resize(length);
+  return path + "/" + HallOfFameFileNames[boardIndex];
 }
 
 void ReportFileProblem(const char* text, UINT icon) { MessageBox(GetFocus(), text, nullptr, icon); }
 
-void ReportPathProblem(const char* format, const char* path, UINT icon) {
-  char text[WSPRINTF_LIMIT];
-  wsprintf(text, format, path);
-  ReportFileProblem(text, icon);
+// The text around the path is formatted as usual; the path follows whole, however long.
+void ReportPathProblem(const char* before, const std::string& path, const char* after,
+                       UINT icon) {
+  ReportFileProblem((before + path + after).c_str(), icon);
 }
 
 // 16 bits of the length are used; a longer file cannot be a Hall of Fame file anyway.
@@ -72,16 +70,15 @@ std::int16_t TakeRecords(HallOfFameTable& table, const unsigned char* bytes, UIN
 // Every write and the close are checked: a file that was not written whole is not put in
 // place (the old one stays), and the player is told.
 bool WriteHallOfFameFile(int boardIndex) {
-  char path[PathRoom];
+  const std::string path = HallOfFamePath(boardIndex);
   OFSTRUCT info;
   const HFILE file =
-      BuildHallOfFamePath(boardIndex, path) ? OpenFile(path, &info, OF_CREATE | OF_WRITE)
-                                            : HFILE_ERROR;
+      path.empty() ? HFILE_ERROR : OpenFile(path.c_str(), &info, OF_CREATE | OF_WRITE);
   if (file == HFILE_ERROR) {
-    char text[WSPRINTF_LIMIT];
-    const int error = info.nErrCode != 0 ? info.nErrCode : NoFolderError;
-    wsprintf(text, "Error %d creating %s.", error, path);
-    ReportFileProblem(text, MB_ICONHAND);
+    char before[WSPRINTF_LIMIT];
+    wsprintf(before, "Error %d creating ", path.empty() ? NoFolderError : info.nErrCode);
+    ReportPathProblem(before, path.empty() ? HallOfFameFileNames[boardIndex] : path, ".",
+                      MB_ICONHAND);
     return false;
   }
   const HallOfFameTable& table = hallOfFame[boardIndex];
@@ -91,7 +88,7 @@ bool WriteHallOfFameFile(int boardIndex) {
   bool whole = _lwrite(file, header, HeaderSize) == HeaderSize;
   if (whole && recordBytes > 0) whole = _lwrite(file, table.entries, recordBytes) == recordBytes;
   whole = _lclose(file) == 0 && whole;
-  if (!whole) ReportPathProblem("Error writing %s.", path, MB_ICONHAND);
+  if (!whole) ReportPathProblem("Error writing ", path, ".", MB_ICONHAND);
   return whole;
 }
 
@@ -100,10 +97,10 @@ bool WriteHallOfFameFile(int boardIndex) {
 std::int16_t LoadHallOfFame(int boardIndex) {
   HallOfFameTable& table = hallOfFame[boardIndex];
   table.loaded = true;  // first, so that a failed load is not tried again in this run
-  char path[PathRoom];
-  if (!BuildHallOfFamePath(boardIndex, path)) return 0;
+  const std::string path = HallOfFamePath(boardIndex);
+  if (path.empty()) return 0;
   OFSTRUCT info;
-  const HFILE file = OpenFile(path, &info, OF_READ);
+  const HFILE file = OpenFile(path.c_str(), &info, OF_READ);
   if (file == HFILE_ERROR) return 0;  // the usual case before the first save
 
   const UINT length = FileLength(file);
@@ -118,7 +115,7 @@ std::int16_t LoadHallOfFame(int boardIndex) {
   UINT read = _lread(file, bytes, length);
   _lclose(file);
   if (read == static_cast<UINT>(HFILE_ERROR)) read = 0;
-  if (read < length) ReportPathProblem("Error reading %s.", path, MB_ICONEXCLAMATION);
+  if (read < length) ReportPathProblem("Error reading ", path, ".", MB_ICONEXCLAMATION);
 
   const std::int16_t count = TakeRecords(table, bytes, read);
   LocalUnlock(memory);

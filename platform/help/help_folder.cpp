@@ -1,31 +1,29 @@
 #include "help/help_folder.h"
 
-#include <climits>
-#include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "backend/system.h"
 
 namespace win::help {
 namespace {
 
+namespace os = backend::os;
+
 // The folder without ".." in it, so that the browser shows a plain path.
 std::string Canonical(const std::string& folder) {
-  char resolved[PATH_MAX];
-  return realpath(folder.c_str(), resolved) != nullptr ? std::string(resolved) : folder;
+  std::string resolved;
+  return os::CanonicalPath(folder, resolved) == 0 ? resolved : folder;
 }
 
 bool HasIndex(const std::string& folder) {
-  struct stat info {};
-  return stat((folder + "/index.html").c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  os::FileFacts facts;
+  return os::PathFacts(folder + "/index.html", true, facts) == 0 &&
+         facts.type == os::FileType::Regular;
 }
 
 std::string ProgramFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  std::string program(path, static_cast<std::size_t>(length));
-  const std::size_t slash = program.rfind('/');
-  return slash == std::string::npos || slash == 0 ? "/" : program.substr(0, slash);
+  const std::optional<std::string> program = os::ProgramPath();
+  if (!program) return ".";
+  const std::size_t slash = program->rfind('/');
+  return slash == std::string::npos || slash == 0 ? "/" : program->substr(0, slash);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // WinHelp over the browser: a request becomes a file:// URL of a help page, handed to the
 // backend's document viewer.
-#include <sys/stat.h>
-
 #include "backend/backend.h"
+#include "backend/system.h"
 #include "help/file_url.h"
 #include "help/help_folder.h"
 #include "help/help_topics.h"
@@ -26,8 +25,9 @@ bool IsOurHelpFile(LPCSTR helpFile) {
 
 bool IsPageOf(const std::string& folder, const std::string& page) {
   if (page.find('/') != std::string::npos) return false;
-  struct stat info {};
-  return stat((folder + "/" + page).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  backend::os::FileFacts facts;
+  return backend::os::PathFacts(folder + "/" + page, true, facts) == 0 &&
+         facts.type == backend::os::FileType::Regular;
 }
 
 }  // namespace

@@ -1,159 +1,146 @@
 #include "kernel/file_io.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "win/faults.h"
+#include "kernel/paths.h"
 
 namespace win::kernel {
 namespace {
 
-using faults::Site;
+namespace os = backend::os;
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+void CloseQuietly(os::Handle& handle) {
+  if (handle != os::NoHandle) os::Close(handle);
+  handle = os::NoHandle;
 }
 
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+// The player's read-only mark is a promise not to change the file; root included.
+bool WritableByUs(const os::FileFacts& facts) {
+  if (facts.owner == os::EffectiveUserId()) return (facts.mode & 0200) != 0;
+  return (facts.mode & 0022) != 0;
 }
 
-void CloseQuietly(int& fd) {
-  if (fd >= 0) close(fd);
-  fd = -1;
-}
-
-// The rename is only durable once the folder's entry is on the disk too.
-void FlushFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+// The file a path leads to through its symbolic links, or the path itself when it names no
+// link (a file that does not exist yet included). A link to a missing file leads to where the
+// file will be made.
+bool FollowLinks(const std::string& path, std::string& target, int& error) {
+  target = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    os::FileFacts facts;
+    error = os::PathFacts(target, false, facts);
+    if (error == ENOENT) return (error = 0, true);
+    if (error != 0) return false;
+    if (facts.type != os::FileType::SymbolicLink) return true;
+    std::string leadsTo;
+    if ((error = os::ReadSymbolicLink(target, leadsTo)) != 0) return false;
+    target = !leadsTo.empty() && leadsTo.front() == '/' ? leadsTo
+                                                         : FolderOf(target) + "/" + leadsTo;
+  }
+  error = ELOOP;
+  return false;
 }
 
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path, int& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-    return std::nullopt;
-  }
+  os::Handle handle = os::NoHandle;
+  if ((error = os::OpenForReading(path, handle)) != 0) return std::nullopt;
+  os::FileFacts facts;
+  error = os::HandleFacts(handle, facts);
+  if (error == 0 && facts.type != os::FileType::Regular)
+    error = facts.type == os::FileType::Directory ? EISDIR : NotARegularFile;
   std::string bytes;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = errno;
-      close(fd);
-      return std::nullopt;
+  if (error == 0) {
+    // One buffer of the file's size and a byte to see its end in: a big file costs its size
+    // once, not twice. It grows only if the file does while it is read.
+    bytes.resize(static_cast<std::size_t>(facts.size) + 1);
+    std::size_t done = 0;
+    for (;;) {
+      if (done == bytes.size()) bytes.resize(done + 4096 > done * 2 ? done + 4096 : done * 2);
+      std::size_t got = 0;
+      if ((error = os::Read(handle, bytes.data() + done, bytes.size() - done, got)) != 0) break;
+      if (got == 0) break;
+      done += got;
     }
-    if (got == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
+    bytes.resize(done);
   }
-  close(fd);
-  error = 0;
+  const int closed = os::Close(handle);
+  if (error == 0) error = closed;
+  if (error != 0) return std::nullopt;
   return bytes;
 }
 
-bool BeginReplace(const std::string& finalPath, PendingFile& pending, int& error) {
+bool BeginReplace(const std::string& path, PendingFile& pending, int& error) {
   pending = PendingFile{};
-  pending.finalPath = finalPath;
-  struct stat old {};
-  const bool oldExists = stat(finalPath.c_str(), &old) == 0;
-  if (oldExists && !S_ISREG(old.st_mode)) {
-    error = S_ISDIR(old.st_mode) ? EISDIR : EACCES;
-    return false;
-  }
-  if (faults::ShouldFail(Site::OpenFile)) {
-    error = EACCES;
-    return false;
-  }
-  std::string temporary = FolderOf(finalPath) + "/." + NameOf(finalPath) + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-    return false;
-  }
-  // The replacement keeps the permissions the user gave the old file.
-  if (oldExists) fchmod(fd, old.st_mode & 07777);
-  pending.fd = fd;
+  if (!FollowLinks(path, pending.targetPath, error)) return false;
+  os::FileFacts old;
+  const int oldError = os::PathFacts(pending.targetPath, true, old);
+  if (oldError == 0 && old.type == os::FileType::Directory) return (error = EISDIR, false);
+  const std::string folder = FolderOf(pending.targetPath);
+  const std::string name = NameOf(pending.targetPath);
+  RemoveStaleTemporaryFiles(folder, name);
+  std::string temporary = folder + "/." + name + ".XXXXXX";
+  os::Handle handle = os::NoHandle;
+  if ((error = os::CreateUniqueFile(temporary, handle)) != 0) return false;
+  pending.handle = handle;
   pending.temporaryPath = temporary;
+  // The replacement keeps the permissions the user gave the old file.
+  if (oldError == 0 && old.type == os::FileType::Regular &&
+      (error = os::SetFileMode(handle, old.mode)) != 0) {
+    AbandonReplace(pending);
+    return false;
+  }
   error = 0;
   return true;
 }
 
 std::size_t WritePending(PendingFile& pending, const void* bytes, std::size_t count) {
-  if (pending.writeFailed || pending.fd < 0) return 0;
-  if (faults::ShouldFail(Site::WriteFile)) {
-    pending.writeFailed = true;
-    pending.error = ENOSPC;
-    return 0;
-  }
+  if (pending.writeFailed || pending.handle == os::NoHandle) return 0;
   const char* next = static_cast<const char*>(bytes);
   std::size_t written = 0;
   while (written < count) {
-    const ssize_t put = write(pending.fd, next + written, count - written);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
+    std::size_t put = 0;
+    const int error = os::Write(pending.handle, next + written, count - written, put);
+    if (error != 0 || put == 0) {
       pending.writeFailed = true;
-      pending.error = put < 0 ? errno : ENOSPC;
+      pending.error = error != 0 ? error : ENOSPC;
       break;
     }
-    written += static_cast<std::size_t>(put);
+    written += put;
   }
   return written;
 }
 
 bool FinishReplace(PendingFile& pending, int& error) {
-  if (pending.fd < 0) {
-    error = EBADF;
-    return false;
+  if (pending.handle == os::NoHandle) return (error = EBADF, false);
+  error = pending.writeFailed ? pending.error : os::FlushToDisk(pending.handle);
+  const int closed = os::Close(pending.handle);
+  pending.handle = os::NoHandle;
+  if (error == 0) error = closed;
+  if (error == 0) {
+    // Only a regular file the player lets us change is replaced; a FIFO or a device in its
+    // place, or a read-only mark, stays as it is.
+    os::FileFacts old;
+    const int oldError = os::PathFacts(pending.targetPath, true, old);
+    if (oldError == 0 && old.type != os::FileType::Regular) error = NotARegularFile;
+    else if (oldError == 0 && !WritableByUs(old)) error = EACCES;
+    else if (oldError != 0 && oldError != ENOENT) error = oldError;
   }
-  if (pending.writeFailed) {
-    error = pending.error;
+  if (error == 0) error = os::Rename(pending.temporaryPath, pending.targetPath);
+  if (error != 0) {
     AbandonReplace(pending);
     return false;
   }
-  if (fsync(pending.fd) != 0) {
-    error = errno;
-    AbandonReplace(pending);
-    return false;
-  }
-  const int closed = close(pending.fd);
-  pending.fd = -1;
-  if (closed != 0) {
-    error = errno;
-    AbandonReplace(pending);
-    return false;
-  }
-  if (faults::ShouldFail(Site::ReplaceFile)) {
-    error = EIO;
-    AbandonReplace(pending);
-    return false;
-  }
-  if (rename(pending.temporaryPath.c_str(), pending.finalPath.c_str()) != 0) {
-    error = errno;
-    AbandonReplace(pending);
-    return false;
-  }
-  FlushFolder(FolderOf(pending.finalPath));
   pending.temporaryPath.clear();
-  error = 0;
+  // The rename is only durable once the folder's entry is on the disk too; the new file is in
+  // place either way, so a failure here is no failure of the save.
+  os::FlushFolderToDisk(FolderOf(pending.targetPath));
   return true;
 }
 
 void AbandonReplace(PendingFile& pending) {
-  CloseQuietly(pending.fd);
-  if (!pending.temporaryPath.empty()) unlink(pending.temporaryPath.c_str());
+  CloseQuietly(pending.handle);
+  if (!pending.temporaryPath.empty()) os::RemoveFile(pending.temporaryPath);
   pending.temporaryPath.clear();
 }
 

@@ -1,38 +1,52 @@
-// Reading a whole file and replacing one atomically: the new bytes go to a temporary file in
-// the same folder, are flushed to the disk and renamed over the old file, so a crash or a full
-// disk at any moment leaves either the old file or the new one, whole.
+// Reading a whole file and replacing one atomically: the new bytes go to a temporary file beside
+// the file, are flushed to the disk and renamed over it, so a crash or a full disk at any moment
+// leaves either the old file or the new one, whole. A symbolic link is saved through: the file
+// it leads to is the one replaced, and the link stays.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include "backend/system.h"
+
 namespace win::kernel {
 
-// The file's bytes, or nothing with error set to the errno (ENOENT when it does not exist).
+// What a path that names something other than a regular file (a FIFO, a device, a socket)
+// gives: it is read as missing, and never replaced.
+inline constexpr int NotARegularFile = 22;  // EINVAL
+
+// The file's bytes, or nothing with error set to the errno (ENOENT when it does not exist,
+// EISDIR for a folder, NotARegularFile for anything else that is not a regular file).
 std::optional<std::string> ReadWholeFile(const std::string& path, int& error);
 
-// A replacement in progress. Fault sites: OpenFile (creating the temporary file), WriteFile
-// (each write), ReplaceFile (the rename).
+// A replacement in progress.
 struct PendingFile {
-  int fd = -1;
+  backend::os::Handle handle = backend::os::NoHandle;
   std::string temporaryPath;
-  std::string finalPath;
+  std::string targetPath;  // the file replaced: the path given, or where its links lead
   bool writeFailed = false;  // a write failed or fell short: the file must not replace the old
   int error = 0;             // errno of the first failure
 };
 
-// Creates the temporary file beside finalPath. False with error set when it cannot.
-bool BeginReplace(const std::string& finalPath, PendingFile& pending, int& error);
+// Creates the temporary file beside the target, after removing stale ones of an earlier save
+// there. False with error set when it cannot (EISDIR when the path is a folder).
+bool BeginReplace(const std::string& path, PendingFile& pending, int& error);
 // Writes all bytes or marks the file failed; returns the count written.
 std::size_t WritePending(PendingFile& pending, const void* bytes, std::size_t count);
-// Flushes, closes and renames into place; on any failure (an earlier write included) removes
-// the temporary file, leaves the old one and returns false with error set.
+// Flushes, closes and renames into place. Fails, removing the temporary file and leaving the
+// old one, after any earlier failure, and when the target is not a regular file or is
+// read-only (EACCES): the player's read-only file is kept.
 bool FinishReplace(PendingFile& pending, int& error);
 // Drops the temporary file without touching the old one.
 void AbandonReplace(PendingFile& pending);
 
 // The whole replacement in one call.
 bool ReplaceFileContents(const std::string& path, const std::string& bytes, int& error);
+
+// Removes temporary files that an interrupted save of ours left in the folder (".NAME.XXXXXX"
+// with NAME the given one, or any NAME when it is empty): only regular files of this user
+// untouched for a while, so that a save another running copy is making is never disturbed.
+void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& name);
 
 }  // namespace win::kernel

@@ -1,10 +1,8 @@
 // OpenFile and the _l* calls. A file opened for writing is a PendingFile: it replaces the old
 // file only at _lclose, and only when every write succeeded.
 #include <cerrno>
-#include <fcntl.h>
+#include <cstdio>
 #include <map>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "kernel/file_io.h"
 #include "kernel/windows_directory.h"
@@ -13,8 +11,10 @@
 namespace win {
 namespace {
 
+namespace os = backend::os;
+
 struct OpenedFile {
-  int fd = -1;
+  os::Handle handle = os::NoHandle;
   bool writing = false;
   kernel::PendingFile pending;
 };
@@ -36,19 +36,19 @@ HFILE Fail(OFSTRUCT& info, int error) {
   return HFILE_ERROR;
 }
 
+// Only a regular file is opened: anything else (a folder, a FIFO, a device) reads as missing.
 bool OpenForReading(const std::string& path, OpenedFile& opened, int& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
+  os::Handle handle = os::NoHandle;
+  if ((error = os::OpenForReading(path, handle)) != 0) return false;
+  os::FileFacts facts;
+  error = os::HandleFacts(handle, facts);
+  if (error == 0 && facts.type != os::FileType::Regular)
+    error = facts.type == os::FileType::Directory ? EISDIR : kernel::NotARegularFile;
+  if (error != 0) {
+    os::Close(handle);
     return false;
   }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = EISDIR;
-    close(fd);
-    return false;
-  }
-  opened.fd = fd;
+  opened.handle = handle;
   return true;
 }
 
@@ -60,10 +60,13 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
   out = OFSTRUCT{};
   out.cBytes = static_cast<BYTE>(sizeof(OFSTRUCT) > 255 ? 255 : sizeof(OFSTRUCT));
   if (fileName == nullptr || fileName[0] == '\0') return Fail(out, ENOENT);
-  const std::string path = kernel::NativePath(fileName);
+  const bool create = (style & OF_CREATE) != 0;
+  const std::optional<std::string> inFolder = kernel::PathInWindowsDirectory(fileName, create);
+  if (!inFolder) return Fail(out, ENOENT);
+  const std::string& path = *inFolder;
+  if (path.size() >= static_cast<std::size_t>(OFS_MAXPATHNAME)) return Fail(out, ENAMETOOLONG);
   lstrcpyn(out.szPathName, path.c_str(), OFS_MAXPATHNAME);
 
-  const bool create = (style & OF_CREATE) != 0;
   // Writing into an existing file in place could leave it half-written; the program only
   // ever reads a file or replaces it whole.
   if (!create && style != OF_READ) return Fail(out, EINVAL);
@@ -72,11 +75,10 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
   int error = 0;
   if (create) {
     if (!kernel::BeginReplace(path, opened.pending, error)) return Fail(out, error);
-    opened.fd = opened.pending.fd;
+    opened.handle = opened.pending.handle;
     opened.writing = true;
-  } else {
-    if (faults::ShouldFail(faults::Site::OpenFile)) return Fail(out, EACCES);
-    if (!OpenForReading(path, opened, error)) return Fail(out, error);
+  } else if (!OpenForReading(path, opened, error)) {
+    return Fail(out, error);
   }
   const HFILE handle = nextHandle++;
   openedFiles.emplace(handle, std::move(opened));
@@ -89,9 +91,8 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
   UINT done = 0;
   char* next = static_cast<char*>(buffer);
   while (done < count) {
-    const ssize_t got = read(opened->fd, next + done, count - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return kReadError;
+    std::size_t got = 0;
+    if (os::Read(opened->handle, next + done, count - done, got) != 0) return kReadError;
     if (got == 0) break;
     done += static_cast<UINT>(got);
   }
@@ -116,7 +117,8 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
   if (origin == FILE_CURRENT) whence = SEEK_CUR;
   else if (origin == FILE_END) whence = SEEK_END;
   else if (origin != FILE_BEGIN) return HFILE_ERROR;
-  const off_t position = lseek(opened->fd, offset, whence);
+  std::int64_t position = 0;
+  if (os::Seek(opened->handle, offset, whence, position) != 0) return HFILE_ERROR;
   if (position < 0 || position > 0x7FFFFFFF) return HFILE_ERROR;
   return static_cast<LONG>(position);
 }
@@ -126,7 +128,7 @@ HFILE _lclose(HFILE file) {
   if (found == openedFiles.end()) return HFILE_ERROR;
   OpenedFile opened = std::move(found->second);
   openedFiles.erase(found);
-  if (!opened.writing) return close(opened.fd) == 0 ? 0 : HFILE_ERROR;
+  if (!opened.writing) return os::Close(opened.handle) == 0 ? 0 : HFILE_ERROR;
   int error = 0;
   return kernel::FinishReplace(opened.pending, error) ? 0 : HFILE_ERROR;
 }

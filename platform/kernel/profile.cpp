@@ -1,9 +1,11 @@
 // The profile functions over files in the Windows directory; the format itself is
-// profile_format.cpp.
+// profile_format.cpp, the file kept between reads profile_cache.cpp.
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "kernel/file_io.h"
+#include "kernel/profile_cache.h"
 #include "kernel/profile_format.h"
 #include "kernel/windows_directory.h"
 #include "win/kernel.h"
@@ -15,10 +17,10 @@ std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR fileName
   if (section == nullptr || key == nullptr || fileName == nullptr) return std::nullopt;
   const std::optional<std::string> path = kernel::PathInWindowsDirectory(fileName, false);
   if (!path) return std::nullopt;
-  int error = 0;
-  const std::optional<std::string> text = kernel::ReadWholeFile(*path, error);
-  if (!text) return std::nullopt;
-  return profile::FindValue(*text, section, key);
+  const std::optional<std::string_view> body =
+      kernel::CachedSectionBody(*path, section, kernel::IsBareName(fileName));
+  if (!body) return std::nullopt;
+  return profile::ValueInBody(*body, key);
 }
 
 }  // namespace
@@ -40,23 +42,30 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
 BOOL WritePrivateProfileEntries(LPCSTR section, const PROFILEENTRY* entries, int count,
                                 LPCSTR fileName) {
   if (section == nullptr || entries == nullptr || count < 0 || fileName == nullptr) return FALSE;
+  std::vector<profile::KeyValue> values;
   for (int i = 0; i < count; ++i) {
     if (entries[i].key == nullptr || entries[i].value == nullptr) return FALSE;
     if (!profile::CanStore(section, entries[i].key, entries[i].value)) return FALSE;
+    values.push_back({entries[i].key, entries[i].value});
   }
+  kernel::ForgetCachedProfile();
   const std::optional<std::string> path = kernel::PathInWindowsDirectory(fileName, true);
   if (!path) return FALSE;
   int error = 0;
-  std::optional<std::string> old = kernel::ReadWholeFile(*path, error);
-  // A file that exists but cannot be read must not be replaced by one holding only these keys.
+  const std::optional<std::string> old = kernel::ReadWholeFile(*path, error);
+  // A file that exists but cannot be read (or is no regular file) must not be replaced by one
+  // holding only these keys.
   if (!old && error != ENOENT) return FALSE;
-  std::string updated = old ? *old : std::string();
-  for (int i = 0; i < count; ++i)
-    updated = profile::WithValue(updated, section, entries[i].key, entries[i].value);
+  const std::string_view before = old ? std::string_view(*old) : std::string_view();
+  const std::string updated = profile::WithValues(before, section, values);
   return kernel::ReplaceFileContents(*path, updated, error) ? TRUE : FALSE;
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  if (section == nullptr && key == nullptr && value == nullptr) {
+    kernel::ForgetCachedProfile();
+    return FALSE;  // a flush writes nothing, and says so as the environment's did
+  }
   const PROFILEENTRY entry{key, value};
   return WritePrivateProfileEntries(section, &entry, 1, fileName);
 }

@@ -36,57 +36,93 @@ ParsedLine Classify(std::string_view raw) {
   return line;
 }
 
-// Where a key lives or would go: the section header's line, the entry's line (if any) and the
-// line after which a new entry is appended.
-struct Place {
-  std::optional<std::size_t> section;
-  std::optional<std::size_t> entry;
-  std::size_t appendAfter = 0;
-};
-
-Place Locate(const std::vector<ParsedLine>& lines, std::string_view section,
-             std::string_view key) {
-  Place place;
-  std::size_t i = 0;
-  for (; i < lines.size(); ++i) {
-    if (lines[i].kind == LineKind::Section && NamesEqual(lines[i].name, section)) break;
-  }
-  if (i == lines.size()) return place;
-  place.section = i;
-  place.appendAfter = i;
-  for (++i; i < lines.size() && lines[i].kind != LineKind::Section; ++i) {
-    if (!Trim(lines[i].raw).empty()) place.appendAfter = i;
-    if (!place.entry && lines[i].kind == LineKind::Entry && NamesEqual(lines[i].name, key)) {
-      place.entry = i;
-    }
-  }
-  return place;
-}
-
 void AppendLine(std::string& out, std::string_view line) {
   out.append(line);
   out.append("\r\n");
 }
 
-std::string EntryLine(std::string_view key, std::string_view value) {
-  std::string line(Trim(key));
-  line += '=';
-  line.append(value);
-  return line;
+void AppendEntry(std::string& out, std::string_view key, std::string_view value) {
+  out.append(Trim(key));
+  out += '=';
+  out.append(value);
+  out.append("\r\n");
+}
+
+// The keys to set, each once: a key given twice takes its last value and spelling, as writing
+// them in turn would leave it.
+struct KeyToSet {
+  KeyValue last;
+  bool found = false;
+  std::size_t line = 0;  // the entry's line in the section, when found
+};
+
+std::vector<KeyToSet> DistinctKeys(const std::vector<KeyValue>& entries) {
+  std::vector<KeyToSet> keys;
+  for (const KeyValue& entry : entries) {
+    bool known = false;
+    for (KeyToSet& key : keys) {
+      if (NamesEqual(key.last.key, entry.key)) {
+        key.last = entry;
+        known = true;
+        break;
+      }
+    }
+    if (!known) keys.push_back({entry});
+  }
+  return keys;
+}
+
+// Where the keys live or would go: the section header's line, the line after which new entries
+// are appended, and whether the text's last line holds anything.
+struct Places {
+  std::optional<std::size_t> section;
+  std::size_t appendAfter = 0;
+  bool lastLineBlank = true;
+};
+
+Places Locate(std::string_view text, std::string_view section, std::vector<KeyToSet>& keys) {
+  Places places;
+  LineReader reader(text);
+  ParsedLine line;
+  bool inSection = false;
+  for (std::size_t i = 0; reader.Next(line); ++i) {
+    places.lastLineBlank = Trim(line.raw).empty();
+    if (line.kind == LineKind::Section) {
+      inSection = !places.section && NamesEqual(line.name, section);
+      if (inSection) {
+        places.section = i;
+        places.appendAfter = i;
+      }
+      continue;
+    }
+    if (!inSection) continue;
+    if (!places.lastLineBlank) places.appendAfter = i;
+    if (line.kind != LineKind::Entry) continue;
+    for (KeyToSet& key : keys) {
+      if (!key.found && NamesEqual(line.name, key.last.key)) {
+        key.found = true;
+        key.line = i;
+        break;
+      }
+    }
+  }
+  return places;
 }
 
 }  // namespace
 
-std::vector<ParsedLine> ParseLines(std::string_view text) {
-  std::vector<ParsedLine> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    lines.push_back(Classify(raw));
+bool LineReader::Next(ParsedLine& line) {
+  if (rest_.empty()) return false;
+  const std::size_t end = rest_.find_first_of("\r\n");
+  std::string_view raw = rest_.substr(0, end);
+  if (end == std::string_view::npos) {
+    rest_.remove_prefix(rest_.size());  // keeps its place at the end, for Offset
+  } else {
+    const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+    rest_.remove_prefix(end + (crlf ? 2 : 1));
   }
-  return lines;
+  line = Classify(raw);
+  return true;
 }
 
 bool NamesEqual(std::string_view a, std::string_view b) {
@@ -99,12 +135,37 @@ bool NamesEqual(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::optional<std::string_view> SectionBody(std::string_view text, std::string_view section) {
+  LineReader reader(text);
+  ParsedLine line;
+  std::optional<std::size_t> start;
+  std::size_t lineStart = 0;
+  while (reader.Next(line)) {
+    const std::size_t next = reader.Offset(text);
+    if (line.kind == LineKind::Section) {
+      if (start) return text.substr(*start, lineStart - *start);
+      if (NamesEqual(line.name, section)) start = next;
+    }
+    lineStart = next;
+  }
+  if (!start) return std::nullopt;
+  return text.substr(*start);
+}
+
+std::optional<std::string> ValueInBody(std::string_view body, std::string_view key) {
+  LineReader reader(body);
+  ParsedLine line;
+  while (reader.Next(line)) {
+    if (line.kind == LineKind::Entry && NamesEqual(line.name, key)) return std::string(line.value);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> FindValue(std::string_view text, std::string_view section,
                                      std::string_view key) {
-  const std::vector<ParsedLine> lines = ParseLines(text);
-  const Place place = Locate(lines, section, key);
-  if (!place.entry) return std::nullopt;
-  return std::string(lines[*place.entry].value);
+  const std::optional<std::string_view> body = SectionBody(text, section);
+  if (!body) return std::nullopt;
+  return ValueInBody(*body, key);
 }
 
 bool CanStore(std::string_view section, std::string_view key, std::string_view value) {
@@ -118,31 +179,49 @@ bool CanStore(std::string_view section, std::string_view key, std::string_view v
   return name.front() != '[' && name.front() != ';';
 }
 
-std::string WithValue(std::string_view text, std::string_view section, std::string_view key,
-                      std::string_view value) {
-  const std::vector<ParsedLine> lines = ParseLines(text);
-  const Place place = Locate(lines, section, key);
+std::string WithValues(std::string_view text, std::string_view section,
+                       const std::vector<KeyValue>& entries) {
+  std::vector<KeyToSet> keys = DistinctKeys(entries);
+  const Places places = Locate(text, section, keys);
+  // Room for the text with every line end made CR LF and the new lines, so that a big file is
+  // built without growing (which would hold two copies of it for a moment).
+  std::size_t room = text.size() + section.size() + 8;
+  for (const char c : text) room += c == '\n' || c == '\r' ? 1 : 0;
+  for (const KeyToSet& key : keys) room += key.last.key.size() + key.last.value.size() + 4;
   std::string out;
-  out.reserve(text.size() + key.size() + value.size() + section.size() + 16);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (place.entry && i == *place.entry) {
-      AppendLine(out, EntryLine(key, value));
-      continue;
+  out.reserve(room);
+  const auto appendNewKeys = [&] {
+    for (const KeyToSet& key : keys)
+      if (!key.found) AppendEntry(out, key.last.key, key.last.value);
+  };
+  LineReader reader(text);
+  ParsedLine line;
+  for (std::size_t i = 0; reader.Next(line); ++i) {
+    bool replaced = false;
+    for (const KeyToSet& key : keys) {
+      if (key.found && key.line == i) {
+        AppendEntry(out, key.last.key, key.last.value);
+        replaced = true;
+        break;
+      }
     }
-    AppendLine(out, lines[i].raw);
-    if (place.section && !place.entry && i == place.appendAfter) {
-      AppendLine(out, EntryLine(key, value));
-    }
+    if (!replaced) AppendLine(out, line.raw);
+    if (places.section && i == places.appendAfter) appendNewKeys();
   }
-  if (!place.section) {
+  if (!places.section && !keys.empty()) {
     // A blank line keeps the new section apart from what came before, as people write them.
-    if (!lines.empty() && !Trim(lines.back().raw).empty()) AppendLine(out, "");
-    std::string header(1, '[');  // built by appending: g++ 12 -O3 misreads "[" + string
-    header.append(Trim(section)).append(1, ']');
-    AppendLine(out, header);
-    AppendLine(out, EntryLine(key, value));
+    if (!places.lastLineBlank) AppendLine(out, "");
+    out += '[';
+    out.append(Trim(section));
+    out.append("]\r\n");
+    appendNewKeys();
   }
   return out;
+}
+
+std::string WithValue(std::string_view text, std::string_view section, std::string_view key,
+                      std::string_view value) {
+  return WithValues(text, section, {{key, value}});
 }
 
 int ParseInt(std::string_view value) {

@@ -1,42 +1,42 @@
 #include "kernel/windows_directory.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "backend/system.h"
+#include "kernel/paths.h"
 #include "win/kernel.h"
 
 namespace win::kernel {
 namespace {
 
+namespace os = backend::os;
+
+bool IsAbsolute(const std::optional<std::string>& path) {
+  return path && !path->empty() && path->front() == '/';
+}
+
 // The XDG base directory rules accept only absolute paths; anything else falls back to the home.
 std::optional<std::string> ConfigHome() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg);
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') {
-    const passwd* user = getpwuid(getuid());
-    home = user != nullptr ? user->pw_dir : nullptr;
-  }
-  if (home == nullptr || home[0] != '/') return std::nullopt;
-  return std::string(home) + "/.config";
+  const std::optional<std::string> xdg = os::EnvironmentVariable("XDG_CONFIG_HOME");
+  if (IsAbsolute(xdg)) return xdg;
+  std::optional<std::string> home = os::EnvironmentVariable("HOME");
+  if (!IsAbsolute(home)) home = os::UserHomeFolder();
+  if (!IsAbsolute(home)) return std::nullopt;
+  return *home + "/.config";
 }
 
 bool IsDirectory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  os::FileFacts facts;
+  return os::PathFacts(path, true, facts) == 0 && facts.type == os::FileType::Directory;
 }
 
 bool MakeDirectories(const std::string& path) {
   if (IsDirectory(path)) return true;
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash))) {
-    return false;
-  }
-  return mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && IsDirectory(path));
+  const std::string parent = FolderOf(path);
+  if (parent != path && parent != "/" && parent != "." && !MakeDirectories(parent)) return false;
+  const int error = os::MakeFolder(path, 0700);
+  return error == 0 || (error == EEXIST && IsDirectory(path));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::optional<std::string> WindowsDirectoryPath(bool create) {
   if (!base) return std::nullopt;
   while (base->size() > 1 && base->back() == '/') base->pop_back();
   std::string folder = *base + "/bemazement";
-  if (create && !MakeDirectories(folder)) return std::nullopt;
+  if (create) MakeDirectories(folder);
   return folder;
 }
 
@@ -57,6 +57,8 @@ std::string NativePath(const char* name) {
   }
   return path;
 }
+
+bool IsBareName(const char* name) { return NativePath(name).find('/') == std::string::npos; }
 
 std::optional<std::string> PathInWindowsDirectory(const char* name, bool create) {
   std::string path = NativePath(name);

@@ -140,4 +140,36 @@ TEST_F(SettingsTest, AFailedWriteIsShownAndKeepsTheOldFile) {
   EXPECT_EQ(ReadConfigFile("Bemaze.ini"), old);
 }
 
+// The file is read once at start and once for the save, however many keys there are.
+TEST_F(SettingsTest, TheFileIsReadOnceAtStartAndOnceForTheSave) {
+  WriteConfigFile("Bemaze.ini", SoundOffFile);
+  faults::Reset();
+  Start();
+  EXPECT_EQ(gameState.settings.sound, SoundOff);
+  EXPECT_EQ(faults::CallCount(faults::Site::OpenFile), 1) << "opened once for nine keys";
+  shellState.settingsChanged = true;
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(faults::CallCount(faults::Site::OpenFile), 1 + 2) << "the old file and the new one";
+  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), SoundOffFile);
+}
+
+// However deep the folder, the message names the whole path of the file it could not save.
+TEST_F(SettingsTest, AFailedSaveInADeepFolderNamesItsWholePath) {
+  std::string deep = ConfigPath("").substr(0, ConfigPath("").size() - 12);
+  while (deep.size() < 3000) deep += "/" + std::string(100, 'f');
+  setenv("XDG_CONFIG_HOME", deep.c_str(), 1);
+  Start();
+  shellState.settingsChanged = true;
+  faults::FailAlways(faults::Site::ReplaceFile);
+  std::vector<std::string> texts;
+  WhileModal({[&] {
+    texts = ItemTexts(ActiveWindow());
+    PressKey(VK_RETURN);
+  }});
+  EXPECT_EQ(Close(), 0);
+  const std::string message = "Could not save the settings in " + deep + "/bemazement/Bemaze.ini.";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), message), texts.end())
+      << "the box says: " << ::testing::PrintToString(texts);
+}
+
 }  // namespace

@@ -16,10 +16,8 @@ class HallOfFameFileTest : public EndingsTest {
     EndingsTest::SetUp();
     Start();
   }
-  // The path as the program builds it and names it in its messages.
-  std::string ProgramPath(const std::string& name) const {
-    return ConfigPath("").substr(0, ConfigPath("").size() - 1) + "\\" + name;
-  }
+  // The path the program names in its messages: the file's real one.
+  std::string ProgramPath(const std::string& name) const { return ConfigPath(name); }
   void ExpectMessage(const std::string& text) {
     WhileModal({[this, text] {
       EXPECT_EQ(MessageText(), text);

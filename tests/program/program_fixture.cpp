@@ -17,6 +17,7 @@
 #include "win/faults.h"
 #include "win/gdi.h"
 #include "testing/headless.h"
+#include "win/kernel.h"
 #include "win/menu.h"
 #include "win/sound.h"
 #include "win/user.h"
@@ -85,6 +86,7 @@ void ProgramTest::ResetPlatformAndProgram() {
   headless::Reset();
   GdiResetForTests();
   faults::Reset();
+  WritePrivateProfileString(nullptr, nullptr, nullptr, nullptr);  // a new process keeps no file
   sound_test::ClearPlayedNotes();
   backend::headless::SetDocumentViewerAvailable(true);
   backend::headless::ClearOpenedDocuments();
@@ -107,6 +109,8 @@ std::string ProgramTest::ConfigPath(const std::string& name) const {
 void ProgramTest::WriteConfigFile(const std::string& name, const std::string& bytes) const {
   std::filesystem::create_directories(root_ + "/bemazement");
   std::ofstream(ConfigPath(name), std::ios::binary) << bytes;
+  // Written behind the platform's back, perhaps within the same tick of the file clock.
+  WritePrivateProfileString(nullptr, nullptr, nullptr, name.c_str());
 }
 
 std::string ProgramTest::ReadConfigFile(const std::string& name) const {
@@ -207,9 +211,11 @@ HWND ProgramTest::ActiveWindow() const { return GetActiveWindow(); }
 std::vector<std::string> ProgramTest::ItemTexts(HWND dialog) const {
   std::vector<std::string> texts;
   for (HWND item = GetWindow(dialog, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) {
-    char text[512] = "";
-    GetWindowText(item, text, sizeof text);
-    texts.emplace_back(text);
+    // Whole, however long: messages may name deep paths.
+    std::string text(static_cast<std::size_t>(GetWindowTextLength(item)) + 1, '\0');
+    const int copied = GetWindowText(item, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(copied));
+    texts.push_back(text);
   }
   return texts;
 }

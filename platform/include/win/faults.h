@@ -17,10 +17,22 @@ enum class Site {
   KillTimer,
   MakeProcInstance,
   OpenSound,
-  OpenFile,
-  WriteFile,
-  ReplaceFile,  // the rename that puts a finished file in place
   LocalAlloc,
+  // The system calls under the files, folders and profile functions: each counts one call of
+  // the system and fails it with the system's usual errno for that call.
+  OpenFile,     // opening a file to read it, or creating one (each replacement's temporary)
+  ReadFile,
+  WriteFile,
+  FlushFile,    // to the disk: a finished file, or a folder after a rename into it
+  CloseFile,
+  ReplaceFile,  // the rename that puts a finished file in place
+  MakeFolder,
+  RemoveFile,
+  FileFacts,    // stat of a path or an open file
+  ReadLink,
+  ListFolder,
+  SetFileMode,
+  SeekFile,
   Count_
 };
 
@@ -34,5 +46,16 @@ void FailAlways(Site site);
 void Reset();
 // Calls of the site seen since the last Reset, failed ones included.
 int CallCount(Site site);
+
+// The system calls as one sequence, for sweeps that fail the 1st, 2nd, ... Nth of a whole
+// operation: FailNthSystemCall(1) fails the next one of any kind, once.
+void FailNthSystemCall(int n);
+int SystemCallCount();
+int SystemFaultsFired();  // injected system call failures since the last Reset
+Site LastSystemFault();   // the site of the last of them; Count_ when none
+// Files the platform holds open (none once every opened file was closed).
+int OpenFileHandles();
+// Off: files are not flushed to the disk (fuzzers on a throwaway folder). On after Reset.
+void SetDiskFlushes(bool on);
 
 }  // namespace win::faults

@@ -17,8 +17,10 @@ namespace win {
 
 // --- The Windows directory -----------------------------------------------------------------
 // Copies the folder's path (no trailing separator) into buffer and returns its length. When
-// size is too small, copies nothing and returns the size needed, the NUL included. Returns 0
-// when the folder does not exist and cannot be created (mode 0700, parents as needed).
+// size is too small, copies nothing and returns the size needed, the NUL included. The folder
+// is made when missing (mode 0700, parents as needed); when it cannot be, its path is still
+// given, and files opened in it fail with the system's reason. Returns 0 when no home folder
+// is known.
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 
 // --- Profile files -------------------------------------------------------------------------
@@ -29,10 +31,14 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 // Copies at most size - 1 characters and a NUL; returns the characters copied.
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                             int size, LPCSTR fileName);
+// Lines may end in CR LF, LF or CR; the file is read once and kept while it stays the same, so
+// the keys read one after another cost one reading.
 // Creates the file and the section when missing, replaces the key's value in place or appends
-// the key at the end of its section, and keeps every other line. FALSE when the file cannot
-// be written (the old one is then left as it was) or when a name or the value holds a line
-// break (or a key holds "=", a section "]"), which the file could not keep.
+// the key at the end of its section, and keeps every other line (all written with CR LF).
+// FALSE when the file cannot be written (the old one is then left as it was: one that is
+// read-only or no regular file is never replaced) or when a name or the value holds a line
+// break (or a key holds "=", a section "]"), which the file could not keep. With section, key
+// and value all null it writes nothing: it flushes what is kept of the file (returns FALSE).
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 // Several keys of one section in one replacement of the file: the same result as writing each
 // with WritePrivateProfileString in turn, but a crash in between leaves the old file or the new
@@ -49,8 +55,9 @@ inline constexpr UINT OF_READ = 0x0000;
 inline constexpr UINT OF_WRITE = 0x0001;
 inline constexpr UINT OF_CREATE = 0x1000;
 
-// Longer than the environment's 128 so that a deep home folder still fits whole.
-inline constexpr int OFS_MAXPATHNAME = 260;
+// Any path this system accepts (PATH_MAX, the NUL included), not the environment's 128, so
+// that a deep home folder still fits whole.
+inline constexpr int OFS_MAXPATHNAME = 4096;
 struct OFSTRUCT {
   BYTE cBytes = 0;  // filled in by OpenFile
   BYTE fFixedDisk = 1;
@@ -58,9 +65,12 @@ struct OFSTRUCT {
   char szPathName[OFS_MAXPATHNAME] = {};
 };
 
-// OF_READ opens an existing file. OF_CREATE | OF_WRITE creates the file or truncates it: the
-// bytes go to a temporary file beside it that replaces the old one at _lclose, so until then
-// the old content stays readable. Returns HFILE_ERROR with nErrCode set on failure.
+// OF_READ opens an existing regular file, never waiting (a FIFO or a device is refused as a
+// file that is not there would be). OF_CREATE | OF_WRITE creates the file or truncates it: the
+// bytes go to a temporary file beside it (beside the file a symbolic link leads to) that
+// replaces the old one at _lclose, so until then the old content stays readable. Returns
+// HFILE_ERROR with nErrCode set to the errno on failure (ENAMETOOLONG for a path of
+// OFS_MAXPATHNAME or more).
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style);
 // The count of bytes read or written, or HFILE_ERROR as a UINT.
 UINT _lread(HFILE file, void* buffer, UINT count);
@@ -70,7 +80,8 @@ inline constexpr int FILE_BEGIN = 0, FILE_CURRENT = 1, FILE_END = 2;
 // gives the length.
 LONG _llseek(HFILE file, LONG offset, int origin);
 // 0 on success. For a file being written, HFILE_ERROR when a write failed or the finished file
-// could not be put in place; the old file is then untouched.
+// could not be put in place (the old one is read-only or no regular file); the old file is then
+// untouched.
 HFILE _lclose(HFILE file);
 
 // --- Local memory --------------------------------------------------------------------------

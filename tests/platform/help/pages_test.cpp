@@ -43,7 +43,8 @@ void ExpectTargetExists(const std::string& page, const std::string& anchor,
 
 TEST(HelpPagesTest, EveryKeywordAndTopicLeadsToAnExistingAnchor) {
   const std::string table = Read(kFolder / win::help::KeywordTableName);
-  for (const auto& line : win::profile::ParseLines(table)) {
+  win::profile::LineReader lines(table);
+  for (win::profile::ParsedLine line; lines.Next(line);) {
     if (line.kind != win::profile::LineKind::Entry) continue;
     const std::string entry(line.value);
     const std::size_t hash = entry.find('#');

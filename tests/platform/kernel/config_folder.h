@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "win/faults.h"
+#include "win/kernel.h"
 
 class ConfigFolderTest : public ::testing::Test {
  protected:
@@ -22,6 +23,7 @@ class ConfigFolderTest : public ::testing::Test {
     root_ = pattern;
     setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
     win::faults::Reset();
+    win::WritePrivateProfileString(nullptr, nullptr, nullptr, nullptr);
   }
   void TearDown() override {
     win::faults::Reset();
@@ -42,6 +44,8 @@ class ConfigFolderTest : public ::testing::Test {
   void WriteFile(const std::string& name, const std::string& bytes) const {
     std::filesystem::create_directories(Folder());
     std::ofstream(PathOf(name), std::ios::binary) << bytes;
+    // Written behind the platform's back, perhaps within the same tick of the file clock.
+    win::WritePrivateProfileString(nullptr, nullptr, nullptr, name.c_str());
   }
   std::string ReadFile(const std::string& name) const {
     std::ifstream in(PathOf(name), std::ios::binary);

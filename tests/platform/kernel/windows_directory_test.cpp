@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "tests/platform/kernel/config_folder.h"
 #include "win/kernel.h"
 
@@ -46,13 +48,20 @@ TEST_F(WindowsDirectoryTest, ASmallBufferGetsNothingAndTheSizeNeeded) {
   EXPECT_EQ(exact.c_str(), folder);
 }
 
-TEST_F(WindowsDirectoryTest, AFolderThatCannotBeMadeGivesZero) {
+// A file where the folder should be: the folder is still named, and what is created in it fails
+// with the real reason, so that a message can say which folder is at fault.
+TEST_F(WindowsDirectoryTest, AFolderThatCannotBeMadeIsStillNamedAndFilesInItSayWhy) {
   const std::string blocker = root_ + "/file";
   std::ofstream(blocker) << "x";
-  setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
-  char buffer[512] = "intact";
-  EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), 0u);
-  EXPECT_STREQ(buffer, "intact");
+  for (const std::string& home : {blocker, root_}) {
+    SCOPED_TRACE(home);
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    if (home == root_) std::ofstream(root_ + "/bemazement") << "x";
+    EXPECT_EQ(Get(), home + "/bemazement");
+    OFSTRUCT info;
+    EXPECT_EQ(OpenFile("BOARD4.HOF", &info, OF_CREATE | OF_WRITE), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, ENOTDIR);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Hall of Fame fuzz target with clang (the main build may be g++) and runs it for a
-# bounded time.
-#   run_hof_fuzz.sh CLANGXX OUTPUT_DIR INCLUDE_DIRS(:-separated) SEED_DIR "OPTIONS" SOURCES...
+# Builds a libFuzzer target with clang (the main build may be g++) and runs it from its seeds.
+#   run_fuzz.sh CLANGXX OUTPUT_DIR NAME INCLUDE_DIRS(:-separated) SEED_DIR "OPTIONS" SOURCES...
 set -euo pipefail
-clangxx=$1 out=$2 includes=$3 seeds=$4 options=$5
-shift 5
+clangxx=$1 out=$2 name=$3 includes=$4 seeds=$5 options=$6
+shift 6
 if ! command -v "$clangxx" >/dev/null 2>&1; then
   echo "clang++ not found: the fuzz target cannot be built (install clang and libclang-rt-14-dev)"
   exit 77
@@ -14,6 +13,7 @@ IFS=: read -ra include_dirs <<<"$includes"
 for dir in "${include_dirs[@]}"; do include_flags+=("-I$dir"); done
 mkdir -p "$out/corpus"
 "$clangxx" -std=c++20 -O1 -g -Wall -Wextra -Werror -fsanitize=fuzzer,address,undefined \
-  -fno-sanitize-recover=undefined "${include_flags[@]}" "$@" -o "$out/hof_fuzz"
+  -fno-sanitize-recover=undefined "${include_flags[@]}" "$@" -o "$out/$name"
+# libFuzzer reports a finding with 77 unless told otherwise, which ctest would take for a skip.
 # shellcheck disable=SC2086  # the options are separate words
-exec "$out/hof_fuzz" $options "$out/corpus" "$seeds"
+exec "$out/$name" -error_exitcode=1 $options "$out/corpus" "$seeds"

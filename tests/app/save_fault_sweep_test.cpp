@@ -1,0 +1,126 @@
+// The close sequence's saves under every system call failure, one at a time, in the way of
+// SQLite's fault tests: for N = 1, 2, ... the Nth system call of the close fails, until a close
+// runs with no call left to fail. Each time every file is the old one or the new one, whole; a
+// file left old is reported with the right message and a new one with none; and no file
+// handle or GDI object is left behind (Close checks the objects).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/shell_state.h"
+#include "engine/game_state.h"
+#include "halloffame/hall_of_fame.h"
+#include "shell_test.h"
+#include "win/faults.h"
+
+namespace {
+
+using namespace win;
+using shelltest::ShellTest;
+
+const std::string OldSettings = "[Bemazement]\r\nSound=150\r\n";
+const std::string NewSettings =
+    "[Bemazement]\r\nSound=151\r\nBoardSize=4\r\nNumPlayer=1\r\nPlayer1=Player1\r\n"
+    "Player2=Player2\r\nPlayer3=Player3\r\nPlayer4=Player4\r\nPlayer5=Player5\r\n"
+    "Player6=Player6\r\n";
+const std::string OldBoard4 = std::string("\x7E\x00", 2);
+const std::string OldBoard6 = std::string("\x7E\x00", 2);
+
+std::string NewBoard4() {
+  std::string file = {'\x7E', '\x01', 'A', 'n', 'n'};
+  file.resize(2 + 15, '\0');
+  file += std::string("\x03\x00\x2A\x00", 4);
+  return file;
+}
+
+class SaveFaultSweepTest : public ShellTest {
+ protected:
+  // One close with the Nth system call failing; false once no call failed.
+  bool CloseWithNthCallFailing(int n) {
+    SCOPED_TRACE("system call " + std::to_string(n));
+    WriteConfigFile("Bemaze.ini", OldSettings);
+    WriteConfigFile("BOARD4.HOF", OldBoard4);
+    WriteConfigFile("BOARD6.HOF", OldBoard6);
+    Start();
+    gameState.settings.sound = SoundOff;
+    shellState.settingsChanged = true;
+    hallOfFame[0].entryCount = LoadHallOfFame(0);
+    std::strcpy(hallOfFame[0].entries[0].name, "Ann");
+    hallOfFame[0].entries[0].lapses = 3;
+    hallOfFame[0].entries[0].seconds = 42;
+    hallOfFame[0].entryCount = 1;
+    hallOfFame[0].changed = true;
+
+    std::vector<std::string> messages;
+    const auto answer = [this, &messages] {
+      const std::vector<std::string> texts = ItemTexts(ActiveWindow());
+      for (const std::string& text : texts)
+        if (text != "OK" && text != "&Yes" && text != "&No") messages.push_back(text);
+      PressKey(VK_RETURN);  // Yes to "Save Hall of Fame?", OK to a report
+    };
+    WhileModal({answer, answer, answer});
+    faults::Reset();
+    faults::FailNthSystemCall(n);
+    EXPECT_EQ(Close(), 0);
+    const bool failed = faults::SystemFaultsFired() > 0;
+    const faults::Site site = faults::LastSystemFault();
+
+    EXPECT_EQ(faults::OpenFileHandles(), 0);
+    ExpectOldOrNew(messages, failed, site);
+    return failed;
+  }
+
+  void ExpectOldOrNew(std::vector<std::string> messages, bool failed, faults::Site site) {
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), "Save Hall of Fame?");
+    messages.erase(messages.begin());
+    const std::string settings = ReadConfigFile("Bemaze.ini");
+    const std::string board4 = ReadConfigFile("BOARD4.HOF");
+    ASSERT_TRUE(settings == OldSettings || settings == NewSettings) << settings;
+    ASSERT_TRUE(board4 == OldBoard4 || board4 == NewBoard4());
+    EXPECT_EQ(ReadConfigFile("BOARD6.HOF"), OldBoard6);
+    if (!failed) {
+      EXPECT_TRUE(settings == NewSettings && board4 == NewBoard4());
+    }
+
+    // The Hall of Fame is saved first. Its file cannot be created, or it was not written whole;
+    // a creation reports the errno the failed call gives.
+    if (board4 == OldBoard4) {
+      ASSERT_FALSE(messages.empty()) << "a failed Hall of Fame save went unreported";
+      const std::string path = ConfigPath("BOARD4.HOF");
+      const int code = site == faults::Site::SetFileMode ? EPERM : EACCES;
+      EXPECT_TRUE(messages.front() == "Error writing " + path + "." ||
+                  messages.front() == "Error " + std::to_string(code) + " creating " + path + ".")
+          << messages.front();
+      messages.erase(messages.begin());
+    }
+    std::vector<std::string> expected;
+    if (settings == OldSettings)
+      expected.push_back("Could not save the settings in " + ConfigPath("Bemaze.ini") + ".");
+    EXPECT_EQ(messages, expected);
+
+    // A temporary file stays only when removing it was the call that failed; the next save
+    // clears it once it is stale.
+    std::vector<std::string> names = {"BOARD4.HOF", "BOARD6.HOF", "Bemaze.ini"};
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(ConfigPath("")))
+      found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    if (site != faults::Site::RemoveFile) {
+      EXPECT_EQ(found, names);
+    }
+  }
+};
+
+TEST_F(SaveFaultSweepTest, EveryFailingSystemCallLeavesOldOrNewFilesAndSaysWhichFailed) {
+  int n = 1;
+  while (CloseWithNthCallFailing(n) && !HasFatalFailure()) ++n;
+  EXPECT_GT(n, 10) << "the close made fewer system calls than a save needs";
+}
+
+}  // namespace
