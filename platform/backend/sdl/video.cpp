@@ -92,15 +92,37 @@ void PlaceInFrame(Window& w, int x, int y) {
   MoveFrameTo(w.window, x - w.frame.left, y - w.frame.top);
 }
 
-void KeepPlaceInFrame(Window& w) {
-  DesktopFrame desktop;
-  if (!w.framed || !ReadDesktopFrame(w.window, desktop)) return;
+constexpr int kFrameAnswerWaits = 20, kFrameAnswerStepMs = 5;
+
+bool TakeDesktopFrame(Window& w, DesktopFrame& desktop) {
+  if (!w.framed || !ReadDesktopFrame(w.window, desktop)) return false;
   w.frame = {desktop.left, desktop.top, desktop.right, desktop.bottom};
   w.frameReported = true;
-  if (!w.placing) return;
-  w.placing = false;
-  if (desktop.clientX != w.wantX || desktop.clientY != w.wantY)
-    MoveFrameTo(w.window, w.wantX - w.frame.left, w.wantY - w.frame.top);
+  return true;
+}
+
+void KeepPlaceInFrame(Window& w) {
+  DesktopFrame desktop;
+  if (!TakeDesktopFrame(w, desktop)) return;
+  if (w.placing) {
+    w.placing = false;
+    if (desktop.clientX != w.wantX || desktop.clientY != w.wantY)
+      MoveFrameTo(w.window, w.wantX - w.frame.left, w.wantY - w.frame.top);
+  } else if (SDL_GetWindowFlags(w.window) & SDL_WINDOW_SHOWN) {
+    // Moved by the player or the window manager: that is where it goes when mapped again.
+    w.wantX = desktop.clientX;
+    w.wantY = desktop.clientY;
+  }
+}
+
+// A window manager frames a window where the window is when it is mapped. The frame it will
+// draw was asked for at creation; a short wait for the answer spares the player a window that
+// jumps into place after it appeared.
+void PlaceBeforeMapping(Window& w) {
+  DesktopFrame desktop;
+  for (int wait = 0; wait < kFrameAnswerWaits && !TakeDesktopFrame(w, desktop); ++wait)
+    SDL_Delay(kFrameAnswerStepMs);
+  PlaceInFrame(w, w.wantX, w.wantY);
 }
 
 }  // namespace backend::sdl
@@ -159,7 +181,10 @@ SurfaceId CreateSurface(const SurfaceSpec& layout) {
   w.frame = {layout.frame.left * scale, layout.frame.top * scale, layout.frame.right * scale,
              layout.frame.bottom * scale};
   if (layout.acceptsFocus) DescribeToWindowManager(window, w.hints);
-  if (framed) PlaceInFrame(w, layout.x * scale, layout.y * scale);
+  if (framed) {
+    RequestDesktopFrame(window);
+    PlaceInFrame(w, layout.x * scale, layout.y * scale);
+  }
   TheVideo().windows[id] = w;
   return id;
 }
@@ -193,6 +218,7 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
   // a window is only shown.
   bool mapping = (SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN) == 0;
   if (mapping) DescribeToWindowManager(w->window, w->hints);
+  if (mapping && w->framed) PlaceBeforeMapping(*w);
   SDL_ShowWindow(w->window);
   if (activate) {
     SDL_RaiseWindow(w->window);

@@ -120,6 +120,19 @@ void DescribeToWindowManager(SDL_Window* window, const DesktopHints& hints) {
   XFlush(x.display);
 }
 
+void RequestDesktopFrame(SDL_Window* window) {
+  X11Window x;
+  if (!X11Of(window, x)) return;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = x.window;
+  e.xclient.message_type = AtomOf(x.display, "_NET_REQUEST_FRAME_EXTENTS");
+  e.xclient.format = 32;
+  XSendEvent(x.display, DefaultRootWindow(x.display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(x.display);
+}
+
 bool ReadDesktopFrame(SDL_Window* window, DesktopFrame& out) {
   X11Window x;
   if (!X11Of(window, x)) return false;

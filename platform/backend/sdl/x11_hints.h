@@ -26,6 +26,9 @@ bool WindowManagerRunning(SDL_Window* any);
 // Window type, states, Motif hints and placement hints; called before each mapping, since a
 // window manager forgets the states of a window it no longer manages.
 void DescribeToWindowManager(SDL_Window* window, const DesktopHints& hints);
+// Asks the window manager for the frame it will draw, before the window is mapped
+// (_NET_REQUEST_FRAME_EXTENTS): it answers in _NET_FRAME_EXTENTS.
+void RequestDesktopFrame(SDL_Window* window);
 // The window manager's _NET_FRAME_EXTENTS and the window's place; false when it reports none.
 bool ReadDesktopFrame(SDL_Window* window, DesktopFrame& out);
 // Asks the window manager to put the frame's top-left corner at (x, y) (north-west gravity).
