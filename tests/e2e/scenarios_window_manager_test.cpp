@@ -140,6 +140,7 @@ TEST_F(WindowManagerScenario, TheMainWindowIsAnApplicationWindowThatTheCloseButt
   ASSERT_TRUE(question && question->window != main) << game->Describe();
   EXPECT_EQ(TransientFor(X(), question->window), main);
   EXPECT_TRUE(Has(AtomNames(X(), question->window, "_NET_WM_STATE"), "_NET_WM_STATE_MODAL"));
+  EXPECT_FALSE(ReadMotifHints(X(), question->window).close) << "a Yes/No box has no Cancel to close it";
   ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(*game, "Save Hall of Fame?", "y"));
   const std::optional<ExitStatus> status = game->Program().WaitForExit();
   ASSERT_TRUE(status) << game->Describe();

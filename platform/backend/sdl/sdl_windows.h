@@ -41,6 +41,10 @@ void NoteDesktopFocus(SurfaceId id, bool gained);
 void ShowWithoutFocus(SDL_Window* window, bool show);
 // After SDL_Init: an X protocol error about a window already gone no longer ends the program.
 void SurviveXErrors();
+// window_frames.cpp: puts a framed window's own pixels at (x, y), physical pixels.
+void PlaceInFrame(Window& w, int x, int y);
+// Before a framed window is mapped: waits a moment for the frame asked for at creation.
+void PlaceBeforeMapping(Window& w);
 // After a window event of a framed window: once its window manager tells the frame it drew,
 // a window placed with a guessed frame is put where it was meant to be.
 void KeepPlaceInFrame(Window& w);

@@ -85,46 +85,6 @@ void RaisePopupsOf(SurfaceId owner) {
     if (w.owner == owner && !w.acceptsFocus && w.popupShown) RaiseWithoutFocus(w.window);
 }
 
-void PlaceInFrame(Window& w, int x, int y) {
-  w.wantX = x;
-  w.wantY = y;
-  w.placing = !w.frameReported;
-  MoveFrameTo(w.window, x - w.frame.left, y - w.frame.top);
-}
-
-constexpr int kFrameAnswerWaits = 20, kFrameAnswerStepMs = 5;
-
-bool TakeDesktopFrame(Window& w, DesktopFrame& desktop) {
-  if (!w.framed || !ReadDesktopFrame(w.window, desktop)) return false;
-  w.frame = {desktop.left, desktop.top, desktop.right, desktop.bottom};
-  w.frameReported = true;
-  return true;
-}
-
-void KeepPlaceInFrame(Window& w) {
-  DesktopFrame desktop;
-  if (!TakeDesktopFrame(w, desktop)) return;
-  if (w.placing) {
-    w.placing = false;
-    if (desktop.clientX != w.wantX || desktop.clientY != w.wantY)
-      MoveFrameTo(w.window, w.wantX - w.frame.left, w.wantY - w.frame.top);
-  } else if (SDL_GetWindowFlags(w.window) & SDL_WINDOW_SHOWN) {
-    // Moved by the player or the window manager: that is where it goes when mapped again.
-    w.wantX = desktop.clientX;
-    w.wantY = desktop.clientY;
-  }
-}
-
-// A window manager frames a window where the window is when it is mapped. The frame it will
-// draw was asked for at creation; a short wait for the answer spares the player a window that
-// jumps into place after it appeared.
-void PlaceBeforeMapping(Window& w) {
-  DesktopFrame desktop;
-  for (int wait = 0; wait < kFrameAnswerWaits && !TakeDesktopFrame(w, desktop); ++wait)
-    SDL_Delay(kFrameAnswerStepMs);
-  PlaceInFrame(w, w.wantX, w.wantY);
-}
-
 }  // namespace backend::sdl
 
 namespace backend {
@@ -165,8 +125,7 @@ SurfaceId CreateSurface(const SurfaceSpec& layout) {
       SDL_CreateWindow(layout.title.c_str(), layout.x * scale, layout.y * scale,
                        std::max(layout.width, 1) * scale, std::max(layout.height, 1) * scale, flags);
   if (window == nullptr) return 0;
-  // A window manager puts the frame where the window is asked to be: there goes the platform's
-  // outer rectangle, and the surface inside the frame.
+  // Under a window manager the frame is what is placed; the surface lands inside it.
   bool framed = layout.kind == SurfaceKind::Captioned && layout.acceptsFocus &&
                 WindowManagerRunning(window);
   Window* owner = FindWindow(layout.owner);
@@ -243,7 +202,6 @@ void MoveSurface(SurfaceId id, int x, int y, int width, int height) {
   // After the size: SDL moves a window of fixed size along when it resizes it.
   if (w->framed) PlaceInFrame(*w, x * scale, y * scale);
 }
-
 
 void SetSurfaceTitle(SurfaceId id, const std::string& utf8) {
   if (Window* w = FindWindow(id)) SDL_SetWindowTitle(w->window, utf8.c_str());

@@ -70,11 +70,16 @@ TEST_F(DesktopRolesTest, EveryDialogOfTheGameIsAModalBoxOfItsOwner) {
     EXPECT_FALSE(spec.resizable || spec.minimizeBox || spec.maximizeBox) << c.name;
     EXPECT_EQ(spec.frame, c.frame) << c.name;
   }
-  backend::SurfaceSpec box =
+  // A message box has a close button only when it has Cancel, which the close button is.
+  backend::SurfaceSpec question =
       SpecOfModal([&] { MessageBox(main_, "Save Hall of Fame?", "Bemazement", MB_YESNO); }, IDYES);
-  EXPECT_EQ(box.role, SurfaceRole::Dialog);
-  EXPECT_TRUE(box.modal);
-  EXPECT_EQ(box.owner, SurfaceOf(main_));
+  EXPECT_EQ(question.role, SurfaceRole::Dialog);
+  EXPECT_TRUE(question.modal);
+  EXPECT_EQ(question.owner, SurfaceOf(main_));
+  EXPECT_FALSE(question.closeButton);
+  backend::SurfaceSpec cancellable =
+      SpecOfModal([&] { MessageBox(main_, "Out of memory", nullptr, MB_OKCANCEL); });
+  EXPECT_TRUE(cancellable.closeButton);
 }
 
 TEST_F(DesktopRolesTest, PopupsAreBoxesOnlyWhenOwnedAndModalOnlyUnderTheDialogManager) {
