@@ -157,6 +157,13 @@ TEST_F(WindowManagerScenario, DialogsOpenFromTheirOwnerTakeTheKeysAndLeaveNothin
   ASSERT_NO_FATAL_FAILURE(CheckBox(*game, *settings, true, true, {28, 11}));
   // Moved by its title bar: what it uncovers is painted again.
   ASSERT_TRUE(MoveByWindowManager(settings->window, 150, 60)) << "the window manager did not move the dialog";
+  // A click on the main window brings the dialog forward with the keyboard: Escape cancels it.
+  ASSERT_TRUE(Input().Click(game->Main(), 10, 100));  // the pattern left of the dialog
+  ASSERT_TRUE(Input().PressKeys("Escape"));
+  ASSERT_TRUE(game->WaitUntilGone(settings->window)) << "the keys went elsewhere after a click on the owner";
+  ASSERT_TRUE(game->Command(MenuCommand::Preferences));
+  settings = game->WaitForWindow("Settings Board");
+  ASSERT_TRUE(settings) << game->Describe();
   // The close button is the system menu's Close: Cancel.
   ASSERT_TRUE(AskToClose(X(), settings->window));
   ASSERT_TRUE(game->WaitUntilGone(settings->window)) << "the close button did not cancel the dialog";
