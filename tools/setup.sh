@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing from Debian's packages, then configures and builds the given presets.
 #   tools/setup.sh [--test] PRESET...
-# With --test the tools the tests drive (Xvfb, xdotool, sox, chromium...) are installed too.
+# With --test the tools the tests drive (Xvfb, xdotool, sox, chromium, the window managers the
+# end-to-end scenarios also run under...) are installed too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev fonts-liberation2
                 libgtest-dev libgmock-dev libbenchmark-dev xdg-utils)
 test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick sox chromium
-               libxtst-dev)
+               libxtst-dev openbox metacity xfwm4 dbus-daemon)
 test_packages+=(appstream desktop-file-utils man-db lintian dpkg-dev)  # the package's checks
 
 want=("${build_packages[@]}")

@@ -33,19 +33,38 @@ enum class SurfaceKind {
   Captioned,   // the desktop's window manager draws caption and border around it
   Borderless,  // no decoration at all (popups, dialogs that draw their own frame)
 };
+// What the window is to the desktop's window manager (its EWMH type and the hints that go with
+// it). Popups that take no focus (acceptsFocus false) are override-redirect whatever the role.
+enum class SurfaceRole {
+  Normal,  // an application window: on the task bar, its own buttons
+  Dialog,  // a box of its owner: transient for it, off the task bar, never minimised on its own
+};
+// The decoration the window manager draws around a Captioned surface, in pixels per side.
+struct FrameExtents {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const FrameExtents&) const = default;
+};
 struct SurfaceSpec {
   SurfaceKind kind = SurfaceKind::Captioned;
+  SurfaceRole role = SurfaceRole::Normal;
   int x = 0, y = 0;           // screen position of the surface's pixel (0, 0)
   int width = 1, height = 1;  // pixels the platform draws (menu bar and client area)
+  // The frame the platform counts with around a Captioned surface: a window manager is asked to
+  // put its own frame there until it tells how wide the frame it draws really is.
+  FrameExtents frame{};
   std::string title;          // UTF-8
   SurfaceId owner = 0;        // stays above its owner (dialogs, shadow bands)
   bool resizable = false;
   bool acceptsFocus = true;   // false: never activated by a click (shadow bands)
+  bool modal = false;         // its owner takes no input while it is up
+  bool closeButton = false;   // the window manager's close button (CloseRequested)
+  bool minimizeBox = false, maximizeBox = false;
 };
 // Called by the platform when a top-level window is created. The surface starts hidden.
 SurfaceId CreateSurface(const SurfaceSpec& layout);
 void DestroySurface(SurfaceId id);
 void ShowSurface(SurfaceId id, bool show, bool activate);
+// x, y: where the surface's pixel (0, 0) goes, whatever frame a window manager draws around it.
 void MoveSurface(SurfaceId id, int x, int y, int width, int height);
 void SetSurfaceTitle(SurfaceId id, const std::string& utf8);
 // 32-bit 0xAARRGGBB pixels (alpha 0: transparent, as for the cursor); width x height.

@@ -26,7 +26,7 @@ SurfaceState Surface(backend::SurfaceId id) {
   if (s == nullptr) return {};
   return {true,          s->layout.kind,       s->visible,  s->layout.x,        s->layout.y,
           s->layout.width, s->layout.height,     s->layout.title, s->layout.owner, s->layout.resizable,
-          s->hasIcon,    s->arrowCursor,     s->layout.acceptsFocus};
+          s->hasIcon,    s->arrowCursor,     s->layout.acceptsFocus, s->layout};
 }
 
 std::vector<backend::SurfaceId> SurfacesTopFirst() { return TheDesktop().order; }

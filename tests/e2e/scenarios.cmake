@@ -14,9 +14,18 @@ add_dependencies(bemaze_e2e_game bemaze)
 set(bemaze_e2e_environment
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/platform/backend/sdl/lsan.supp")
 
-# bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [ENVIRONMENT <NAME=value...>])
+# The window managers from Debian that the scenarios also run under (tools/setup.sh --test
+# installs them); BEMAZE_E2E_WM tells the driver which to start.
+set(bemaze_e2e_window_managers openbox metacity xfwm4)
+
+# bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [ENVIRONMENT <NAME=value...>]
+#                      [UNDER_WINDOW_MANAGERS | ONLY_UNDER_WINDOW_MANAGERS])
+# UNDER_WINDOW_MANAGERS: each test also runs once under each window manager, as
+# "<manager>.<Suite>.<Test>" (label wm), in the default build (the sanitizer build runs them
+# bare only: CI time). ONLY_UNDER_WINDOW_MANAGERS: checks that need one, in every build.
 function(bemaze_e2e_scenarios name)
-  cmake_parse_arguments(S "" "TIMEOUT" "SOURCES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(S "UNDER_WINDOW_MANAGERS;ONLY_UNDER_WINDOW_MANAGERS" "TIMEOUT" "SOURCES;ENVIRONMENT"
+                        ${ARGN})
   # The text renderer in the test process needs no resource of the program.
   add_executable(${name} ${S_SOURCES} ${PROJECT_SOURCE_DIR}/tests/platform/user/no_resources.cpp)
   target_link_libraries(${name} PRIVATE bemaze_e2e_game GTest::gtest GTest::gtest_main)
@@ -24,20 +33,31 @@ function(bemaze_e2e_scenarios name)
   if(NOT S_TIMEOUT)
     set(S_TIMEOUT 180)
   endif()
-  gtest_add_tests(TARGET ${name} SOURCES ${S_SOURCES} TEST_LIST added)
-  set_tests_properties(${added} PROPERTIES LABELS e2e TIMEOUT ${S_TIMEOUT}
-                       ENVIRONMENT "${bemaze_e2e_environment};${S_ENVIRONMENT}")
+  if(NOT S_ONLY_UNDER_WINDOW_MANAGERS)
+    gtest_add_tests(TARGET ${name} SOURCES ${S_SOURCES} TEST_LIST added)
+    set_tests_properties(${added} PROPERTIES LABELS e2e TIMEOUT ${S_TIMEOUT}
+                         ENVIRONMENT "${bemaze_e2e_environment};${S_ENVIRONMENT}")
+  endif()
+  if(S_ONLY_UNDER_WINDOW_MANAGERS OR (S_UNDER_WINDOW_MANAGERS AND NOT BEMAZE_SANITIZE))
+    foreach(manager ${bemaze_e2e_window_managers})
+      gtest_add_tests(TARGET ${name} SOURCES ${S_SOURCES} TEST_PREFIX "${manager}." TEST_LIST managed)
+      set_tests_properties(${managed} PROPERTIES LABELS "e2e;wm" TIMEOUT ${S_TIMEOUT}
+                           ENVIRONMENT "${bemaze_e2e_environment};${S_ENVIRONMENT};BEMAZE_E2E_WM=${manager}")
+    endforeach()
+  endif()
 endfunction()
 
-bemaze_e2e_scenarios(e2e_scenarios_start SOURCES scenarios_start_test.cpp)
-bemaze_e2e_scenarios(e2e_scenarios_one_player SOURCES scenarios_one_player_test.cpp)
-bemaze_e2e_scenarios(e2e_scenarios_preferences SOURCES scenarios_preferences_test.cpp)
-bemaze_e2e_scenarios(e2e_scenarios_two_players SOURCES scenarios_two_players_test.cpp)
-bemaze_e2e_scenarios(e2e_scenarios_timeout SOURCES scenarios_timeout_test.cpp)
-bemaze_e2e_scenarios(e2e_scenarios_damaged_files SOURCES scenarios_damaged_files_test.cpp)
-bemaze_e2e_scenarios(e2e_scenarios_help SOURCES scenarios_help_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_start SOURCES scenarios_start_test.cpp UNDER_WINDOW_MANAGERS)
+bemaze_e2e_scenarios(e2e_scenarios_one_player SOURCES scenarios_one_player_test.cpp UNDER_WINDOW_MANAGERS)
+bemaze_e2e_scenarios(e2e_scenarios_preferences SOURCES scenarios_preferences_test.cpp UNDER_WINDOW_MANAGERS)
+bemaze_e2e_scenarios(e2e_scenarios_two_players SOURCES scenarios_two_players_test.cpp UNDER_WINDOW_MANAGERS)
+bemaze_e2e_scenarios(e2e_scenarios_timeout SOURCES scenarios_timeout_test.cpp UNDER_WINDOW_MANAGERS)
+bemaze_e2e_scenarios(e2e_scenarios_damaged_files SOURCES scenarios_damaged_files_test.cpp UNDER_WINDOW_MANAGERS)
+bemaze_e2e_scenarios(e2e_scenarios_help SOURCES scenarios_help_test.cpp UNDER_WINDOW_MANAGERS)
 bemaze_e2e_scenarios(e2e_scenarios_long_names SOURCES scenarios_long_names_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_keyboard SOURCES scenarios_keyboard_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_window_manager SOURCES scenarios_window_manager_test.cpp
+                     ONLY_UNDER_WINDOW_MANAGERS)
 
 # The installed program: each test installs this build into a prefix of its own.
 bemaze_e2e_scenarios(e2e_install SOURCES install_test.cpp)

@@ -39,6 +39,9 @@ bool WindowEvent(const SDL_WindowEvent& e, Event& out) {
   Window* w = WindowOfSdl(e.windowID);
   if (w == nullptr) return false;
   out.surface = w->id;
+  if (e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_SHOWN ||
+      e.event == SDL_WINDOWEVENT_EXPOSED)
+    KeepPlaceInFrame(*w);  // a window manager tells its frame in a property SDL keeps to itself
   switch (e.event) {
     case SDL_WINDOWEVENT_MOVED:
       out.type = EventType::Moved;
@@ -60,6 +63,7 @@ bool WindowEvent(const SDL_WindowEvent& e, Event& out) {
       bool gained = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
       NoteDesktopFocus(w->id, gained);
       if (gained) focusGained = {e.windowID, e.timestamp};
+      if (gained) RaisePopupsOf(w->id);
       out.type = gained ? EventType::FocusGained : EventType::FocusLost;
       return true;
     }

@@ -9,6 +9,7 @@
 
 #include "backend/backend.h"
 #include "backend/sdl/wake_ups.h"
+#include "backend/sdl/x11_hints.h"
 
 namespace backend::sdl {
 
@@ -18,6 +19,17 @@ struct Window {
   int width = 0, height = 0;  // logical pixels
   SDL_Cursor* cursor = nullptr;  // null: the arrow
   bool acceptsFocus = true;
+  SurfaceId owner = 0;
+  bool popupShown = false;  // a popup that takes no focus is mapped (SDL does not know)
+  DesktopHints hints{};
+  // A captioned window under a window manager, which places frames: the frame is put so that
+  // the window lands where the platform wants it, by the extents the window manager reported
+  // or, until it has, the platform's own (physical pixels).
+  bool framed = false;
+  FrameExtents frame{};
+  bool frameReported = false;
+  bool placing = false;  // asked to go to (wantX, wantY) before the frame was known
+  int wantX = 0, wantY = 0;
 };
 
 Window* FindWindow(SurfaceId id);
@@ -38,6 +50,15 @@ void ExpectVanishedWindow(SDL_Window* window);
 std::string RootWindowResources();
 // SDL_Init on a driver that shows windows to a player; false with the reason when none opens.
 bool OpenDisplay(std::string& failure);
+// window_frames.cpp: puts a framed window's own pixels at (x, y), physical pixels.
+void PlaceInFrame(Window& w, int x, int y);
+// Before a framed window is mapped: waits a moment for the frame asked for at creation.
+void PlaceBeforeMapping(Window& w);
+// After a window event of a framed window: once its window manager tells the frame it drew,
+// a window placed with a guessed frame is put where it was meant to be.
+void KeepPlaceInFrame(Window& w);
+// Popups that take no focus stay just above the window they belong to.
+void RaisePopupsOf(SurfaceId owner);
 // Shows the cursor of the window the mouse is over.
 void ApplyCursorOf(Window& w);
 

@@ -96,6 +96,11 @@ void ApplyCursorOf(Window& w) {
   SDL_SetCursor(w.cursor ? w.cursor : SDL_GetDefaultCursor());
 }
 
+void RaisePopupsOf(SurfaceId owner) {
+  for (auto& [id, w] : TheVideo().windows)
+    if (w.owner == owner && !w.acceptsFocus && w.popupShown) RaiseWithoutFocus(w.window);
+}
+
 }  // namespace backend::sdl
 
 namespace backend {
@@ -145,10 +150,26 @@ SurfaceId CreateSurface(const SurfaceSpec& layout) {
       SDL_CreateWindow(layout.title.c_str(), layout.x * scale, layout.y * scale,
                        std::max(layout.width, 1) * scale, std::max(layout.height, 1) * scale, flags);
   if (window == nullptr) return 0;
+  // Under a window manager the frame is what is placed; the surface lands inside it.
+  bool framed = layout.kind == SurfaceKind::Captioned && layout.acceptsFocus &&
+                WindowManagerRunning(window);
   Window* owner = FindWindow(layout.owner);
   if (owner != nullptr && layout.acceptsFocus) SDL_SetWindowModalFor(window, owner->window);
   SurfaceId id = ++TheVideo().lastId;
-  TheVideo().windows[id] = Window{id, window, layout.width, layout.height, nullptr, layout.acceptsFocus};
+  Window w{id, window, layout.width, layout.height, nullptr, layout.acceptsFocus};
+  w.owner = layout.owner;
+  w.hints = {layout.role == SurfaceRole::Dialog, layout.kind == SurfaceKind::Captioned,
+             layout.resizable, layout.modal, layout.closeButton, layout.minimizeBox,
+             layout.maximizeBox};
+  w.framed = framed;
+  w.frame = {layout.frame.left * scale, layout.frame.top * scale, layout.frame.right * scale,
+             layout.frame.bottom * scale};
+  if (layout.acceptsFocus) DescribeToWindowManager(window, w.hints);
+  if (framed) {
+    RequestDesktopFrame(window);
+    PlaceInFrame(w, layout.x * scale, layout.y * scale);
+  }
+  TheVideo().windows[id] = w;
   return id;
 }
 
@@ -170,6 +191,7 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
   if (w == nullptr) return;
   if (!w->acceptsFocus) {
     ShowWithoutFocus(w->window, show);
+    w->popupShown = show;
     return;
   }
   if (!show) {
@@ -181,11 +203,14 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
   // it on when that window goes: here it goes where the program activates, and stays put when
   // a window is only shown.
   bool mapping = (SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN) == 0;
+  if (mapping) DescribeToWindowManager(w->window, w->hints);
+  if (mapping && w->framed) PlaceBeforeMapping(*w);
   SDL_ShowWindow(w->window);
   if (activate) {
     SDL_RaiseWindow(w->window);
     SDL_SetWindowInputFocus(w->window);
     TheVideo().keyboard = id;
+    RaisePopupsOf(id);
   } else if (Window* holder = FindWindow(TheVideo().keyboard); mapping && holder && holder != w) {
     SDL_SetWindowInputFocus(holder->window);
   }
@@ -195,12 +220,14 @@ void MoveSurface(SurfaceId id, int x, int y, int width, int height) {
   Window* w = FindWindow(id);
   if (w == nullptr) return;
   int scale = Scale();
-  SDL_SetWindowPosition(w->window, x * scale, y * scale);
+  if (!w->framed) SDL_SetWindowPosition(w->window, x * scale, y * scale);
   if (width != w->width || height != w->height) {
     w->width = width;
     w->height = height;
     SDL_SetWindowSize(w->window, std::max(width, 1) * scale, std::max(height, 1) * scale);
   }
+  // After the size: SDL moves a window of fixed size along when it resizes it.
+  if (w->framed) PlaceInFrame(*w, x * scale, y * scale);
 }
 
 void SetSurfaceTitle(SurfaceId id, const std::string& utf8) {

@@ -87,7 +87,9 @@ DialogLayout LayOutMessageBox(const std::string& text, const std::string& captio
   if (!icon) textLeft = (width - measured.cx) / 2;
 
   DialogLayout layout;
-  layout.style = kBoxStyle;
+  // The system menu's Close is Cancel: a box without Cancel offers no Close, so the window
+  // manager shows no close button that would do nothing.
+  layout.style = plan.hasCancel ? kBoxStyle : kBoxStyle & ~WS_SYSMENU;
   layout.caption = caption;
   layout.backgroundKind = CTLCOLOR_MSGBOX;
   int frame = FrameThickness(kBoxStyle, false);

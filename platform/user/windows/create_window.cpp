@@ -39,22 +39,38 @@ bool ServesItsOwner(const Window& w) {
   return (w.style & WS_POPUP) && !(w.style & (WS_DLGFRAME | WS_THICKFRAME)) && w.owner && !dialog;
 }
 
-backend::SurfaceId CreateSurfaceFor(const Window& w) {
-  backend::SurfaceSpec layout;
-  layout.kind = DesktopDecorated(w) ? backend::SurfaceKind::Captioned
+}  // namespace
+
+// What the window's style makes it on the desktop: an owned popup is a box of its owner (a
+// dialog, fixed in size, modal when the dialog manager runs it), anything else an application
+// window with the buttons its style asks for.
+backend::SurfaceSpec SurfaceSpecFor(const Window& w) {
+  backend::SurfaceSpec spec;
+  spec.kind = DesktopDecorated(w) ? backend::SurfaceKind::Captioned
                                   : backend::SurfaceKind::Borderless;
   RECT s = SurfaceRectOnScreen(w);
-  layout.x = s.left;
-  layout.y = s.top;
-  layout.width = s.right - s.left;
-  layout.height = s.bottom - s.top;
-  layout.title = Cp1252ToUtf8(w.text);
-  if (Window* owner = FindWindow(w.owner); owner && owner->surface)
-    layout.owner = owner->surface->id;
-  layout.resizable = (w.style & WS_THICKFRAME) != 0;
-  layout.acceptsFocus = !ServesItsOwner(w);
-  return backend::CreateSurface(layout);
+  spec.x = s.left;
+  spec.y = s.top;
+  spec.width = s.right - s.left;
+  spec.height = s.bottom - s.top;
+  RECT inWindow = SurfaceRectInWindow(w);
+  spec.frame = {inWindow.left, inWindow.top, OuterWidth(w) - inWindow.right,
+                OuterHeight(w) - inWindow.bottom};
+  spec.title = Cp1252ToUtf8(w.text);
+  Window* owner = FindWindow(w.owner);
+  if (owner && owner->surface) spec.owner = owner->surface->id;
+  bool boxOfOwner = owner != nullptr && (w.style & WS_POPUP);
+  spec.role = boxOfOwner ? backend::SurfaceRole::Dialog : backend::SurfaceRole::Normal;
+  spec.resizable = (w.style & WS_THICKFRAME) != 0;
+  spec.acceptsFocus = !ServesItsOwner(w);
+  spec.modal = boxOfOwner && w.windowClass == FindClass(kDialogClassName);
+  spec.closeButton = (w.style & WS_SYSMENU) != 0;
+  spec.minimizeBox = !boxOfOwner && (w.style & WS_MINIMIZEBOX);
+  spec.maximizeBox = !boxOfOwner && (w.style & WS_MAXIMIZEBOX);
+  return spec;
 }
+
+namespace {
 
 // The owner of a top-level window is always a top-level window.
 HWND OwnerFor(HWND parent) {
@@ -74,7 +90,7 @@ bool Link(Window& w, HWND parent) {
   w.surface = std::make_unique<TopLevelSurface>();
   RECT s = SurfaceRectInWindow(w);
   w.surface->pixels.Resize(s.right - s.left, s.bottom - s.top, 0xFFFFFF);
-  w.surface->id = CreateSurfaceFor(w);
+  w.surface->id = backend::CreateSurface(SurfaceSpecFor(w));
   if (w.surface->id == 0) return false;
   ApplyClassLook(w);
   TopLevelOrder().insert(TopLevelOrder().begin(), w.handle);

@@ -108,6 +108,9 @@ RECT VisibleOuterOnSurface(const Window& w);
 RECT VisibleClientInClient(const Window& w);   // the same in the window's client coordinates
 Surface* SurfacePixelsOf(Window& w);           // the top-level ancestor's pixels
 
+// What a top-level window is to the desktop, from its style (create_window.cpp).
+backend::SurfaceSpec SurfaceSpecFor(const Window& w);
+
 // --- Seams of the parts ------------------------------------------------------------------------
 void ForgetWindowTimers(HWND window);
 void ForgetPostedMessages(HWND window);

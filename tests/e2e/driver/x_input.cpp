@@ -190,6 +190,10 @@ bool XInput::TapKeysym(unsigned long keysym) {
 }
 
 bool XInput::PressKeys(XWindow window, const std::string& chord) {
+  return Focus(window) && PressKeys(chord);
+}
+
+bool XInput::PressKeys(const std::string& chord) {
   const std::vector<std::string> names = SplitChord(chord);
   std::vector<unsigned> modifiers;
   for (std::size_t i = 0; i + 1 < names.size(); ++i) {
@@ -200,7 +204,7 @@ bool XInput::PressKeys(XWindow window, const std::string& chord) {
     modifiers.push_back(code);
   }
   const unsigned long key = KeysymForName(names.back());
-  if (key == 0 || !Focus(window)) return false;
+  if (key == 0) return false;
   for (unsigned code : modifiers) SendKey(code, true);
   const bool tapped = TapKeysym(key);
   for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) SendKey(*it, false);

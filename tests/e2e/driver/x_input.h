@@ -32,6 +32,9 @@ class XInput {
   // it (Xvfb runs none). A chord is key names joined by '+': "F2", "Alt+G", "Ctrl+Shift+Tab",
   // "Return", "Escape", "a"; modifiers Ctrl, Alt, Shift, Super; other names are X keysym names.
   bool PressKeys(XWindow window, const std::string& chord);
+  // The same to wherever the keyboard focus is, as a player's keys go on a desktop whose window
+  // manager hands the focus on.
+  bool PressKeys(const std::string& chord);
   // Types UTF-8 text key by key, with Shift where the keymap needs it; characters the keymap
   // lacks are put on a spare keycode first.
   bool TypeText(XWindow window, const std::string& text);

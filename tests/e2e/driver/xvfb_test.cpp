@@ -9,7 +9,16 @@ void XvfbTest::SetUp() {
   xvfb_ = std::move(start.session);
   input_ = XInput::Create(xvfb_->X());
   ASSERT_TRUE(input_) << "the X server " << xvfb_->DisplayName() << " has no XTest extension";
+  std::string error;
+  std::optional<WindowManager> wanted = WindowManagerFromEnvironment(&error);
+  ASSERT_TRUE(wanted) << error;
+  if (*wanted == WindowManager::None) return;
+  manager_ = WindowManagerSession::Start(*wanted, xvfb_->DisplayName(), xvfb_->X(), &error);
+  ASSERT_TRUE(manager_) << error;
 }
+
+// The window manager goes before the X server; the programs a test started are gone by now.
+void XvfbTest::TearDown() { manager_.reset(); }
 
 std::unique_ptr<ProgramUnderTest> XvfbTest::StartProgram(const ProgramOptions& options) const {
   std::string error;

@@ -23,6 +23,8 @@ std::string PatternFile(int boardSize) {
   return boardSize == 4 ? "PATTERN1" : boardSize == 6 ? "PATTERN2" : "PATTERN3";
 }
 
+}  // namespace
+
 void CheckShadows(const GameSession& game, const ProgramWindow& box) {
   std::optional<ProgramWindow> bottom, right;
   for (const ProgramWindow& w : game.Windows()) {
@@ -53,8 +55,6 @@ void CheckShadows(const GameSession& game, const ProgramWindow& box) {
   }
 }
 
-}  // namespace
-
 std::string FourByFourRemark(int lapses) {
   static const char* const remarks[] = {
       "You have an excellent memory,\nbut just wait till you play \nmy next level. You won't \nstand a chance!",
@@ -83,7 +83,10 @@ void CheckAndCloseReportBox(const GameSession& game, const std::string& remark) 
   // The text begins 15 pixels right of the picture, level with its top.
   const Rect textArea{15 + pattern->width + 15, 30, shot->width - pattern->width - 30, shot->height - 30};
   EXPECT_TRUE(ShowsText(*shot, remark, RenderWrapped(remark, 400), {Black, Yellow}, textArea, "report-text"));
-  ASSERT_NO_FATAL_FAILURE(CheckShadows(game, *box));
+  // Where it stands now that it has settled (a window manager may have framed it since).
+  ProgramWindow settled = *box;
+  if (const std::optional<WindowGeometry> g = GetWindowGeometry(game.X(), box->window)) settled.geometry = *g;
+  ASSERT_NO_FATAL_FAILURE(CheckShadows(game, settled));
   ASSERT_TRUE(game.Keys(box->window, "Escape"));
   EXPECT_FALSE(game.WaitUntilGone(box->window, KeyTaken)) << "Escape closed the report box";
   ASSERT_TRUE(game.Keys(box->window, "Return"));

@@ -17,6 +17,9 @@ std::string FourByFourRemark(int lapses);
 // closes on Enter.
 void CheckAndCloseReportBox(const GameSession& game, const std::string& remark);
 
+// The report box's two black bands lie along its right and bottom edges, 7 pixels thick.
+void CheckShadows(const GameSession& game, const ProgramWindow& box);
+
 // NEW_NAME shows "Board size NxN" and the proposed name selected; `typed` replaces it and
 // Enter takes it.
 void EnterHallOfFameName(const GameSession& game, const std::string& proposed, const std::string& typed);

@@ -14,6 +14,9 @@ inline constexpr int FrameWidth = 4;
 inline constexpr int CaptionHeight = 20;
 inline constexpr int BorderWidth = 1;
 inline constexpr int MenuBandHeight = 19;
+// Dialog units of the system font (7 x 16 pixels a character) in pixels.
+inline constexpr int DialogX(int units) { return units * 7 / 4; }
+inline constexpr int DialogY(int units) { return units * 2; }
 
 inline constexpr int TileSize = 42;
 inline constexpr int DigitPitch = 13;
@@ -22,9 +25,6 @@ struct Point {
   int x = 0, y = 0;
 };
 
-// Dialog units of the system font (7 x 16 pixels a character) in pixels.
-inline int DialogX(int units) { return units * 7 / 4; }
-inline int DialogY(int units) { return units * 2; }
 // A control's rectangle in dialog units, widened by a few pixels for a text search.
 inline Rect Around(int x, int y, int width, int height) {
   return {DialogX(x) - 3, DialogY(y) - 3, DialogX(width) + 6, DialogY(height) + 6};
