@@ -14,9 +14,10 @@ add_dependencies(bemaze_e2e_game bemaze)
 set(bemaze_e2e_environment
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/platform/sdl/lsan.supp")
 
-# bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [ENVIRONMENT <NAME=value...>])
+# bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [LABEL <label>]
+#                      [ENVIRONMENT <NAME=value...>])
 function(bemaze_e2e_scenarios name)
-  cmake_parse_arguments(S "" "TIMEOUT" "SOURCES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(S "" "TIMEOUT;LABEL" "SOURCES;ENVIRONMENT" ${ARGN})
   # The text renderer in the test process needs no resource of the program.
   add_executable(${name} ${S_SOURCES} ${PROJECT_SOURCE_DIR}/tests/platform/user/no_resources.cpp)
   target_link_libraries(${name} PRIVATE bemaze_e2e_game GTest::gtest GTest::gtest_main)
@@ -24,8 +25,11 @@ function(bemaze_e2e_scenarios name)
   if(NOT S_TIMEOUT)
     set(S_TIMEOUT 180)
   endif()
+  if(NOT S_LABEL)
+    set(S_LABEL e2e)
+  endif()
   gtest_add_tests(TARGET ${name} SOURCES ${S_SOURCES} TEST_LIST added)
-  set_tests_properties(${added} PROPERTIES LABELS e2e TIMEOUT ${S_TIMEOUT}
+  set_tests_properties(${added} PROPERTIES LABELS ${S_LABEL} TIMEOUT ${S_TIMEOUT}
                        ENVIRONMENT "${bemaze_e2e_environment};${S_ENVIRONMENT}")
 endfunction()
 
@@ -48,3 +52,5 @@ if(BEMAZE_SANITIZE)
   target_compile_definitions(e2e_monkey PRIVATE BEMAZE_E2E_SANITIZED)
 endif()
 bemaze_e2e_scenarios(e2e_kill_during_save SOURCES kill_during_save_test.cpp TIMEOUT 600)
+# 2000 clicks take about half an hour: a benchmark, run once in the release build.
+bemaze_e2e_scenarios(e2e_click_soak SOURCES click_soak_test.cpp TIMEOUT 3600 LABEL bench)
