@@ -40,6 +40,7 @@ bemaze_e2e_scenarios(e2e_scenarios_two_players SOURCES scenarios_two_players_tes
 bemaze_e2e_scenarios(e2e_scenarios_timeout SOURCES scenarios_timeout_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_damaged_files SOURCES scenarios_damaged_files_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_help SOURCES scenarios_help_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_focus_click SOURCES scenarios_focus_click_test.cpp)
 
 # The installed program: each test installs this build into a prefix of its own.
 bemaze_e2e_scenarios(e2e_install SOURCES install_test.cpp)
