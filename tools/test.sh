@@ -8,9 +8,9 @@ status=0
 for preset in default asan; do
   ctest --preset "$preset" -j "$(nproc)" --label-exclude 'bench|e2e' || status=1
   # The end-to-end tests drive real windows with real input and watch the clock: one at a
-  # time, so that a loaded machine cannot make them miss a frame or a key, and a test that
-  # meets a desktop hiccup gets up to two more tries (a real fault fails all three).
-  ctest --preset "$preset" --label-regex e2e --repeat until-pass:3 || status=1
+  # time, so that a loaded machine cannot make them miss a frame or a key. Only a failure
+  # with a cause outside the program is tried again; every first try that fails is reported.
+  tools/run_e2e.sh "$preset" || status=1
 done
 ctest --preset release --label-regex package || status=1
 ctest --preset release --label-regex bench || status=1

@@ -18,13 +18,13 @@ set(bemaze_e2e_environment
 # installs them); BEMAZE_E2E_WM tells the driver which to start.
 set(bemaze_e2e_window_managers openbox metacity xfwm4)
 
-# bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [ENVIRONMENT <NAME=value...>]
-#                      [UNDER_WINDOW_MANAGERS | ONLY_UNDER_WINDOW_MANAGERS])
-# UNDER_WINDOW_MANAGERS: each test also runs once under each window manager, as
-# "<manager>.<Suite>.<Test>" (label wm), in the default build (the sanitizer build runs them
-# bare only: CI time). ONLY_UNDER_WINDOW_MANAGERS: checks that need one, in every build.
+# bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [LABEL <label>]
+#                      [ENVIRONMENT <NAME=value...>] [UNDER_WINDOW_MANAGERS | ONLY_UNDER_WINDOW_MANAGERS])
+# LABEL: instead of e2e. UNDER_WINDOW_MANAGERS: each test also runs once under each window
+# manager, as "<manager>.<Suite>.<Test>" (label wm), in the default build (the sanitizer build
+# runs them bare only: CI time). ONLY_UNDER_WINDOW_MANAGERS: checks that need one, in every build.
 function(bemaze_e2e_scenarios name)
-  cmake_parse_arguments(S "UNDER_WINDOW_MANAGERS;ONLY_UNDER_WINDOW_MANAGERS" "TIMEOUT" "SOURCES;ENVIRONMENT"
+  cmake_parse_arguments(S "UNDER_WINDOW_MANAGERS;ONLY_UNDER_WINDOW_MANAGERS" "TIMEOUT;LABEL" "SOURCES;ENVIRONMENT"
                         ${ARGN})
   # The text renderer in the test process needs no resource of the program.
   add_executable(${name} ${S_SOURCES} ${PROJECT_SOURCE_DIR}/tests/platform/user/no_resources.cpp)
@@ -33,9 +33,12 @@ function(bemaze_e2e_scenarios name)
   if(NOT S_TIMEOUT)
     set(S_TIMEOUT 180)
   endif()
+  if(NOT S_LABEL)
+    set(S_LABEL e2e)
+  endif()
   if(NOT S_ONLY_UNDER_WINDOW_MANAGERS)
     gtest_add_tests(TARGET ${name} SOURCES ${S_SOURCES} TEST_LIST added)
-    set_tests_properties(${added} PROPERTIES LABELS e2e TIMEOUT ${S_TIMEOUT}
+    set_tests_properties(${added} PROPERTIES LABELS ${S_LABEL} TIMEOUT ${S_TIMEOUT}
                          ENVIRONMENT "${bemaze_e2e_environment};${S_ENVIRONMENT}")
   endif()
   if(S_ONLY_UNDER_WINDOW_MANAGERS OR (S_UNDER_WINDOW_MANAGERS AND NOT BEMAZE_SANITIZE))
@@ -56,6 +59,7 @@ bemaze_e2e_scenarios(e2e_scenarios_damaged_files SOURCES scenarios_damaged_files
 bemaze_e2e_scenarios(e2e_scenarios_help SOURCES scenarios_help_test.cpp UNDER_WINDOW_MANAGERS)
 bemaze_e2e_scenarios(e2e_scenarios_long_names SOURCES scenarios_long_names_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_keyboard SOURCES scenarios_keyboard_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_focus_click SOURCES scenarios_focus_click_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_window_manager SOURCES scenarios_window_manager_test.cpp
                      ONLY_UNDER_WINDOW_MANAGERS)
 
@@ -76,3 +80,8 @@ bemaze_e2e_scenarios(e2e_kill_during_save SOURCES kill_during_save_test.cpp TIME
 bemaze_e2e_scenarios(e2e_scenarios_seed SOURCES scenarios_seed_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_display SOURCES scenarios_display_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_close SOURCES scenarios_close_test.cpp TIMEOUT 300)
+
+# The click soak: 2000 clicks take about half an hour, so CI's release run makes 500 of them
+# (BEMAZE_SOAK_CLICKS=2000 by hand for the whole soak).
+bemaze_e2e_scenarios(e2e_click_soak SOURCES click_soak_test.cpp TIMEOUT 3600 LABEL bench
+                     ENVIRONMENT BEMAZE_SOAK_CLICKS=500)

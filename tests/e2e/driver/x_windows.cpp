@@ -92,6 +92,12 @@ XWindow FocusedWindow(const XConnection& x) {
   return focused == PointerRoot ? 0 : focused;
 }
 
+void MoveFocus(const XConnection& x, XWindow window) {
+  XErrorTrap trap(x);  // the window may be gone
+  XSetInputFocus(x.Display(), window != 0 ? window : PointerRoot, RevertToPointerRoot, CurrentTime);
+  x.Sync();
+}
+
 std::vector<XWindow> FindWindowsByTitle(const XConnection& x, const std::string& title, pid_t pid) {
   std::vector<XWindow> found;
   XErrorTrap trap(x);  // windows may go away while we look

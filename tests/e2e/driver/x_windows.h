@@ -26,6 +26,9 @@ std::optional<WindowGeometry> GetWindowGeometry(const XConnection& x, XWindow wi
 
 // The window that has the keyboard focus (0 for none or PointerRoot).
 XWindow FocusedWindow(const XConnection& x);
+// Gives the keyboard focus to the window (0: to the desktop, PointerRoot), as a window manager
+// would, and returns once the server has done it.
+void MoveFocus(const XConnection& x, XWindow window);
 
 // SDL takes a click that comes within 10 ms of its handling a focus change for a click to
 // focus, and drops it. Nothing outside shows when the program has handled the change, so

@@ -1,10 +1,15 @@
 #include "e2e/driver/xvfb_test.h"
 
+#include "e2e/driver/outside_cause.h"
+
 namespace e2e {
 
 void XvfbTest::SetUp() {
   XvfbStart start = XvfbSession::Start();
   if (start.notInstalled) GTEST_SKIP() << start.error;
+  // The server is the desktop the program runs on, not the program: on a loaded machine it
+  // can be slow to accept its first client.
+  if (!start.session) NoteOutsideCause("the private X server did not start: " + start.error);
   ASSERT_TRUE(start.session) << "cannot start Xvfb: " << start.error;
   xvfb_ = std::move(start.session);
   input_ = XInput::Create(xvfb_->X());
