@@ -85,10 +85,17 @@ bool MouseEvent(Uint32 windowId, EventType type, int x, int y, int button, Event
   return true;
 }
 
+// SDL reports the held modifiers when it handles the focus change or, a moment later, the
+// server's keymap notice that follows it: the same millisecond, or the next few.
+constexpr Uint32 HeldModifiersReportMs = 10;
+
+bool ReportsHeldModifier(const SDL_KeyboardEvent& e) {
+  return e.type == SDL_KEYDOWN && IsModifier(e.keysym.sym) && e.windowID == focusGained.windowId &&
+         e.timestamp - focusGained.time <= HeldModifiersReportMs;
+}
+
 bool KeyEvent(const SDL_KeyboardEvent& e, Event& out) {
-  if (e.type == SDL_KEYDOWN && IsModifier(e.keysym.sym) && e.windowID == focusGained.windowId &&
-      e.timestamp == focusGained.time)
-    return false;
+  if (ReportsHeldModifier(e)) return false;
   if (e.type == SDL_KEYDOWN) lastKeyDown = e.keysym;
   unsigned key = VirtualKeyOf(e.keysym.sym);
   Window* w = WindowOfSdl(e.windowID);
