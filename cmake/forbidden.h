@@ -8,7 +8,7 @@
 // `std::getenv("HOME")`, `::time(nullptr)` and `&exit` fail alike, while a function of our own
 // with one of these names in a namespace of its own (the deal's `deal_random::rand`) and a
 // member called `time` stay free. The declarations repeat glibc's own (`__THROW` is its
-// exception specification), as a redeclaration must.
+// noexcept marker), as a redeclaration must.
 #pragma once
 
 #include <cstdio>

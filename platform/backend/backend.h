@@ -44,7 +44,7 @@ struct FrameExtents {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool operator==(const FrameExtents&) const = default;
 };
-struct SurfaceSpec {
+struct SurfaceLayout {
   SurfaceKind kind = SurfaceKind::Captioned;
   SurfaceRole role = SurfaceRole::Normal;
   int x = 0, y = 0;           // screen position of the surface's pixel (0, 0)
@@ -61,7 +61,7 @@ struct SurfaceSpec {
   bool minimizeBox = false, maximizeBox = false;
 };
 // Called by the platform when a top-level window is created. The surface starts hidden.
-SurfaceId CreateSurface(const SurfaceSpec& layout);
+SurfaceId CreateSurface(const SurfaceLayout& layout);
 void DestroySurface(SurfaceId id);
 void ShowSurface(SurfaceId id, bool show, bool activate);
 // x, y: where the surface's pixel (0, 0) goes, whatever frame a window manager draws around it.

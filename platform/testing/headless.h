@@ -33,7 +33,7 @@ struct SurfaceState {
   bool hasIcon = false;
   bool arrowCursor = true;  // false once a cursor picture of the program was set
   bool acceptsFocus = true;
-  backend::SurfaceSpec spec;  // all the platform told the desktop (place and size as now)
+  backend::SurfaceLayout layout;  // all the platform told the desktop (place and size as now)
 };
 SurfaceState Surface(backend::SurfaceId id);
 std::vector<backend::SurfaceId> SurfacesTopFirst();

@@ -58,7 +58,7 @@ void Raise(SurfaceId id) {
 namespace backend {
 using namespace headless;
 
-SurfaceId CreateSurface(const SurfaceSpec& layout) {
+SurfaceId CreateSurface(const SurfaceLayout& layout) {
   Desktop& d = TheDesktop();
   SurfaceId id = ++d.lastId;
   FakeSurface s;

@@ -13,7 +13,7 @@
 namespace backend::headless {
 
 struct FakeSurface {
-  SurfaceSpec layout;
+  SurfaceLayout layout;
   bool visible = false;
   std::vector<std::uint32_t> pixels;  // width x height, what was presented
   bool hasIcon = false;

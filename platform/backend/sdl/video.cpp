@@ -138,7 +138,7 @@ void Shutdown() {
   SDL_Quit();
 }
 
-SurfaceId CreateSurface(const SurfaceSpec& layout) {
+SurfaceId CreateSurface(const SurfaceLayout& layout) {
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (layout.kind == SurfaceKind::Borderless) flags |= SDL_WINDOW_BORDERLESS;
   if (layout.resizable) flags |= SDL_WINDOW_RESIZABLE;

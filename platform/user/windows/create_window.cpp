@@ -44,30 +44,30 @@ bool ServesItsOwner(const Window& w) {
 // What the window's style makes it on the desktop: an owned popup is a box of its owner (a
 // dialog, fixed in size, modal when the dialog manager runs it), anything else an application
 // window with the buttons its style asks for.
-backend::SurfaceSpec SurfaceSpecFor(const Window& w) {
-  backend::SurfaceSpec spec;
-  spec.kind = DesktopDecorated(w) ? backend::SurfaceKind::Captioned
+backend::SurfaceLayout SurfaceLayoutFor(const Window& w) {
+  backend::SurfaceLayout layout;
+  layout.kind = DesktopDecorated(w) ? backend::SurfaceKind::Captioned
                                   : backend::SurfaceKind::Borderless;
   RECT s = SurfaceRectOnScreen(w);
-  spec.x = s.left;
-  spec.y = s.top;
-  spec.width = s.right - s.left;
-  spec.height = s.bottom - s.top;
+  layout.x = s.left;
+  layout.y = s.top;
+  layout.width = s.right - s.left;
+  layout.height = s.bottom - s.top;
   RECT inWindow = SurfaceRectInWindow(w);
-  spec.frame = {inWindow.left, inWindow.top, OuterWidth(w) - inWindow.right,
+  layout.frame = {inWindow.left, inWindow.top, OuterWidth(w) - inWindow.right,
                 OuterHeight(w) - inWindow.bottom};
-  spec.title = Cp1252ToUtf8(w.text);
+  layout.title = Cp1252ToUtf8(w.text);
   Window* owner = FindWindow(w.owner);
-  if (owner && owner->surface) spec.owner = owner->surface->id;
+  if (owner && owner->surface) layout.owner = owner->surface->id;
   bool boxOfOwner = owner != nullptr && (w.style & WS_POPUP);
-  spec.role = boxOfOwner ? backend::SurfaceRole::Dialog : backend::SurfaceRole::Normal;
-  spec.resizable = (w.style & WS_THICKFRAME) != 0;
-  spec.acceptsFocus = !ServesItsOwner(w);
-  spec.modal = boxOfOwner && w.windowClass == FindClass(kDialogClassName);
-  spec.closeButton = (w.style & WS_SYSMENU) != 0;
-  spec.minimizeBox = !boxOfOwner && (w.style & WS_MINIMIZEBOX);
-  spec.maximizeBox = !boxOfOwner && (w.style & WS_MAXIMIZEBOX);
-  return spec;
+  layout.role = boxOfOwner ? backend::SurfaceRole::Dialog : backend::SurfaceRole::Normal;
+  layout.resizable = (w.style & WS_THICKFRAME) != 0;
+  layout.acceptsFocus = !ServesItsOwner(w);
+  layout.modal = boxOfOwner && w.windowClass == FindClass(kDialogClassName);
+  layout.closeButton = (w.style & WS_SYSMENU) != 0;
+  layout.minimizeBox = !boxOfOwner && (w.style & WS_MINIMIZEBOX);
+  layout.maximizeBox = !boxOfOwner && (w.style & WS_MAXIMIZEBOX);
+  return layout;
 }
 
 namespace {
@@ -90,7 +90,7 @@ bool Link(Window& w, HWND parent) {
   w.surface = std::make_unique<TopLevelSurface>();
   RECT s = SurfaceRectInWindow(w);
   w.surface->pixels.Resize(s.right - s.left, s.bottom - s.top, 0xFFFFFF);
-  w.surface->id = backend::CreateSurface(SurfaceSpecFor(w));
+  w.surface->id = backend::CreateSurface(SurfaceLayoutFor(w));
   if (w.surface->id == 0) return false;
   ApplyClassLook(w);
   TopLevelOrder().insert(TopLevelOrder().begin(), w.handle);

@@ -109,7 +109,7 @@ RECT VisibleClientInClient(const Window& w);   // the same in the window's clien
 Surface* SurfacePixelsOf(Window& w);           // the top-level ancestor's pixels
 
 // What a top-level window is to the desktop, from its style (create_window.cpp).
-backend::SurfaceSpec SurfaceSpecFor(const Window& w);
+backend::SurfaceLayout SurfaceLayoutFor(const Window& w);
 
 // --- Seams of the parts ------------------------------------------------------------------------
 void ForgetWindowTimers(HWND window);

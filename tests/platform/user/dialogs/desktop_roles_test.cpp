@@ -19,10 +19,10 @@ class DesktopRolesTest : public DialogTest {
     main_ = MakeOwner("MainMenu");
   }
   // The surface of the box a modal loop shows once `open` has run.
-  backend::SurfaceSpec SpecOfModal(const std::function<void()>& open, UINT closeWith = IDOK) {
-    backend::SurfaceSpec spec;
+  backend::SurfaceLayout SpecOfModal(const std::function<void()>& open, UINT closeWith = IDOK) {
+    backend::SurfaceLayout layout;
     WhileModal({[&] {
-      spec = Surface(SurfaceOf(GetActiveWindow())).spec;
+      layout = Surface(SurfaceOf(GetActiveWindow())).layout;
       PostMessage(GetActiveWindow(), WM_COMMAND, closeWith, 0);
     }});
     dialogHandlers[WM_COMMAND] = [closeWith](HWND d, WPARAM id, LPARAM) {
@@ -30,20 +30,20 @@ class DesktopRolesTest : public DialogTest {
       return TRUE;
     };
     open();
-    return spec;
+    return layout;
   }
   HWND main_;
 };
 
 TEST_F(DesktopRolesTest, TheMainWindowIsAnApplicationWindowWithAllItsButtons) {
-  backend::SurfaceSpec spec = Surface(SurfaceOf(main_)).spec;
-  EXPECT_EQ(spec.role, SurfaceRole::Normal);
-  EXPECT_EQ(spec.kind, SurfaceKind::Captioned);
-  EXPECT_TRUE(spec.resizable && spec.closeButton && spec.minimizeBox && spec.maximizeBox);
-  EXPECT_FALSE(spec.modal);
-  EXPECT_EQ(spec.owner, 0u);
+  backend::SurfaceLayout layout = Surface(SurfaceOf(main_)).layout;
+  EXPECT_EQ(layout.role, SurfaceRole::Normal);
+  EXPECT_EQ(layout.kind, SurfaceKind::Captioned);
+  EXPECT_TRUE(layout.resizable && layout.closeButton && layout.minimizeBox && layout.maximizeBox);
+  EXPECT_FALSE(layout.modal);
+  EXPECT_EQ(layout.owner, 0u);
   // The frame our metrics count with: frame 4, caption 20 (the menu band is the surface's).
-  EXPECT_EQ(spec.frame, (backend::FrameExtents{4, 24, 4, 4}));
+  EXPECT_EQ(layout.frame, (backend::FrameExtents{4, 24, 4, 4}));
 }
 
 TEST_F(DesktopRolesTest, EveryDialogOfTheGameIsAModalBoxOfItsOwner) {
@@ -61,23 +61,23 @@ TEST_F(DesktopRolesTest, EveryDialogOfTheGameIsAModalBoxOfItsOwner) {
       {"ABOUT", SurfaceKind::Borderless, false, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    backend::SurfaceSpec spec = SpecOfModal([&] { RunDialog(c.name, main_); });
-    EXPECT_EQ(spec.role, SurfaceRole::Dialog) << c.name;
-    EXPECT_EQ(spec.kind, c.kind) << c.name;
-    EXPECT_TRUE(spec.modal && spec.acceptsFocus) << c.name;
-    EXPECT_EQ(spec.owner, SurfaceOf(main_)) << c.name;
-    EXPECT_EQ(spec.closeButton, c.closeButton) << c.name;
-    EXPECT_FALSE(spec.resizable || spec.minimizeBox || spec.maximizeBox) << c.name;
-    EXPECT_EQ(spec.frame, c.frame) << c.name;
+    backend::SurfaceLayout layout = SpecOfModal([&] { RunDialog(c.name, main_); });
+    EXPECT_EQ(layout.role, SurfaceRole::Dialog) << c.name;
+    EXPECT_EQ(layout.kind, c.kind) << c.name;
+    EXPECT_TRUE(layout.modal && layout.acceptsFocus) << c.name;
+    EXPECT_EQ(layout.owner, SurfaceOf(main_)) << c.name;
+    EXPECT_EQ(layout.closeButton, c.closeButton) << c.name;
+    EXPECT_FALSE(layout.resizable || layout.minimizeBox || layout.maximizeBox) << c.name;
+    EXPECT_EQ(layout.frame, c.frame) << c.name;
   }
   // A message box has a close button only when it has Cancel, which the close button is.
-  backend::SurfaceSpec question =
+  backend::SurfaceLayout question =
       SpecOfModal([&] { MessageBox(main_, "Save Hall of Fame?", "Bemazement", MB_YESNO); }, IDYES);
   EXPECT_EQ(question.role, SurfaceRole::Dialog);
   EXPECT_TRUE(question.modal);
   EXPECT_EQ(question.owner, SurfaceOf(main_));
   EXPECT_FALSE(question.closeButton);
-  backend::SurfaceSpec cancellable =
+  backend::SurfaceLayout cancellable =
       SpecOfModal([&] { MessageBox(main_, "Out of memory", nullptr, MB_OKCANCEL); });
   EXPECT_TRUE(cancellable.closeButton);
 }
@@ -103,10 +103,10 @@ TEST_F(DesktopRolesTest, PopupsAreBoxesOnlyWhenOwnedAndModalOnlyUnderTheDialogMa
     HWND w = CreateWindow("Plain", "", c.style, 10, 10, 50, 40, c.owned ? main_ : HWND(),
                           HMENU(), kInstance, nullptr);
     ASSERT_TRUE(w);
-    backend::SurfaceSpec spec = Surface(SurfaceOf(w)).spec;
-    EXPECT_EQ(spec.role, c.role) << std::hex << c.style;
-    EXPECT_EQ(spec.acceptsFocus, c.acceptsFocus) << std::hex << c.style;
-    EXPECT_FALSE(spec.modal) << std::hex << c.style;  // no modal loop runs it
+    backend::SurfaceLayout layout = Surface(SurfaceOf(w)).layout;
+    EXPECT_EQ(layout.role, c.role) << std::hex << c.style;
+    EXPECT_EQ(layout.acceptsFocus, c.acceptsFocus) << std::hex << c.style;
+    EXPECT_FALSE(layout.modal) << std::hex << c.style;  // no modal loop runs it
     DestroyWindow(w);
   }
 }
@@ -130,10 +130,10 @@ TEST_F(DesktopRolesTest, ADialogOpensFromWhereTheWindowManagerPutItsOwner) {
   EXPECT_EQ(client.x, 301);
   EXPECT_EQ(client.y, 157 + 19);  // under the menu band
 
-  backend::SurfaceSpec spec = SpecOfModal([&] { RunDialog("CONCEN", main_); });
+  backend::SurfaceLayout layout = SpecOfModal([&] { RunDialog("CONCEN", main_); });
   LONG units = GetDialogBaseUnits();
-  EXPECT_EQ(spec.x, client.x + 28 * LOWORD(units) / 4);  // "CONCEN" is at (28, 11)
-  EXPECT_EQ(spec.y, client.y + 11 * HIWORD(units) / 8);
+  EXPECT_EQ(layout.x, client.x + 28 * LOWORD(units) / 4);  // "CONCEN" is at (28, 11)
+  EXPECT_EQ(layout.y, client.y + 11 * HIWORD(units) / 8);
 }
 
 }  // namespace
