@@ -1,28 +1,14 @@
 // Telling the X desktop what each window is (ICCCM and EWMH) and reading back the frame the
 // window manager put around it. Like x11_popups.cpp, this file includes no header of ours but
-// x11_hints.h: Xlib's macros clash with them.
+// x11_hints.h and x11_window.h: Xlib's macros clash with them.
 #include "backend/sdl/x11_hints.h"
 
-#include <SDL_syswm.h>
+#include "backend/sdl/x11_window.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace backend::sdl {
 namespace {
-
-struct X11Window {
-  Display* display = nullptr;
-  ::Window window = 0;
-};
-
-bool X11Of(SDL_Window* window, X11Window& out) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
-    return false;
-  out = {info.info.x11.display, info.info.x11.window};
-  return true;
-}
 
 Atom AtomOf(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
