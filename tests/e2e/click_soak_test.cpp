@@ -1,6 +1,6 @@
-// Soak: thousands of clicks on face-down tiles at a quick player's pace (QuickPlayer), and not
-// one of them may go unanswered. BEMAZE_SOAK_CLICKS sets the number of clicks (2000),
-// BEMAZE_SOAK_SEED repeats a run's timing.
+// Soak: clicks on face-down tiles at a quick player's pace (QuickPlayer), and not one of them
+// may go unanswered. BEMAZE_SOAK_CLICKS sets the number of clicks (250, what a test run can
+// spare; 2000 for the whole soak), BEMAZE_SOAK_SEED repeats a run's timing.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -25,7 +25,7 @@ TEST_F(ClickSoak, NoClickOnATileIsLost) {
   std::unique_ptr<GameSession> game = StartGame(start);
   ASSERT_TRUE(game);
   const unsigned seed = EnvironmentNumber("BEMAZE_SOAK_SEED", std::random_device{}());
-  const int wanted = static_cast<int>(EnvironmentNumber("BEMAZE_SOAK_CLICKS", 2000));
+  const int wanted = static_cast<int>(EnvironmentNumber("BEMAZE_SOAK_CLICKS", 250));
   std::cout << "click soak: " << wanted << " clicks, BEMAZE_SOAK_SEED=" << seed << std::endl;
   QuickPlayer player(*game, seed);
   const auto began = std::chrono::steady_clock::now();
@@ -37,8 +37,8 @@ TEST_F(ClickSoak, NoClickOnATileIsLost) {
   }
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
-  std::cout << "click soak: " << player.Clicks() << " clicks in " << seconds << " s, " << player.Lost().size()
-            << " lost" << std::endl;
+  std::cout << "click soak: " << player.Clicks() << " clicks in " << seconds << " s, " << player.ClicksAhead()
+            << " of them while the previous tile still turned, " << player.Lost().size() << " lost" << std::endl;
   EXPECT_TRUE(player.Lost().empty()) << player.Lost().size() << " of " << player.Clicks()
                                      << " clicks turned nothing up, the first: " << player.Lost().front();
 }

@@ -81,7 +81,11 @@ bemaze_e2e_scenarios(e2e_scenarios_seed SOURCES scenarios_seed_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_display SOURCES scenarios_display_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_close SOURCES scenarios_close_test.cpp TIMEOUT 300)
 
-# The click soak: 2000 clicks take about half an hour, so CI's release run makes 500 of them
-# (BEMAZE_SOAK_CLICKS=2000 by hand for the whole soak).
-bemaze_e2e_scenarios(e2e_click_soak SOURCES click_soak_test.cpp TIMEOUT 3600 LABEL bench
-                     ENVIRONMENT BEMAZE_SOAK_CLICKS=500)
+# The click soak: 2000 clicks take about half an hour, so a test run makes 250 bare and 250
+# under Openbox, where clicks were also reported lost (BEMAZE_SOAK_CLICKS=2000 in the caller's
+# environment makes the whole soak of each).
+bemaze_e2e_scenarios(e2e_click_soak SOURCES click_soak_test.cpp TIMEOUT 3600 LABEL bench)
+gtest_add_tests(TARGET e2e_click_soak SOURCES click_soak_test.cpp TEST_PREFIX "openbox."
+                TEST_LIST soak_under_openbox)
+set_tests_properties(${soak_under_openbox} PROPERTIES LABELS bench TIMEOUT 3600 ENVIRONMENT
+                     "${bemaze_e2e_environment};BEMAZE_E2E_WM=openbox")

@@ -14,6 +14,12 @@ constexpr Milliseconds BackTimeout{4000};
 constexpr Milliseconds ShotInterval{2};
 constexpr int LatestClickMs = 150;
 constexpr int LongestHoldMs = 120;
+// The second pick clicked ahead comes this long after the first click's release, while the
+// first tile turns (500 ms).
+constexpr int EarliestAheadMs = 100;
+constexpr int LatestAheadMs = 450;
+constexpr int MostGlideSteps = 6;
+constexpr int LongestGlideStepMs = 15;
 // A cell that ignores this many clicks is not going to answer.
 constexpr int MostTriesOfACell = 3;
 
@@ -32,14 +38,21 @@ std::string QuickPlayer::Name(Cell c) {
     first = *unseen;
   }
   std::string firstFace, secondFace;
-  if (auto picked = Pick(first, "first", &firstFace); !picked) return picked;
-  if (!known) {
-    const std::optional<Cell> partner = Partner(first, firstFace);
-    const std::optional<Cell> unseen = Unseen(first);
-    if (!partner && !unseen) return ::testing::AssertionFailure() << "no second cell";
-    second = partner ? *partner : *unseen;
+  // Clicking ahead, the player cannot know the first face: an unseen tile is a guess.
+  const std::optional<Cell> guess = known ? std::optional<Cell>(second) : Unseen(first);
+  if (guess && Uniform(0, 3) == 0) {
+    second = *guess;
+    if (auto picked = PickBothAtOnce(first, second, &firstFace, &secondFace); !picked) return picked;
+  } else {
+    if (auto picked = Pick(first, "first", &firstFace); !picked) return picked;
+    if (!known) {
+      const std::optional<Cell> partner = Partner(first, firstFace);
+      const std::optional<Cell> unseen = Unseen(first);
+      if (!partner && !unseen) return ::testing::AssertionFailure() << "no second cell";
+      second = partner ? *partner : *unseen;
+    }
+    if (auto picked = Pick(second, "second", &secondFace); !picked) return picked;
   }
-  if (auto picked = Pick(second, "second", &secondFace); !picked) return picked;
   if (firstFace == secondFace) {
     matched_.insert(first);
     matched_.insert(second);
@@ -85,36 +98,85 @@ bool QuickPlayer::WaitForBack(Cell cell) const {
   }, BackTimeout, ShotInterval);
 }
 
+std::optional<QuickPlayer::SentClick> QuickPlayer::Click(Cell cell, Clock::time_point from, int earliestMs,
+                                                       int latestMs) {
+  const Point origin = game_.Geometry().CellOrigin(cell.column, cell.row);
+  const Point at{origin.x + Uniform(1, TileSize - 2), origin.y + Uniform(1, TileSize - 2)};
+  // The glide ends at the press; it may begin while the previous flip still runs.
+  const Clock::time_point pressAt = from + Milliseconds(Uniform(earliestMs, latestMs));
+  const int steps = Uniform(1, MostGlideSteps);
+  const Milliseconds stepTime(Uniform(0, LongestGlideStepMs));
+  for (int step = 1; step < steps; ++step) {
+    std::this_thread::sleep_until(pressAt - stepTime * (steps - step));
+    const Point on{pointer_.x + (at.x - pointer_.x) * step / steps, pointer_.y + (at.y - pointer_.y) * step / steps};
+    if (!game_.Input().MoveTo(game_.Main(), on.x, on.y)) return std::nullopt;
+  }
+  std::this_thread::sleep_until(pressAt);
+  SentClick sent;
+  sent.at = at;
+  sent.hold = Uniform(0, LongestHoldMs);
+  sent.lateMs = std::chrono::duration_cast<Milliseconds>(Clock::now() - from).count();
+  if (beforeClick_) beforeClick_();
+  if (!game_.Input().PressButton(game_.Main(), at.x, at.y)) return std::nullopt;
+  std::this_thread::sleep_for(Milliseconds(sent.hold));
+  if (!game_.Input().ReleaseButton(game_.Main(), at.x, at.y)) return std::nullopt;
+  sent.released = Clock::now();
+  sent.number = ++clicks_;
+  pointer_ = at;
+  return sent;
+}
+
+std::optional<std::string> QuickPlayer::AwaitFace(Cell cell, const char* which, const SentClick& click,
+                                                  const char* timedFrom) {
+  const std::optional<std::string> shown =
+      WaitFor<std::string>([&] { return FaceNow(cell); }, FaceTimeout, ShotInterval);
+  if (shown) {
+    faces_[cell] = *shown;
+    return shown;
+  }
+  std::ostringstream lost;
+  lost << "click " << click.number << ", the " << which << " pick " << Name(cell) << " at (" << click.at.x << ", "
+       << click.at.y << ") held " << click.hold << " ms, " << click.lateMs << " ms after " << timedFrom
+       << ", turned nothing up";
+  std::cout << lost.str() << std::endl;
+  lost_.push_back(lost.str());
+  return std::nullopt;
+}
+
 ::testing::AssertionResult QuickPlayer::Pick(Cell cell, const char* which, std::string* face) {
   for (int tries = 1;; ++tries) {
-    std::this_thread::sleep_until(flipEnded_ + Milliseconds(Uniform(0, LatestClickMs)));
-    const auto late = std::chrono::duration_cast<Milliseconds>(Clock::now() - flipEnded_).count();
-    if (beforeClick_) beforeClick_();
-    const Point origin = game_.Geometry().CellOrigin(cell.column, cell.row);
-    const Point at{origin.x + Uniform(1, TileSize - 2), origin.y + Uniform(1, TileSize - 2)};
-    const int hold = Uniform(0, LongestHoldMs);
-    if (!game_.Input().PressButton(game_.Main(), at.x, at.y)) return ::testing::AssertionFailure() << "cannot press";
-    std::this_thread::sleep_for(Milliseconds(hold));
-    if (!game_.Input().ReleaseButton(game_.Main(), at.x, at.y)) {
-      return ::testing::AssertionFailure() << "cannot release";
-    }
-    ++clicks_;
-    const std::optional<std::string> shown =
-        WaitFor<std::string>([&] { return FaceNow(cell); }, FaceTimeout, ShotInterval);
+    const std::optional<SentClick> click = Click(cell, flipEnded_, 0, LatestClickMs);
+    if (!click) return ::testing::AssertionFailure() << "cannot click " << Name(cell);
+    const std::optional<std::string> shown = AwaitFace(cell, which, *click, "the previous flip ended");
     flipEnded_ = Clock::now();
     if (shown) {
-      faces_[cell] = *face = *shown;
+      *face = *shown;
       return ::testing::AssertionSuccess();
     }
-    std::ostringstream lost;
-    lost << "click " << clicks_ << ", the " << which << " pick " << Name(cell) << " at (" << at.x << ", " << at.y
-         << ") held " << hold << " ms, " << late << " ms after the previous flip ended, turned nothing up";
-    std::cout << lost.str() << std::endl;
-    lost_.push_back(lost.str());
     if (tries == MostTriesOfACell) {
       return ::testing::AssertionFailure() << tries << " clicks in a row on " << Name(cell) << " turned nothing up";
     }
   }
+}
+
+::testing::AssertionResult QuickPlayer::PickBothAtOnce(Cell first, Cell second, std::string* firstFace,
+                                                       std::string* secondFace) {
+  const std::optional<SentClick> firstClick = Click(first, flipEnded_, 0, LatestClickMs);
+  if (!firstClick) return ::testing::AssertionFailure() << "cannot click " << Name(first);
+  const std::optional<SentClick> secondClick = Click(second, firstClick->released, EarliestAheadMs, LatestAheadMs);
+  if (!secondClick) return ::testing::AssertionFailure() << "cannot click " << Name(second);
+  ++clicksAhead_;
+  const std::optional<std::string> firstShown = AwaitFace(first, "first", *firstClick, "the previous flip ended");
+  const std::optional<std::string> secondShown =
+      firstShown ? AwaitFace(second, "second", *secondClick, "the first click, during its flip") : std::nullopt;
+  flipEnded_ = Clock::now();
+  if (!firstShown || !secondShown) {
+    return ::testing::AssertionFailure() << "the turn clicked ahead, " << Name(first) << " then " << Name(second)
+                                         << ", lost a click";
+  }
+  *firstFace = *firstShown;
+  *secondFace = *secondShown;
+  return ::testing::AssertionSuccess();
 }
 
 std::optional<QuickPlayer::Cell> QuickPlayer::Unseen(std::optional<Cell> besides) const {

@@ -1,8 +1,10 @@
 // A quick player for soaks: one-player games played as fast as a player who remembers every
 // face clicks, each click checked for the face it must turn up. The next click comes 0 to
 // 150 ms after the previous flip has ended, at a random point of the cell, the button held 0
-// to 120 ms. A click that turns nothing up is written down, and the cell clicked again (three
-// times at most).
+// to 120 ms; the pointer glides there in a few steps. In one turn in four the player does not
+// wait for the first face: the second tile is clicked while the first still turns, and that
+// click must wait its turn in the program's queue. A click that turns nothing up is written
+// down, and the cell clicked again (three times at most; a turn clicked ahead ends there).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@ class QuickPlayer {
       : game_(game), random_(seed), beforeClick_(std::move(beforeClick)) {}
 
   int Clicks() const { return clicks_; }
+  int ClicksAhead() const { return clicksAhead_; }  // made while the previous tile still turned
   const std::vector<std::string>& Lost() const { return lost_; }
 
   // Two picks; after a miss it returns once both tiles are face down again.
@@ -42,6 +45,14 @@ class QuickPlayer {
     auto operator<=>(const Cell&) const = default;
   };
   using Clock = std::chrono::steady_clock;
+  // What a click was, for the report of one that turned nothing up.
+  struct SentClick {
+    int number = 0;
+    Point at;
+    int hold = 0;
+    long long lateMs = 0;  // after the moment the click was timed from
+    Clock::time_point released;
+  };
 
   static std::string Name(Cell c);
   int Side() const { return game_.Geometry().boardSize; }
@@ -49,6 +60,15 @@ class QuickPlayer {
   std::optional<std::string> FaceNow(Cell cell) const;
   bool WaitForBack(Cell cell) const;
   ::testing::AssertionResult Pick(Cell cell, const char* which, std::string* face);
+  // The second pick clicked during the first pick's flip.
+  ::testing::AssertionResult PickBothAtOnce(Cell first, Cell second, std::string* firstFace,
+                                            std::string* secondFace);
+  // Glides to a random point of the cell from `from` + earliest..latest ms, presses, holds,
+  // releases; nothing when a call to the server failed.
+  std::optional<SentClick> Click(Cell cell, Clock::time_point from, int earliestMs, int latestMs);
+  // The face the click turned up, or the click written down as lost.
+  std::optional<std::string> AwaitFace(Cell cell, const char* which, const SentClick& click,
+                                       const char* timedFrom);
   std::optional<Cell> Unseen(std::optional<Cell> besides) const;
   std::optional<Cell> Partner(Cell cell, const std::string& face) const;
   bool KnownPair(Cell* a, Cell* b) const;
@@ -57,10 +77,12 @@ class QuickPlayer {
   std::mt19937 random_;
   std::function<void()> beforeClick_;
   int clicks_ = 0;
+  int clicksAhead_ = 0;
   std::vector<std::string> lost_;
   std::map<Cell, std::string> faces_;
   std::set<Cell> matched_;
   Clock::time_point flipEnded_ = Clock::now();
+  Point pointer_{};  // where the last click left the pointer, in the window
 };
 
 }  // namespace e2e::game
