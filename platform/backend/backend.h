@@ -127,6 +127,13 @@ void QueueAudio(const std::int16_t* samples, int count);
 int QueuedAudio();
 void CloseAudio();
 
+// --- The input trace ------------------------------------------------------------------------
+// Asked for by whoever runs the program (BEMAZE_INPUT_TRACE=1 on the desktop): a line for every
+// press and release of a mouse button, telling where it went or why it went nowhere. The way
+// to find where a click that did nothing was lost.
+bool InputTraceOn();
+void TraceInput(const std::string& line);
+
 // --- Documents ----------------------------------------------------------------------------
 // Opens a local file or URL in the user's viewer (xdg-open), without a shell. False when no
 // viewer could be started.

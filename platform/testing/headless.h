@@ -66,6 +66,10 @@ int WakeUps();  // waits that had to wait (a timeout other than 0)
 // messages there, so this is where a test looks at the frames of an animation.
 void SetSleepObserver(std::function<void()> observer);
 
+// --- The input trace (backend::TraceInput), off after Reset -------------------------------------
+void SetInputTrace(bool on);
+std::vector<std::string> InputTraceLines();
+
 // --- Input ---------------------------------------------------------------------------------
 // Queues an event as the desktop would send it. Moved and Resized also move the surface.
 void Inject(const backend::Event& event);

@@ -16,6 +16,10 @@ void Reset() {
   TheDesktop() = backend::headless::Desktop{};
 }
 
+void SetInputTrace(bool on) { TheDesktop().inputTrace = on; }
+
+std::vector<std::string> InputTraceLines() { return TheDesktop().traced; }
+
 void SetScreenSize(int width, int height) {
   TheDesktop().screenWidth = width;
   TheDesktop().screenHeight = height;

@@ -40,6 +40,10 @@ bool WaitEvent(Event& out, int timeoutMs) {
 
 std::uint32_t TickCount() { return TheDesktop().now; }
 
+bool InputTraceOn() { return TheDesktop().inputTrace; }
+
+void TraceInput(const std::string& line) { TheDesktop().traced.push_back(line); }
+
 void Sleep(unsigned ms) {
   Desktop& d = TheDesktop();
   if (d.sleepObserver) d.sleepObserver();

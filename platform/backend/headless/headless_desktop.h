@@ -40,6 +40,8 @@ struct Desktop {
   std::function<void()> idle;
   std::function<void()> sleepObserver;
   int wakeUps = 0;
+  bool inputTrace = false;
+  std::vector<std::string> traced;
 };
 
 Desktop& TheDesktop();

@@ -1,6 +1,9 @@
 // The desktop as SDL sees it: its size, the clipboard, the clock.
 #include <time.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "backend/sdl/sdl_windows.h"
 #include "text/cp1252.h"
 
@@ -43,5 +46,18 @@ std::uint32_t TickCount() {
 }
 
 void Sleep(unsigned ms) { SDL_Delay(ms); }
+
+bool InputTraceOn() {
+  static const bool on = [] {
+    const char* asked = std::getenv("BEMAZE_INPUT_TRACE");
+    return asked != nullptr && asked[0] == '1';
+  }();
+  return on;
+}
+
+void TraceInput(const std::string& line) {
+  std::fprintf(stderr, "bemaze: input: %s\n", line.c_str());
+  std::fflush(stderr);
+}
 
 }  // namespace backend

@@ -75,7 +75,14 @@ bool WindowEvent(const SDL_WindowEvent& e, Event& out) {
 
 bool MouseEvent(Uint32 windowId, EventType type, int x, int y, int button, Event& out) {
   Window* w = WindowOfSdl(windowId);
-  if (w == nullptr) return false;
+  if (w == nullptr) {
+    if (type != EventType::MouseMove && InputTraceOn())
+      TraceInput("SDL's button " + std::to_string(button) +
+                 (type == EventType::MouseDown ? " press" : " release") + " at (" + std::to_string(x) +
+                 ", " + std::to_string(y) + ") of SDL window " + std::to_string(windowId) +
+                 ", none of ours: dropped");
+    return false;
+  }
   out.type = type;
   out.surface = w->id;
   out.x = Logical(x);

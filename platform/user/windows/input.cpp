@@ -4,6 +4,7 @@
 // A window whose top-level window is disabled (the owner of a modal loop) takes no input.
 #include <array>
 #include <cstdlib>
+#include <string>
 
 #include "user/windows/cursors.h"
 #include "user/menus/menu_bar.h"
@@ -112,6 +113,27 @@ UINT AsDoubleClick(Window& target, UINT message, const InputEntry& entry, POINT 
   return message;
 }
 
+bool IsButton(const backend::Event& e) {
+  return e.type == EventType::MouseDown || e.type == EventType::MouseUp;
+}
+
+std::string At(POINT p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+// A button's press or release taken from the queue, with where it went, for the input trace.
+void TraceButton(const InputEntry& entry, bool remove, const std::string& outcome) {
+  const backend::Event& e = entry.event;
+  if (!remove || !IsButton(e) || !backend::InputTraceOn()) return;
+  const std::string button = e.button == 1 ? "left" : e.button == 3 ? "right" : "button " + std::to_string(e.button);
+  backend::TraceInput(button + (e.type == EventType::MouseDown ? " press" : " release") + " at " +
+                      At({e.x, e.y}) + " of surface " + std::to_string(e.surface) + ", " + At(entry.cursor) +
+                      " on the screen: " + outcome);
+}
+
+bool Refused(const InputEntry& entry, bool remove, const char* why) {
+  TraceButton(entry, remove, why);
+  return false;
+}
+
 void NoteModifiers(unsigned mods) {
   auto& keys = State().keys;
   auto set = [&](UINT vk, bool down) { keys[vk] = static_cast<BYTE>((keys[vk] & 1) | (down ? 0x80 : 0)); };
@@ -123,15 +145,17 @@ void NoteModifiers(unsigned mods) {
 bool ResolveMouse(const InputEntry& entry, bool remove, MSG& out) {
   const backend::Event& e = entry.event;
   UINT message = MouseMessage(e);
-  if (message == 0) return false;
+  if (message == 0) return Refused(entry, remove, "a button without messages, dropped");
   Window* target = FindWindow(GetCapture());
   POINT screen = entry.cursor;
   if (target == nullptr) {
     Window* top = TopLevelAt(screen);
-    if (top == nullptr) return false;
+    if (top == nullptr) return Refused(entry, remove, "no window of ours there, dropped");
     POINT client = ClientOriginOnScreen(*top);
     if (screen.y < client.y && MenuBandHeight(*top) > 0 && screen.y >= client.y - kMenuBarBand) {
       RECT r = ClientRectInWindow(*top);
+      // Traced first: a press opens the menu, whose loop takes the input that follows.
+      TraceButton(entry, remove, "on the menu bar");
       if (remove && message != WM_MOUSEMOVE && !TopLevelDisabled(*top) &&
           screen.x >= client.x && screen.x < client.x + (r.right - r.left))
         MenuBarMouse(top->handle, message,
@@ -140,14 +164,14 @@ bool ResolveMouse(const InputEntry& entry, bool remove, MSG& out) {
     }
     if (TopLevelDisabled(*top)) {
       if (remove && e.type == EventType::MouseDown) ActivateEnabledPopupOf(top->handle);
-      return false;
+      return Refused(entry, remove, "its window is disabled (a modal box is up), dropped");
     }
     target = FindWindow(DeepestAt(*top, screen));
-    if (target == nullptr) return false;
+    if (target == nullptr) return Refused(entry, remove, "the window there went, dropped");
     RECT visible = VisibleClientOnSurface(*target);
     RECT surface = SurfaceRectOnScreen(*top);
     if (!Contains(visible, {screen.x - surface.left, screen.y - surface.top}))
-      return false;  // its frame: nothing for the program
+      return Refused(entry, remove, "on a window's frame, dropped");  // nothing for the program
   }
   HWND handle = target->handle;
   if (remove) {
@@ -160,7 +184,7 @@ bool ResolveMouse(const InputEntry& entry, bool remove, MSG& out) {
     if (!GetCapture() && FindWindow(handle))
       SendMessage(handle, WM_SETCURSOR, handle.value, MAKELPARAM(HTCLIENT, message));
     target = FindWindow(handle);
-    if (target == nullptr) return false;
+    if (target == nullptr) return Refused(entry, remove, "the window went on activation, dropped");
   }
   POINT origin = ClientOriginOnScreen(*target);
   POINT client{screen.x - origin.x, screen.y - origin.y};
@@ -172,6 +196,10 @@ bool ResolveMouse(const InputEntry& entry, bool remove, MSG& out) {
   out = MSG{handle, message, flags,
             MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)), entry.time,
             screen};
+  TraceButton(entry, remove,
+              "to window " + std::to_string(handle.value) + " (" +
+                  (target->windowClass ? target->windowClass->name : std::string("no class")) + ") at " +
+                  At(client) + (GetCapture() == handle ? ", which has the capture" : ""));
   return true;
 }
 
@@ -264,7 +292,10 @@ void HandleDesktopEvent(const backend::Event& e) {
     case EventType::MouseDown:
     case EventType::MouseUp: {
       Window* w = WindowOfSurface(e.surface);
-      if (w == nullptr) return;
+      if (w == nullptr) {
+        TraceButton({e, 0, {}}, true, "a surface of no window of ours, dropped");
+        return;
+      }
       RECT s = SurfaceRectOnScreen(*w);
       State().cursor = {s.left + e.x, s.top + e.y};
       EnqueueInput(e, State().cursor);

@@ -229,6 +229,41 @@ TEST_F(InputTest, StrayEventsFromTheDesktopAreDroppedOrClamped) {
   EXPECT_EQ(client, (RECT{0, 0, 0, 0}));
 }
 
+// Each press and release taken from the queue is traced with where it went or why it went
+// nowhere: what a player's trace of a click that did nothing must tell.
+TEST_F(InputTest, TheInputTraceTellsWhereEachButtonWentOrWhyNowhere) {
+  headless::SetInputTrace(true);
+  backend::Event stray;
+  stray.type = EventType::MouseDown;
+  stray.surface = 999;
+  stray.button = 1;
+  headless::Inject(stray);
+  headless::Click(left, 30, 40);
+  headless::MouseAtClient(right, EventType::MouseMove, 5, 5);  // moves are not traced
+  // Released off every window: the desktop reports it to the surface where it went down.
+  headless::MouseAtClient(right, EventType::MouseDown, 5, 5);
+  headless::MouseAtClient(right, EventType::MouseUp, 900, 5);
+  PumpUntilIdle();
+  EnableWindow(main, FALSE);
+  headless::Click(right, 1, 2);
+  PumpUntilIdle();
+  const std::vector<std::string> lines = headless::InputTraceLines();
+  const std::string toLeft = ": to window " + std::to_string(left.value) + " (Logged) at (30, 40)";
+  const std::string expected[][2] = {
+      {"left press at (0, 0) of surface 999", ": a surface of no window of ours, dropped"},
+      {"left press at (40, 50) of surface 1", toLeft},
+      {"left release at (40, 50) of surface 1", toLeft},
+      {"left press at (205, 15) of surface 1", ": to window " + std::to_string(right.value) + " (Logged) at (5, 5)"},
+      {"left release at (1100, 15) of surface 1", ": no window of ours there, dropped"},
+      {"left press at (201, 12) of surface 1", ": its window is disabled (a modal box is up), dropped"},
+      {"left release at (201, 12) of surface 1", ": its window is disabled (a modal box is up), dropped"}};
+  ASSERT_EQ(lines.size(), std::size(expected)) << ::testing::PrintToString(lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(expected[i][0], 0), 0u) << lines[i];
+    EXPECT_NE(lines[i].find(expected[i][1]), std::string::npos) << lines[i];
+  }
+}
+
 TEST_F(InputTest, AltF4ClosesTheTopLevelWindowOfTheFocus) {
   SetFocus(left);
   headless::Key(EventType::KeyDown, VK_F4, backend::ModAlt);
