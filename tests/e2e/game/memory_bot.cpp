@@ -5,8 +5,6 @@
 namespace e2e::game {
 namespace {
 
-std::string Name(Cell cell) { return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")"; }
-
 // The keys that take the cursor from one cell to another: to an edge with Home, End, Page Up
 // or Page Down when that saves a key, the rest with the arrows.
 std::vector<std::string> CursorKeys(Cell from, Cell to, int side) {
@@ -30,53 +28,6 @@ std::vector<std::string> CursorKeys(Cell from, Cell to, int side) {
 
 }  // namespace
 
-std::string MemoryBot::Face(Cell cell) const {
-  const auto it = faces_.find(cell);
-  return it == faces_.end() ? "" : it->second;
-}
-
-std::optional<Cell> MemoryBot::Unseen(std::optional<Cell> besides) const {
-  for (int c = 0; c < Side(); ++c) {
-    for (int r = 0; r < Side(); ++r) {
-      const Cell cell{c, r};
-      if (!Seen(cell) && cell != besides) return cell;
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<Cell> MemoryBot::Partner(Cell cell) const {
-  const std::string face = Face(cell);
-  for (const auto& [other, otherFace] : faces_) {
-    if (other != cell && otherFace == face && !matched_.count(other)) return other;
-  }
-  return std::nullopt;
-}
-
-bool MemoryBot::KnownPair(Cell* a, Cell* b) const {
-  for (const auto& [cell, face] : faces_) {
-    if (matched_.count(cell)) continue;
-    if (const std::optional<Cell> partner = Partner(cell)) {
-      *a = cell;
-      *b = *partner;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool MemoryBot::KnownDifferent(Cell* a, Cell* b) const {
-  for (const auto& [cell, face] : faces_) {
-    for (const auto& [other, otherFace] : faces_) {
-      if (matched_.count(cell) || matched_.count(other) || face == otherFace) continue;
-      *a = cell;
-      *b = other;
-      return true;
-    }
-  }
-  return false;
-}
-
 bool MemoryBot::Choose(Cell cell) {
   if (by_ == PlayBy::Mouse) return game_.ClickCell(cell.column, cell.row);
   for (const std::string& key : CursorKeys(cursor_, cell, Side())) {
@@ -94,14 +45,14 @@ bool MemoryBot::PressPass() {
 }
 
 ::testing::AssertionResult MemoryBot::Pick(Cell cell, std::string* face) {
-  if (!Choose(cell)) return ::testing::AssertionFailure() << "cannot pick " << Name(cell);
+  if (!Choose(cell)) return ::testing::AssertionFailure() << "cannot pick " << CellName(cell);
   const std::optional<std::string> shown = game_.WaitForFace(cell.column, cell.row);
-  if (!shown) return ::testing::AssertionFailure() << "cell " << Name(cell) << " did not turn up a face";
-  if (Seen(cell) && Face(cell) != *shown) {
-    return ::testing::AssertionFailure() << "cell " << Name(cell) << " showed " << Face(cell) << " before and "
+  if (!shown) return ::testing::AssertionFailure() << "cell " << CellName(cell) << " did not turn up a face";
+  if (memory_.Seen(cell) && Face(cell) != *shown) {
+    return ::testing::AssertionFailure() << "cell " << CellName(cell) << " showed " << Face(cell) << " before and "
                                          << *shown << " now";
   }
-  faces_[cell] = *shown;
+  memory_.Learn(cell, *shown);
   *face = *shown;
   return ::testing::AssertionSuccess();
 }
@@ -112,40 +63,39 @@ bool MemoryBot::PressPass() {
   TurnReport turn;
   turn.player = current_;
   Cell first{}, second{};
-  bool chosen = (style == TurnStyle::Lapse && KnownDifferent(&first, &second)) || KnownPair(&first, &second);
+  bool chosen = (style == TurnStyle::Lapse && memory_.KnownDifferent(&first, &second)) || memory_.KnownPair(&first, &second);
   if (!chosen) {
     const std::optional<Cell> unseen = Unseen();
     if (!unseen) return ::testing::AssertionFailure() << "no cell left to turn up";
     first = *unseen;
   }
   // Marks of the rules: a seen cell turned up, or a first pick whose partner was seen.
-  bool mark = Seen(first);
+  bool mark = memory_.Seen(first);
   std::string firstFace, secondFace;
   if (auto picked = Pick(first, &firstFace); !picked) return picked;
   if (!chosen) {
-    if (const std::optional<Cell> partner = Partner(first)) {
+    if (const std::optional<Cell> partner = memory_.Partner(first)) {
       mark = true;
       second = *partner;
     } else if (const std::optional<Cell> unseen = Unseen(first)) {
       second = *unseen;
     } else {
-      return ::testing::AssertionFailure() << "no second cell for " << Name(first);
+      return ::testing::AssertionFailure() << "no second cell for " << CellName(first);
     }
   }
-  const bool secondSeen = Seen(second);
+  const bool secondSeen = memory_.Seen(second);
   if (auto picked = Pick(second, &secondFace); !picked) return picked;
   turn.first = first;
   turn.second = second;
   if (firstFace == secondFace) {
     turn.matched = true;
-    matched_.insert(first);
-    matched_.insert(second);
+    memory_.Match(first, second);
     ++pairs_[current_];
   } else {
     turn.lapse = mark || secondSeen;
     if (turn.lapse) ++lapses_[current_];
     if (!game_.WaitForBack(second.column, second.row) || !game_.WaitForBack(first.column, first.row)) {
-      return ::testing::AssertionFailure() << "the miss " << Name(first) << " " << Name(second)
+      return ::testing::AssertionFailure() << "the miss " << CellName(first) << " " << CellName(second)
                                            << " did not turn back face down";
     }
     NextPlayer();
@@ -164,15 +114,15 @@ bool MemoryBot::PressPass() {
 ::testing::AssertionResult MemoryBot::PickFirstOnly(Cell* picked) {
   if (pendingFirst_) return ::testing::AssertionFailure() << "a first pick is pending";
   std::optional<Cell> cell;
-  for (const auto& [seen, face] : faces_) {
-    if (!matched_.count(seen) && !Partner(seen)) cell = seen;
+  for (const auto& [seen, face] : memory_.Faces()) {
+    if (!memory_.Matched(seen) && !memory_.Partner(seen)) cell = seen;
   }
   if (!cell) cell = Unseen();
   if (!cell) return ::testing::AssertionFailure() << "no cell to pick";
-  bool mark = Seen(*cell);
+  bool mark = memory_.Seen(*cell);
   std::string face;
   if (auto result = Pick(*cell, &face); !result) return result;
-  mark = mark || Partner(*cell).has_value();
+  mark = mark || memory_.Partner(*cell).has_value();
   pendingFirst_ = *cell;
   pendingMark_ = mark;
   if (picked) *picked = *cell;
@@ -183,7 +133,7 @@ bool MemoryBot::PressPass() {
   if (!pendingFirst_) return ::testing::AssertionFailure() << "no first pick to pass on";
   if (!PressPass()) return ::testing::AssertionFailure() << "cannot press PASS";
   if (!game_.WaitForBack(pendingFirst_->column, pendingFirst_->row)) {
-    return ::testing::AssertionFailure() << "PASS did not turn " << Name(*pendingFirst_) << " face down";
+    return ::testing::AssertionFailure() << "PASS did not turn " << CellName(*pendingFirst_) << " face down";
   }
   if (pendingMark_) ++lapses_[current_];
   pendingFirst_.reset();

@@ -6,20 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <compare>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 
+#include "e2e/game/face_memory.h"
 #include "e2e/game/game_session.h"
 
 namespace e2e::game {
-
-struct Cell {
-  int column = 0, row = 0;
-  auto operator<=>(const Cell&) const = default;
-};
 
 enum class TurnStyle {
   Perfect,  // a known pair if there is one, else unseen cells: never a lapse
@@ -54,20 +47,18 @@ class MemoryBot {
   // PASS after PickFirstOnly; returns once the tile is face down again.
   ::testing::AssertionResult Pass();
 
-  bool GameOver() const { return static_cast<int>(matched_.size()) == CellCount(); }
+  bool GameOver() const { return memory_.MatchedCount() == CellCount(); }
   int CurrentPlayer() const { return current_; }
   int Pairs(int player) const { return pairs_[player]; }
   int Lapses(int player) const { return lapses_[player]; }
-  std::string Face(Cell cell) const;
+  std::string Face(Cell cell) const { return memory_.Face(cell); }
 
  private:
   int Side() const { return game_.Geometry().boardSize; }
   int CellCount() const { return Side() * Side(); }
-  bool Seen(Cell cell) const { return faces_.count(cell) != 0; }
-  std::optional<Cell> Unseen(std::optional<Cell> besides = std::nullopt) const;
-  std::optional<Cell> Partner(Cell cell) const;  // the other unmatched cell of its face
-  bool KnownPair(Cell* a, Cell* b) const;
-  bool KnownDifferent(Cell* a, Cell* b) const;
+  std::optional<Cell> Unseen(std::optional<Cell> besides = std::nullopt) const {
+    return memory_.Unseen(Side(), besides);
+  }
   // Clicks the cell and learns its face; a seen cell must show the face it showed before.
   ::testing::AssertionResult Pick(Cell cell, std::string* face);
   // The click on the cell, or the keys that take the cursor there and pick.
@@ -83,8 +74,7 @@ class MemoryBot {
   int current_ = 0;
   int pairs_[6] = {};
   int lapses_[6] = {};
-  std::map<Cell, std::string> faces_;  // every cell seen so far
-  std::set<Cell> matched_;
+  FaceMemory memory_;
   std::optional<Cell> pendingFirst_;
   bool pendingMark_ = false;
 };

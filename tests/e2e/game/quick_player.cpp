@@ -25,41 +25,36 @@ constexpr int MostTriesOfACell = 3;
 
 }  // namespace
 
-std::string QuickPlayer::Name(Cell c) {
-  return "(" + std::to_string(c.column) + ", " + std::to_string(c.row) + ")";
-}
-
 ::testing::AssertionResult QuickPlayer::PlayTurn() {
   Cell first{}, second{};
-  const bool known = KnownPair(&first, &second);
+  const bool known = memory_.KnownPair(&first, &second);
   if (!known) {
-    const std::optional<Cell> unseen = Unseen({});
+    const std::optional<Cell> unseen = memory_.Unseen(Side());
     if (!unseen) return ::testing::AssertionFailure() << "no cell left to turn up";
     first = *unseen;
   }
   std::string firstFace, secondFace;
   // Clicking ahead, the player cannot know the first face: an unseen tile is a guess.
-  const std::optional<Cell> guess = known ? std::optional<Cell>(second) : Unseen(first);
+  const std::optional<Cell> guess = known ? std::optional<Cell>(second) : memory_.Unseen(Side(), first);
   if (guess && Uniform(0, 3) == 0) {
     second = *guess;
     if (auto picked = PickBothAtOnce(first, second, &firstFace, &secondFace); !picked) return picked;
   } else {
     if (auto picked = Pick(first, "first", &firstFace); !picked) return picked;
     if (!known) {
-      const std::optional<Cell> partner = Partner(first, firstFace);
-      const std::optional<Cell> unseen = Unseen(first);
+      const std::optional<Cell> partner = memory_.Partner(first);
+      const std::optional<Cell> unseen = memory_.Unseen(Side(), first);
       if (!partner && !unseen) return ::testing::AssertionFailure() << "no second cell";
       second = partner ? *partner : *unseen;
     }
     if (auto picked = Pick(second, "second", &secondFace); !picked) return picked;
   }
   if (firstFace == secondFace) {
-    matched_.insert(first);
-    matched_.insert(second);
+    memory_.Match(first, second);
     return ::testing::AssertionSuccess();
   }
   if (!WaitForBack(second) || !WaitForBack(first)) {
-    return ::testing::AssertionFailure() << "the miss " << Name(first) << " " << Name(second)
+    return ::testing::AssertionFailure() << "the miss " << CellName(first) << " " << CellName(second)
                                          << " did not turn back face down";
   }
   flipEnded_ = Clock::now();
@@ -67,18 +62,17 @@ std::string QuickPlayer::Name(Cell c) {
 }
 
 bool QuickPlayer::LastPairLeft() const {
-  return static_cast<int>(matched_.size()) + 2 >= Side() * Side();
+  return memory_.MatchedCount() + 2 >= Side() * Side();
 }
 
 ::testing::AssertionResult QuickPlayer::NewGame() {
   if (!game_.Keys(game_.Main(), "F2")) return ::testing::AssertionFailure() << "cannot press F2";
   for (int c = 0; c < Side(); ++c) {
     for (int r = 0; r < Side(); ++r) {
-      if (!WaitForBack({c, r})) return ::testing::AssertionFailure() << "F2 left " << Name({c, r}) << " face up";
+      if (!WaitForBack({c, r})) return ::testing::AssertionFailure() << "F2 left " << CellName({c, r}) << " face up";
     }
   }
-  faces_.clear();
-  matched_.clear();
+  memory_.Forget();
   flipEnded_ = Clock::now();
   return ::testing::AssertionSuccess();
 }
@@ -131,11 +125,11 @@ std::optional<std::string> QuickPlayer::AwaitFace(Cell cell, const char* which, 
   const std::optional<std::string> shown =
       WaitFor<std::string>([&] { return FaceNow(cell); }, FaceTimeout, ShotInterval);
   if (shown) {
-    faces_[cell] = *shown;
+    memory_.Learn(cell, *shown);
     return shown;
   }
   std::ostringstream lost;
-  lost << "click " << click.number << ", the " << which << " pick " << Name(cell) << " at (" << click.at.x << ", "
+  lost << "click " << click.number << ", the " << which << " pick " << CellName(cell) << " at (" << click.at.x << ", "
        << click.at.y << ") held " << click.hold << " ms, " << click.lateMs << " ms after " << timedFrom
        << ", turned nothing up";
   std::cout << lost.str() << std::endl;
@@ -146,7 +140,7 @@ std::optional<std::string> QuickPlayer::AwaitFace(Cell cell, const char* which, 
 ::testing::AssertionResult QuickPlayer::Pick(Cell cell, const char* which, std::string* face) {
   for (int tries = 1;; ++tries) {
     const std::optional<SentClick> click = Click(cell, flipEnded_, 0, LatestClickMs);
-    if (!click) return ::testing::AssertionFailure() << "cannot click " << Name(cell);
+    if (!click) return ::testing::AssertionFailure() << "cannot click " << CellName(cell);
     const std::optional<std::string> shown = AwaitFace(cell, which, *click, "the previous flip ended");
     flipEnded_ = Clock::now();
     if (shown) {
@@ -154,7 +148,7 @@ std::optional<std::string> QuickPlayer::AwaitFace(Cell cell, const char* which, 
       return ::testing::AssertionSuccess();
     }
     if (tries == MostTriesOfACell) {
-      return ::testing::AssertionFailure() << tries << " clicks in a row on " << Name(cell) << " turned nothing up";
+      return ::testing::AssertionFailure() << tries << " clicks in a row on " << CellName(cell) << " turned nothing up";
     }
   }
 }
@@ -162,49 +156,21 @@ std::optional<std::string> QuickPlayer::AwaitFace(Cell cell, const char* which, 
 ::testing::AssertionResult QuickPlayer::PickBothAtOnce(Cell first, Cell second, std::string* firstFace,
                                                        std::string* secondFace) {
   const std::optional<SentClick> firstClick = Click(first, flipEnded_, 0, LatestClickMs);
-  if (!firstClick) return ::testing::AssertionFailure() << "cannot click " << Name(first);
+  if (!firstClick) return ::testing::AssertionFailure() << "cannot click " << CellName(first);
   const std::optional<SentClick> secondClick = Click(second, firstClick->released, EarliestAheadMs, LatestAheadMs);
-  if (!secondClick) return ::testing::AssertionFailure() << "cannot click " << Name(second);
+  if (!secondClick) return ::testing::AssertionFailure() << "cannot click " << CellName(second);
   ++clicksAhead_;
   const std::optional<std::string> firstShown = AwaitFace(first, "first", *firstClick, "the previous flip ended");
   const std::optional<std::string> secondShown =
       firstShown ? AwaitFace(second, "second", *secondClick, "the first click, during its flip") : std::nullopt;
   flipEnded_ = Clock::now();
   if (!firstShown || !secondShown) {
-    return ::testing::AssertionFailure() << "the turn clicked ahead, " << Name(first) << " then " << Name(second)
+    return ::testing::AssertionFailure() << "the turn clicked ahead, " << CellName(first) << " then " << CellName(second)
                                          << ", lost a click";
   }
   *firstFace = *firstShown;
   *secondFace = *secondShown;
   return ::testing::AssertionSuccess();
-}
-
-std::optional<QuickPlayer::Cell> QuickPlayer::Unseen(std::optional<Cell> besides) const {
-  for (int c = 0; c < Side(); ++c) {
-    for (int r = 0; r < Side(); ++r) {
-      if (!faces_.count({c, r}) && Cell{c, r} != besides) return Cell{c, r};
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<QuickPlayer::Cell> QuickPlayer::Partner(Cell cell, const std::string& face) const {
-  for (const auto& [other, otherFace] : faces_) {
-    if (other != cell && otherFace == face && !matched_.count(other)) return other;
-  }
-  return std::nullopt;
-}
-
-bool QuickPlayer::KnownPair(Cell* a, Cell* b) const {
-  for (const auto& [cell, face] : faces_) {
-    if (matched_.count(cell)) continue;
-    if (const std::optional<Cell> partner = Partner(cell, face)) {
-      *a = cell;
-      *b = *partner;
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace e2e::game

@@ -10,15 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <compare>
 #include <functional>
-#include <map>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "e2e/game/face_memory.h"
 #include "e2e/game/game_session.h"
 
 namespace e2e::game {
@@ -40,10 +38,6 @@ class QuickPlayer {
   ::testing::AssertionResult NewGame();  // F2, then every tile face down
 
  private:
-  struct Cell {
-    int column = 0, row = 0;
-    auto operator<=>(const Cell&) const = default;
-  };
   using Clock = std::chrono::steady_clock;
   // What a click was, for the report of one that turned nothing up.
   struct SentClick {
@@ -54,7 +48,6 @@ class QuickPlayer {
     Clock::time_point released;
   };
 
-  static std::string Name(Cell c);
   int Side() const { return game_.Geometry().boardSize; }
   int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
   std::optional<std::string> FaceNow(Cell cell) const;
@@ -69,9 +62,6 @@ class QuickPlayer {
   // The face the click turned up, or the click written down as lost.
   std::optional<std::string> AwaitFace(Cell cell, const char* which, const SentClick& click,
                                        const char* timedFrom);
-  std::optional<Cell> Unseen(std::optional<Cell> besides) const;
-  std::optional<Cell> Partner(Cell cell, const std::string& face) const;
-  bool KnownPair(Cell* a, Cell* b) const;
 
   const GameSession& game_;
   std::mt19937 random_;
@@ -79,8 +69,7 @@ class QuickPlayer {
   int clicks_ = 0;
   int clicksAhead_ = 0;
   std::vector<std::string> lost_;
-  std::map<Cell, std::string> faces_;
-  std::set<Cell> matched_;
+  FaceMemory memory_;
   Clock::time_point flipEnded_ = Clock::now();
   Point pointer_{};  // where the last click left the pointer, in the window
 };
