@@ -14,6 +14,18 @@ namespace {
 using detail::InjectedError;
 using detail::InjectedFailure;
 
+// A transfer that a signal interrupted before it moved a byte is made again.
+template <class Transfer>
+int Transferred(Transfer transfer, std::size_t& moved) {
+  for (;;) {
+    const ssize_t result = transfer();
+    if (result < 0 && errno == EINTR) continue;
+    if (result < 0) return errno;
+    moved = static_cast<std::size_t>(result);
+    return 0;
+  }
+}
+
 }  // namespace
 
 int OpenForReading(const std::string& path, Handle& out) {
@@ -39,25 +51,13 @@ int HandleFacts(Handle handle, FileFacts& out) {
 int Read(Handle handle, void* bytes, std::size_t count, std::size_t& got) {
   got = 0;
   if (InjectedFailure(Call::Read)) return InjectedError(Call::Read);
-  for (;;) {
-    const ssize_t result = read(handle, bytes, count);
-    if (result < 0 && errno == EINTR) continue;
-    if (result < 0) return errno;
-    got = static_cast<std::size_t>(result);
-    return 0;
-  }
+  return Transferred([&] { return read(handle, bytes, count); }, got);
 }
 
 int Write(Handle handle, const void* bytes, std::size_t count, std::size_t& put) {
   put = 0;
   if (InjectedFailure(Call::Write)) return InjectedError(Call::Write);
-  for (;;) {
-    const ssize_t result = write(handle, bytes, count);
-    if (result < 0 && errno == EINTR) continue;
-    if (result < 0) return errno;
-    put = static_cast<std::size_t>(result);
-    return 0;
-  }
+  return Transferred([&] { return write(handle, bytes, count); }, put);
 }
 
 int Seek(Handle handle, std::int64_t offset, int whence, std::int64_t& position) {
