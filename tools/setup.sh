@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing from Debian's packages, then configures and builds the given presets.
-#   tools/setup.sh [--test] PRESET...
+#   tools/setup.sh [--test] [--target TARGET] PRESET...
 # With --test the tools the tests drive (Xvfb, xdotool, sox, chromium, the window managers the
-# end-to-end scenarios also run under...) are installed too.
+# end-to-end scenarios also run under...) are installed too. With --target only that target
+# (and what it needs) is built, not the preset's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +14,14 @@ test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils im
 test_packages+=(appstream desktop-file-utils man-db lintian dpkg-dev)  # the package's checks
 
 want=("${build_packages[@]}")
-if [[ "${1:-}" == "--test" ]]; then want+=("${test_packages[@]}"); shift; fi
+targets=()
+while (($#)); do
+  case $1 in
+    --test) want+=("${test_packages[@]}"); shift ;;
+    --target) targets=(--target "${2:?--target needs a target}"); shift 2 ;;
+    *) break ;;
+  esac
+done
 
 missing=()
 for p in "${want[@]}"; do
@@ -28,5 +36,5 @@ fi
 
 for preset in "$@"; do
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)"
+  cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
 done

@@ -1,9 +1,13 @@
 # bemaze_fuzz_target(<name> SOURCES <files...> INCLUDES <dirs...> SEEDS <dir> OPTIONS <opts...>)
 # A libFuzzer target run for a bounded time as one ctest entry (label fuzz): built by CMake
 # when the compiler is clang, otherwise by the test itself with clang++, so it runs in every
-# build.
+# build that defines fuzz tests.
 function(bemaze_fuzz_target name)
   cmake_parse_arguments(F "" "SEEDS" "SOURCES;INCLUDES;OPTIONS" ${ARGN})
+  bemaze_defines_tests(fuzz wanted)
+  if(NOT wanted)
+    return()
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_executable(${name} ${F_SOURCES})
     target_include_directories(${name} PRIVATE ${F_INCLUDES})
@@ -13,6 +17,7 @@ function(bemaze_fuzz_target name)
     add_test(NAME ${name}
              COMMAND ${name} -error_exitcode=1 ${F_OPTIONS} ${CMAKE_CURRENT_BINARY_DIR}/corpus
                      ${F_SEEDS})
+    bemaze_built_by_tests(${name})
   else()
     find_program(BEMAZE_CLANGXX NAMES clang++ clang++-14)
     list(JOIN F_INCLUDES ":" include_list)
