@@ -1,6 +1,7 @@
 # The game driven end to end. bemaze_e2e_game knows the game's screen (geometry, texts,
-# faces) and plays it; each scenario file is one executable whose tests ctest runs one by one
-# (and in parallel), each on a private Xvfb.
+# faces) and plays it; each scenario file is one executable whose tests ctest runs one by one,
+# each on a private Xvfb, side by side in lanes (`ctest -j`, as tools/run_e2e.sh does) but for
+# the ones marked ALONE.
 include(GoogleTest)
 
 file(GLOB game_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/game/*.cpp)
@@ -19,13 +20,16 @@ set(bemaze_e2e_environment
 set(bemaze_e2e_window_managers openbox metacity xfwm4)
 
 # bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [LABEL <label>]
-#                      [ENVIRONMENT <NAME=value...>] [UNDER_WINDOW_MANAGERS | ONLY_UNDER_WINDOW_MANAGERS])
+#                      [ENVIRONMENT <NAME=value...>] [UNDER_WINDOW_MANAGERS | ONLY_UNDER_WINDOW_MANAGERS]
+#                      [ALONE])
 # LABEL: instead of e2e. UNDER_WINDOW_MANAGERS: each test also runs once under each window
 # manager, as "<manager>.<Suite>.<Test>" (label wm), in the default build (the sanitizer build
 # runs them bare only: CI time). ONLY_UNDER_WINDOW_MANAGERS: checks that need one, in every build.
+# ALONE: the tests load the machine on purpose or time what the program does under a load of
+# their own making, so no other test runs beside them (RUN_SERIAL).
 function(bemaze_e2e_scenarios name)
-  cmake_parse_arguments(S "UNDER_WINDOW_MANAGERS;ONLY_UNDER_WINDOW_MANAGERS" "TIMEOUT;LABEL" "SOURCES;ENVIRONMENT"
-                        ${ARGN})
+  cmake_parse_arguments(S "UNDER_WINDOW_MANAGERS;ONLY_UNDER_WINDOW_MANAGERS;ALONE" "TIMEOUT;LABEL"
+                        "SOURCES;ENVIRONMENT" ${ARGN})
   # The text renderer in the test process needs no resource of the program.
   add_executable(${name} ${S_SOURCES} ${PROJECT_SOURCE_DIR}/tests/platform/user/no_resources.cpp)
   target_link_libraries(${name} PRIVATE bemaze_e2e_game GTest::gtest GTest::gtest_main)
@@ -36,17 +40,28 @@ function(bemaze_e2e_scenarios name)
   if(NOT S_LABEL)
     set(S_LABEL e2e)
   endif()
+  bemaze_defines_tests(${S_LABEL} wanted)
+  if(NOT wanted)
+    return()
+  endif()
+  bemaze_built_by_tests(${name})
+  set(registered)
   if(NOT S_ONLY_UNDER_WINDOW_MANAGERS)
     gtest_add_tests(TARGET ${name} SOURCES ${S_SOURCES} TEST_LIST added)
     set_tests_properties(${added} PROPERTIES LABELS ${S_LABEL} TIMEOUT ${S_TIMEOUT}
                          ENVIRONMENT "${bemaze_e2e_environment};${S_ENVIRONMENT}")
+    list(APPEND registered ${added})
   endif()
   if(S_ONLY_UNDER_WINDOW_MANAGERS OR (S_UNDER_WINDOW_MANAGERS AND NOT BEMAZE_SANITIZE))
     foreach(manager ${bemaze_e2e_window_managers})
       gtest_add_tests(TARGET ${name} SOURCES ${S_SOURCES} TEST_PREFIX "${manager}." TEST_LIST managed)
-      set_tests_properties(${managed} PROPERTIES LABELS "e2e;wm" TIMEOUT ${S_TIMEOUT}
+      set_tests_properties(${managed} PROPERTIES LABELS "${S_LABEL};wm" TIMEOUT ${S_TIMEOUT}
                            ENVIRONMENT "${bemaze_e2e_environment};${S_ENVIRONMENT};BEMAZE_E2E_WM=${manager}")
+      list(APPEND registered ${managed})
     endforeach()
+  endif()
+  if(S_ALONE)
+    set_tests_properties(${registered} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
 
@@ -70,22 +85,25 @@ target_compile_definitions(e2e_install PRIVATE BEMAZE_BUILD_DIR="${CMAKE_BINARY_
                            BEMAZE_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}")
 
 # Robustness: the monkey (60 s in the sanitizer build, a short run otherwise).
-bemaze_e2e_scenarios(e2e_monkey SOURCES monkey_test.cpp TIMEOUT 300)
+bemaze_e2e_scenarios(e2e_monkey SOURCES monkey_test.cpp TIMEOUT 300 ALONE)
 if(BEMAZE_SANITIZE)
   target_compile_definitions(e2e_monkey PRIVATE BEMAZE_E2E_SANITIZED)
 endif()
-bemaze_e2e_scenarios(e2e_kill_during_save SOURCES kill_during_save_test.cpp TIMEOUT 600)
+bemaze_e2e_scenarios(e2e_kill_during_save SOURCES kill_during_save_test.cpp TIMEOUT 600 ALONE)
 
 # The system under the game: the tick count that seeds the deal, no display, closing cleanly.
 bemaze_e2e_scenarios(e2e_scenarios_seed SOURCES scenarios_seed_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_display SOURCES scenarios_display_test.cpp)
-bemaze_e2e_scenarios(e2e_scenarios_close SOURCES scenarios_close_test.cpp TIMEOUT 300)
+bemaze_e2e_scenarios(e2e_scenarios_close SOURCES scenarios_close_test.cpp TIMEOUT 300 ALONE)
 
 # The click soak: 2000 clicks take about half an hour, so a test run makes 250 bare and 250
 # under Openbox, where clicks were also reported lost (BEMAZE_SOAK_CLICKS=2000 in the caller's
 # environment makes the whole soak of each).
 bemaze_e2e_scenarios(e2e_click_soak SOURCES click_soak_test.cpp TIMEOUT 3600 LABEL bench)
-gtest_add_tests(TARGET e2e_click_soak SOURCES click_soak_test.cpp TEST_PREFIX "openbox."
-                TEST_LIST soak_under_openbox)
-set_tests_properties(${soak_under_openbox} PROPERTIES LABELS bench TIMEOUT 3600 ENVIRONMENT
-                     "${bemaze_e2e_environment};BEMAZE_E2E_WM=openbox")
+bemaze_defines_tests(bench wanted)
+if(wanted)
+  gtest_add_tests(TARGET e2e_click_soak SOURCES click_soak_test.cpp TEST_PREFIX "openbox."
+                  TEST_LIST soak_under_openbox)
+  set_tests_properties(${soak_under_openbox} PROPERTIES LABELS bench TIMEOUT 3600 ENVIRONMENT
+                       "${bemaze_e2e_environment};BEMAZE_E2E_WM=openbox")
+endif()

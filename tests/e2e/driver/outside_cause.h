@@ -6,8 +6,8 @@
 
 namespace e2e {
 
-// Writes the cause down for the runner ($BEMAZE_E2E_OUTSIDE_CAUSE names the file) and into
-// the test's output. Say only what is known to lie outside the program.
+// Writes the cause into the test's output as a line "outside cause: <Suite.Test>: <cause>",
+// which the runner reads from ctest's log. Say only what is known to lie outside the program.
 void NoteOutsideCause(const std::string& cause);
 
 }  // namespace e2e
