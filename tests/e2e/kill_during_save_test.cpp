@@ -19,8 +19,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int Kills = 50;
 
 const std::string OldSettings =
-    "[Bemazement]\r\nBoardSize=4\r\nNumPlayer=1\r\nSound=151\r\nPlayer1=Old One\r\nPlayer2=Player2\r\n"
-    "Player3=Player3\r\nPlayer4=Player4\r\nPlayer5=Player5\r\nPlayer6=Player6\r\n";
+    SettingsText({{"BoardSize", "4"}, {"NumPlayer", "1"}, SoundOffKey, {"Player1", "Old One"}, {"Player2", "Player2"},
+                  {"Player3", "Player3"}, {"Player4", "Player4"}, {"Player5", "Player5"}, {"Player6", "Player6"}});
 
 const std::string OldHallOfFame = testsupport::HofFileBytes(1, {{"Old", 5, 100}});
 

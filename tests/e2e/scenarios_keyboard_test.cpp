@@ -15,7 +15,7 @@ class KeyboardScenario : public GameTest {
   std::unique_ptr<GameSession> StartQuietGame(int players) {
     GameStart start;
     start.configHome =
-        ConfigWith({{"Bemaze.ini", "[Bemazement]\r\nNumPlayer=" + std::to_string(players) + "\r\nSound=151\r\n"}});
+        ConfigWith({{"Bemaze.ini", SettingsText({{"NumPlayer", std::to_string(players)}, SoundOffKey})}});
     start.geometry = {4, players};
     return StartGame(start);
   }

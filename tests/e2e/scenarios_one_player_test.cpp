@@ -13,7 +13,7 @@ class OnePlayerScenario : public GameTest {
   // Sound off: the two-player scenario hears the notes; here they would only add seconds.
   std::unique_ptr<GameSession> StartQuietGame() {
     GameStart start;
-    start.configHome = ConfigWith({{"Bemaze.ini", "[Bemazement]\r\nSound=151\r\n"}});
+    start.soundOff = true;
     return StartGame(start);
   }
 
