@@ -28,8 +28,8 @@ void EnterHallOfFameName(const GameSession& game, const std::string& proposed, c
 using testsupport::HofRow;
 
 // The HOF dialog is titled "NxN Board", shows the rows in order (a row's name unchecked where
-// it is empty) and the other places empty, and closes on Enter. boardSide: 4, 6 or 8. escapeFirst: Escape is tried first, and must
-// leave it open.
+// it is empty) and the other places empty, and closes on Enter. boardSide: 4, 6 or 8.
+// escapeFirst: Escape is tried first, and must leave it open.
 void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::vector<HofRow>& rows,
                              bool escapeFirst = false);
 
