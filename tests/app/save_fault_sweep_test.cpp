@@ -16,27 +16,23 @@
 #include "engine/game_state.h"
 #include "halloffame/hall_of_fame.h"
 #include "shell_test.h"
+#include "support/hof_bytes.h"
 #include "win/faults.h"
 
 namespace {
 
 using namespace win;
 using shelltest::ShellTest;
+using testsupport::HofFileBytes;
 
 const std::string OldSettings = "[Bemazement]\r\nSound=150\r\n";
 const std::string NewSettings =
     "[Bemazement]\r\nSound=151\r\nBoardSize=4\r\nNumPlayer=1\r\nPlayer1=Player1\r\n"
     "Player2=Player2\r\nPlayer3=Player3\r\nPlayer4=Player4\r\nPlayer5=Player5\r\n"
     "Player6=Player6\r\n";
-const std::string OldBoard4 = std::string("\x7E\x00", 2);
-const std::string OldBoard6 = std::string("\x7E\x00", 2);
-
-std::string NewBoard4() {
-  std::string file = {'\x7E', '\x01', 'A', 'n', 'n'};
-  file.resize(2 + 15, '\0');
-  file += std::string("\x03\x00\x2A\x00", 4);
-  return file;
-}
+const std::string OldBoard4 = HofFileBytes(0, {});
+const std::string OldBoard6 = HofFileBytes(0, {});
+const std::string NewBoard4 = HofFileBytes(1, {{"Ann", 3, 42}});
 
 class SaveFaultSweepTest : public ShellTest {
  protected:
@@ -82,10 +78,10 @@ class SaveFaultSweepTest : public ShellTest {
     const std::string settings = ReadConfigFile("Bemaze.ini");
     const std::string board4 = ReadConfigFile("BOARD4.HOF");
     ASSERT_TRUE(settings == OldSettings || settings == NewSettings) << settings;
-    ASSERT_TRUE(board4 == OldBoard4 || board4 == NewBoard4());
+    ASSERT_TRUE(board4 == OldBoard4 || board4 == NewBoard4);
     EXPECT_EQ(ReadConfigFile("BOARD6.HOF"), OldBoard6);
     if (!failed) {
-      EXPECT_TRUE(settings == NewSettings && board4 == NewBoard4());
+      EXPECT_TRUE(settings == NewSettings && board4 == NewBoard4);
     }
 
     // The Hall of Fame is saved first. Its file cannot be created, or it was not written whole;

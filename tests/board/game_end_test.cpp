@@ -77,9 +77,9 @@ TEST_F(GameEndTest, APerfect8x8GameShowsRemark1001OnPattern3) {
 
 // Any further dialog would wait for a step that never comes and fail the test.
 TEST_F(GameEndTest, AResultThatDoesNotRankShowsOnlyTheReportBox) {
-  std::vector<std::string> best;
-  for (int k = 0; k < 5; ++k) best.push_back(Record("Ace", 0, static_cast<std::int16_t>(20 + k)));
-  WriteConfigFile("BOARD4.HOF", HofFile(5, best));
+  std::vector<HofRow> best;
+  for (int k = 0; k < 5; ++k) best.push_back({"Ace", 0, 20 + k});
+  WriteConfigFile("BOARD4.HOF", HofFileBytes(5, best));
   Start();
   WhileModal({ReadReport()});
 

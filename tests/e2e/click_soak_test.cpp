@@ -21,7 +21,7 @@ class ClickSoak : public GameTest {};
 TEST_F(ClickSoak, NoClickOnATileIsLost) {
   GameStart start;
   // Sound off: the notes of a pair would only add seconds.
-  start.configHome = ConfigWith({{"Bemaze.ini", "[Bemazement]\r\nSound=151\r\n"}});
+  start.soundOff = true;
   std::unique_ptr<GameSession> game = StartGame(start);
   ASSERT_TRUE(game);
   const unsigned seed = EnvironmentNumber("BEMAZE_SOAK_SEED", std::random_device{}());

@@ -9,6 +9,7 @@
 #include "e2e/driver/file_bytes.h"
 #include "e2e/game/endings.h"
 #include "e2e/game/game_test.h"
+#include "support/hof_bytes.h"
 
 namespace e2e::game {
 namespace {
@@ -18,16 +19,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int Kills = 50;
 
 const std::string OldSettings =
-    "[Bemazement]\r\nBoardSize=4\r\nNumPlayer=1\r\nSound=151\r\nPlayer1=Old One\r\nPlayer2=Player2\r\n"
-    "Player3=Player3\r\nPlayer4=Player4\r\nPlayer5=Player5\r\nPlayer6=Player6\r\n";
+    SettingsText({{"BoardSize", "4"}, {"NumPlayer", "1"}, SoundOffKey, {"Player1", "Old One"}, {"Player2", "Player2"},
+                  {"Player3", "Player3"}, {"Player4", "Player4"}, {"Player5", "Player5"}, {"Player6", "Player6"}});
 
-std::string OldHallOfFame() {
-  std::string file = {'\x7E', '\x01'};
-  std::string record = "Old";
-  record.resize(15, '\0');
-  record += std::string{'\x05', '\x00', '\x64', '\x00'};  // 5 lapses, 100 seconds
-  return file + record;
-}
+const std::string OldHallOfFame = testsupport::HofFileBytes(1, {{"Old", 5, 100}});
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -61,7 +56,7 @@ class KillDuringSaveTest : public GameTest {
   std::unique_ptr<GameSession> CloseWithChanges(std::filesystem::path* folder, XWindow* question,
                                                 std::string* failed) {
     GameStart start;
-    start.configHome = ConfigWith({{"Bemaze.ini", OldSettings}, {"BOARD4.HOF", OldHallOfFame()}});
+    start.configHome = ConfigWith({{"Bemaze.ini", OldSettings}, {"BOARD4.HOF", OldHallOfFame}});
     start.environment = {{"BEMAZE_TEST_RESULT", "0,7"}};
     *folder = start.configHome / "bemazement";
     std::unique_ptr<GameSession> game = StartGame(start);
@@ -102,7 +97,7 @@ TEST_F(KillDuringSaveTest, EveryFileIsTheOldOrTheNewOne) {
   std::string failed;
   std::unique_ptr<GameSession> game = CloseWithChanges(&folder, &question, &failed);
   ASSERT_TRUE(game) << "the close could not be set going at " << failed;
-  const Outcome old{OldSettings, OldHallOfFame()};
+  const Outcome old{OldSettings, OldHallOfFame};
   std::vector<std::pair<double, Outcome>> changes;
   std::atomic<bool> exited{false};
   const Clock::time_point yes = Clock::now();

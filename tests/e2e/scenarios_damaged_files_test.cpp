@@ -1,7 +1,6 @@
 // Scenario: damaged files. A settings file of garbage gives the defaults; Hall of Fame files
 // with each kind of damage show what the rules make of them; nothing crashes, and a file the
 // program had no reason to write keeps every byte.
-#include <cstdint>
 #include <map>
 
 #include "e2e/driver/file_bytes.h"
@@ -19,23 +18,10 @@ std::string Bytes(std::initializer_list<int> values) {
   return bytes;
 }
 
-// One 19-byte record: the 15 bytes of the name field as given (padded with NULs), then the
-// lapses and the seconds, little-endian.
-std::string Record(const std::string& nameField, std::int16_t lapses, std::int16_t seconds) {
-  std::string record = nameField;
-  record.resize(15, '\0');
-  for (std::int16_t v : {lapses, seconds}) {
-    record += static_cast<char>(v & 0xFF);
-    record += static_cast<char>((v >> 8) & 0xFF);
-  }
-  return record;
-}
-
-std::string HallOfFameFile(int countByte, const std::vector<std::string>& records) {
-  std::string file = Bytes({0x7E, countByte});
-  for (const std::string& r : records) file += r;
-  return file;
-}
+using testsupport::HofContents;
+using testsupport::HofFileBytes;
+using testsupport::HofRowBytes;
+using testsupport::ParseHofFile;
 
 // Every value out of range or not a number, lines without "=", a broken section header, and a
 // long run of bytes that are no text.
@@ -44,40 +30,36 @@ const std::string GarbageSettings = Bytes({0, 0xFF, 0xFE, '\r', '\n'}) +
                                     "NumPlayer=0\r\nNumPlayer=7\r\nSound=1\r\nBoardSize\r\n=6\r\n" +
                                     std::string(3000, '\x9C') + "\r\n[Other]\r\nNumPlayer=3\r\n";
 
-std::vector<std::string> SevenRecords() {
-  std::vector<std::string> records;
-  for (int k = 1; k <= 7; ++k) records.push_back(Record("Seven" + std::to_string(k), k, 10 * k));
-  return records;
-}
-std::vector<HallOfFameRow> FirstFiveOfSeven() {
-  std::vector<HallOfFameRow> rows;
-  for (int k = 1; k <= 5; ++k) rows.push_back({"Seven" + std::to_string(k), k, 10 * k});
+std::vector<HofRow> SevenRows() {
+  std::vector<HofRow> rows;
+  for (int k = 1; k <= 7; ++k) rows.push_back({"Seven" + std::to_string(k), k, 10 * k});
   return rows;
 }
+const std::vector<HofRow> Seven = SevenRows();
 
 struct DamageRun {
   const char* what;
   std::map<std::string, std::string> files;  // in the program's folder
-  std::vector<HallOfFameRow> shown[3];       // what each board's Hall of Fame shows
+  std::vector<HofRow> shown[3];              // what each board's Hall of Fame shows
 };
 
 const DamageRun Runs[] = {
     {"garbage settings; bad magic; seven records; a negative count",
      {{"Bemaze.ini", GarbageSettings},
-      {"BOARD4.HOF", Bytes({0x7F, 1}) + Record("Wrong", 1, 1)},
-      {"BOARD6.HOF", HallOfFameFile(7, SevenRecords())},
-      {"BOARD8.HOF", HallOfFameFile(200, {Record("Negative", 1, 1)})}},
-     {{}, FirstFiveOfSeven(), {}}},
+      {"BOARD4.HOF", Bytes({0x7F, 1}) + HofRowBytes({"Wrong", 1, 1})},
+      {"BOARD6.HOF", HofFileBytes(7, Seven)},
+      {"BOARD8.HOF", HofFileBytes(200, {{"Negative", 1, 1}})}},
+     {{}, {Seven.begin(), Seven.begin() + 5}, {}}},
     {"an empty file; no records; a count beyond the file's end",
      {{"BOARD4.HOF", ""},
-      {"BOARD6.HOF", Bytes({0x7E, 0})},
-      {"BOARD8.HOF", HallOfFameFile(3, {Record("Whole", 2, 30), Record("Half", 3, 40).substr(0, 9)})}},
+      {"BOARD6.HOF", HofFileBytes(0, {})},
+      {"BOARD8.HOF", HofFileBytes(3, {{"Whole", 2, 30}}) + HofRowBytes({"Half", 3, 40}).substr(0, 9)}},
      {{}, {}, {{"Whole", 2, 30}}}},
     {"names: 15 letters without NUL, leftovers after the NUL; odd numbers; a lone magic byte",
-     {{"BOARD4.HOF", HallOfFameFile(3, {Record("iiiiiiiiiiiiiii", 4, 200), Record(Bytes({'A', 'n', 'n', 0}) + "leftovers!!", 2, 100),
-                                        Record("Neg", -3, 999)})},
+     {{"BOARD4.HOF", HofFileBytes(3, {{"iiiiiiiiiiiiiii", 4, 200}, {Bytes({'A', 'n', 'n', 0}) + "leftovers!!", 2, 100},
+                                      {"Neg", -3, 999}})},
       {"BOARD6.HOF", Bytes({0x7E})},
-      {"BOARD8.HOF", HallOfFameFile(1, {Record("Big", 32767, -1)})}},
+      {"BOARD8.HOF", HofFileBytes(1, {{"Big", 32767, -1}})}},
      {{{"iiiiiiiiiiiiiii", 4, 200}, {"Ann", 2, 100}, {"Neg", -3, 999}}, {}, {{"Big", 32767, -1}}}},
 };
 
@@ -112,12 +94,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, DamagedFilesScenario, ::testing::ValuesIn(Runs));
 class DamagedTableSaveScenario : public GameTest {};
 
 TEST_F(DamagedTableSaveScenario, ResultSavedIntoADamagedTableKeepsItsRecordsAndLeavesTheOthers) {
-  const std::string ann = Record(Bytes({'A', 'n', 'n', 0}) + "leftovers!!", 2, 100);
-  const std::string iris = Record("Iris", 4, 200);
+  const HofRow ann{Bytes({'A', 'n', 'n', 0}) + "leftovers!!", 2, 100};
+  const HofRow iris{"Iris", 4, 200};
   const std::map<std::string, std::string> files = {
       {"Bemaze.ini", GarbageSettings},
-      {"BOARD4.HOF", HallOfFameFile(9, {ann, iris})},  // the count promises more than there is
-      {"BOARD6.HOF", HallOfFameFile(7, SevenRecords())}};
+      {"BOARD4.HOF", HofFileBytes(9, {ann, iris})},  // the count promises more than there is
+      {"BOARD6.HOF", HofFileBytes(7, Seven)}};
   GameStart start;
   start.configHome = ConfigWith({files.begin(), files.end()});
   start.environment = {{"BEMAZE_TEST_RESULT", "0,5"}};  // as if a 4x4 game had just ended
@@ -134,11 +116,12 @@ TEST_F(DamagedTableSaveScenario, ResultSavedIntoADamagedTableKeepsItsRecordsAndL
   const std::filesystem::path folder = start.configHome / "bemazement";
   const std::string saved = ReadFileText(folder / "BOARD4.HOF");
   ASSERT_EQ(saved.size(), 2u + 3 * 19) << "three records";
-  EXPECT_EQ(saved.substr(0, 2), Bytes({0x7E, 3}));
-  EXPECT_EQ(std::string(saved.c_str() + 2), "Neo");
-  EXPECT_EQ(saved.substr(2 + 15, 4), Bytes({0, 0, 5, 0}));
-  EXPECT_EQ(saved.substr(2 + 19, 19), ann) << "Ann's record, leftovers included";
-  EXPECT_EQ(saved.substr(2 + 38, 19), iris);
+  const HofContents table = ParseHofFile(saved);
+  EXPECT_EQ(table.magic, 0x7E);
+  EXPECT_EQ(table.countByte, 3);
+  EXPECT_EQ(table.rows[0], (HofRow{"Neo", 0, 5}));
+  EXPECT_EQ(saved.substr(2 + 19, 19), HofRowBytes(ann)) << "Ann's record, leftovers included";
+  EXPECT_EQ(saved.substr(2 + 38, 19), HofRowBytes(iris));
   EXPECT_EQ(ReadFileText(folder / "BOARD6.HOF"), files.at("BOARD6.HOF")) << "never loaded, never written";
   EXPECT_EQ(ReadFileText(folder / "Bemaze.ini"), files.at("Bemaze.ini"));
   EXPECT_FALSE(std::filesystem::exists(folder / "BOARD8.HOF"));

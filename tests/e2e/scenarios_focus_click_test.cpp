@@ -16,7 +16,7 @@ class FocusClickScenario : public GameTest {};
 
 TEST_F(FocusClickScenario, AClickRightAfterTheGameGetsTheKeyboardBackIsAPick) {
   GameStart start;
-  start.configHome = ConfigWith({{"Bemaze.ini", "[Bemazement]\r\nSound=151\r\n"}});
+  start.soundOff = true;
   std::unique_ptr<GameSession> game = StartGame(start);
   ASSERT_TRUE(game);
   const XWindow main = game->Main();

@@ -15,7 +15,7 @@ class KeyboardScenario : public GameTest {
   std::unique_ptr<GameSession> StartQuietGame(int players) {
     GameStart start;
     start.configHome =
-        ConfigWith({{"Bemaze.ini", "[Bemazement]\r\nNumPlayer=" + std::to_string(players) + "\r\nSound=151\r\n"}});
+        ConfigWith({{"Bemaze.ini", SettingsText({{"NumPlayer", std::to_string(players)}, SoundOffKey})}});
     start.geometry = {4, players};
     return StartGame(start);
   }
@@ -77,9 +77,7 @@ TEST_F(KeyboardScenario, AOnePlayerGamePlayedByKeysAloneEndsInTheHallOfFameFile)
       ReadFileBytes(game->Program().ConfigHome() / "bemazement" / "BOARD4.HOF");
   ASSERT_TRUE(file) << "no BOARD4.HOF";
   ASSERT_EQ(file->size(), 21u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->data() + 2)), "Keys Only");
-  EXPECT_EQ((*file)[17] | (*file)[18] << 8, bot.Lapses(0)) << "lapses";
-  EXPECT_EQ((*file)[19] | (*file)[20] << 8, seconds) << "seconds";
+  EXPECT_EQ(testsupport::ParseHofFile(*file).rows, (std::vector<HofRow>{{"Keys Only", bot.Lapses(0), seconds}}));
 }
 
 // The cursor frames its cell inside the tile's frame, stays right through the flips of a pick

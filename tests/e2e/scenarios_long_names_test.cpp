@@ -72,7 +72,8 @@ TEST_F(LongNamesScenario, TheHallOfFameTakesFourteenWideLettersWhole) {
       ReadFileBytes(game->Program().ConfigHome() / "bemazement" / "BOARD4.HOF");
   ASSERT_TRUE(file) << "no BOARD4.HOF";
   ASSERT_EQ(file->size(), 21u);
-  EXPECT_EQ(std::string(file->begin() + 2, file->begin() + 17), name + '\0') << "the name and its NUL";
+  // Read up to its NUL, the name is these 14 letters only if the field's 15th byte is the NUL.
+  EXPECT_EQ(testsupport::ParseHofFile(*file).rows.at(0).name, name) << "the name and its NUL";
 }
 
 }  // namespace

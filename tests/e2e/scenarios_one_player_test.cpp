@@ -13,7 +13,7 @@ class OnePlayerScenario : public GameTest {
   // Sound off: the two-player scenario hears the notes; here they would only add seconds.
   std::unique_ptr<GameSession> StartQuietGame() {
     GameStart start;
-    start.configHome = ConfigWith({{"Bemaze.ini", "[Bemazement]\r\nSound=151\r\n"}});
+    start.soundOff = true;
     return StartGame(start);
   }
 
@@ -59,12 +59,11 @@ TEST_F(OnePlayerScenario, PerfectGameEntersTheHallOfFameAndIsSavedAtClose) {
       ReadFileBytes(game->Program().ConfigHome() / "bemazement" / "BOARD4.HOF");
   ASSERT_TRUE(file) << "no BOARD4.HOF";
   ASSERT_EQ(file->size(), 21u);
-  EXPECT_EQ((*file)[0], 0x7E);
-  EXPECT_EQ((*file)[1], 1);
-  const std::string stored(reinterpret_cast<const char*>(file->data() + 2));  // ends at the NUL
-  EXPECT_EQ(stored, "Ada Zo\xEB") << "the name in Windows-1252";
-  EXPECT_EQ((*file)[17] | (*file)[18] << 8, 0) << "lapses";
-  EXPECT_EQ((*file)[19] | (*file)[20] << 8, seconds) << "seconds, as the clock showed them";
+  const testsupport::HofContents table = testsupport::ParseHofFile(*file);
+  EXPECT_EQ(table.magic, 0x7E);
+  EXPECT_EQ(table.countByte, 1);
+  EXPECT_EQ(table.rows, (std::vector<HofRow>{{"Ada Zo\xEB", 0, seconds}}))
+      << "the name in Windows-1252, no lapses, the seconds as the clock showed them";
 }
 
 TEST_F(OnePlayerScenario, SloppyGameShowsTheLapsesMadeAndTheirRemark) {

@@ -208,7 +208,7 @@ TEST_F(WindowManagerScenario, MinimiseAndRestoreKeepTheGameAndItsClock) {
 
 TEST_F(WindowManagerScenario, TheReportBoxsShadowFollowsItWhenTheWindowManagerMovesIt) {
   GameStart start;
-  start.configHome = ConfigWith({{"Bemaze.ini", "[Bemazement]\r\nSound=151\r\n"}});
+  start.soundOff = true;
   std::unique_ptr<GameSession> game = StartGame(start);
   ASSERT_TRUE(game);
   MemoryBot bot(*game, 1);

@@ -1,5 +1,5 @@
 // The real program on the headless backend, with the records of the Hall of Fame and the two
-// boxes as a new process finds them, and Hall of Fame files as bytes.
+// boxes as a new process finds them; Hall of Fame files as bytes come from support/hof_bytes.h.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "base/shell_state.h"
 #include "halloffame/hof_dialogs.h"
 #include "program/program_fixture.h"
+#include "support/hof_bytes.h"
 #include "ui/about_box.h"
 #include "ui/report_box.h"
 #include "win/dialog.h"
@@ -25,6 +26,10 @@ inline void PrintTo(const RECT& r, std::ostream* out) {
 
 namespace endingstest {
 
+using testsupport::HofFileBytes;
+using testsupport::HofRow;
+using testsupport::HofRowBytes;
+
 class EndingsTest : public programtest::ProgramTest {
  protected:
   // The base resets the window system; these records must start afresh with it (the shadow
@@ -37,23 +42,6 @@ class EndingsTest : public programtest::ProgramTest {
     ProgramTest::Start();
   }
 
-  // One record as the file holds it: 15 name bytes (shorter names padded with NULs), then
-  // the lapses and the seconds, little-endian.
-  static std::string Record(const std::string& nameBytes, std::int16_t lapses,
-                            std::int16_t seconds) {
-    std::string record = nameBytes.substr(0, 15);
-    record.resize(15, '\0');
-    for (std::int16_t value : {lapses, seconds}) {
-      record += static_cast<char>(value & 0xFF);
-      record += static_cast<char>((value >> 8) & 0xFF);
-    }
-    return record;
-  }
-  static std::string HofFile(int countByte, const std::vector<std::string>& records) {
-    std::string file = {'\x7E', static_cast<char>(countByte)};
-    for (const std::string& record : records) file += record;
-    return file;
-  }
   static HallOfFameEntry Entry(const char* name, std::int16_t lapses, std::int16_t seconds) {
     HallOfFameEntry entry{};
     std::strncpy(entry.name, name, sizeof entry.name);

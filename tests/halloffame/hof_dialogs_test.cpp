@@ -60,14 +60,14 @@ TEST_F(HallOfFameDialogTest, NewNameTakesFourteenWideLettersWhole) {
   EXPECT_EQ(ModalStepsLeft(), 0u);
   EXPECT_STREQ(hallOfFame[0].entries[0].name, "WMWMWMWMWMWMWM");
   EXPECT_TRUE(SaveHallOfFame());
-  EXPECT_EQ(ReadConfigFile("BOARD4.HOF"), HofFile(1, {Record("WMWMWMWMWMWMWM", 0, 30)}));
+  EXPECT_EQ(ReadConfigFile("BOARD4.HOF"), HofFileBytes(1, {{"WMWMWMWMWMWMWM", 0, 30}}));
 }
 
 // Names end at their NUL or after 15 bytes, whichever comes first; leftovers never show.
 TEST_F(HallOfFameDialogTest, HofListsNumberedPlacesWithTheFilledEntries) {
   WriteConfigFile("BOARD6.HOF",
-                  HofFile(2, {Record(std::string("Ann\0leftover", 12), 2, 90),
-                              Record("ABCDEFGHIJKLMNO", 4, 5)}));
+                  HofFileBytes(2, {{std::string("Ann\0leftover", 12), 2, 90},
+                                   {"ABCDEFGHIJKLMNO", 4, 5}}));
   Start();
   std::vector<std::string> rows;
   WhileModal({[&, this] {

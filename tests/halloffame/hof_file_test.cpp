@@ -34,19 +34,19 @@ struct LoadCase {
 };
 
 TEST_F(HallOfFameFileTest, DamagedAndOddFilesGiveOnlyTheCompleteRecordsTheyHold) {
-  const std::vector<std::string> seven = {
-      Record("Ann", 1, 10), Record("Bob", 2, 20), Record("Cy", 3, 30), Record("Di", 4, 40),
-      Record("Ed", 5, 50),  Record("Flo", 6, 60), Record("Gus", 7, 70)};
-  const std::vector<std::string> two(seven.begin(), seven.begin() + 2);
+  const std::vector<HofRow> seven = {{"Ann", 1, 10}, {"Bob", 2, 20}, {"Cy", 3, 30},
+                                     {"Di", 4, 40},  {"Ed", 5, 50},  {"Flo", 6, 60},
+                                     {"Gus", 7, 70}};
+  const std::vector<HofRow> two(seven.begin(), seven.begin() + 2);
   const LoadCase cases[] = {
       {"no file", false, "", 0},
-      {"magic and count 0", true, HofFile(0, {}), 0},
-      {"wrong magic", true, "\x7F\x01" + seven[0], 0},
+      {"magic and count 0", true, HofFileBytes(0, {}), 0},
+      {"wrong magic", true, "\x7F\x01" + HofRowBytes(seven[0]), 0},
       {"empty file", true, "", 0},
-      {"count 7 with seven records", true, HofFile(7, seven), 5},
-      {"count 0x80", true, HofFile(0x80, two), 0},
-      {"count 3 with two records", true, HofFile(3, two), 2},
-      {"count 1 with half a record", true, HofFile(1, {seven[0].substr(0, 10)}), 0},
+      {"count 7 with seven records", true, HofFileBytes(7, seven), 5},
+      {"count 0x80", true, HofFileBytes(0x80, two), 0},
+      {"count 3 with two records", true, HofFileBytes(3, two), 2},
+      {"count 1 with half a record", true, HofFileBytes(1, {seven[0]}).substr(0, 2 + 10), 0},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -58,12 +58,13 @@ TEST_F(HallOfFameFileTest, DamagedAndOddFilesGiveOnlyTheCompleteRecordsTheyHold)
 
     EXPECT_TRUE(hallOfFame[0].loaded);
     ASSERT_EQ(count, c.taken);
-    for (int k = 0; k < count; ++k) EXPECT_EQ(EntryBytes(hallOfFame[0].entries[k]), seven[k]);
+    for (int k = 0; k < count; ++k)
+      EXPECT_EQ(EntryBytes(hallOfFame[0].entries[k]), HofRowBytes(seven[k]));
   }
 }
 
 TEST_F(HallOfFameFileTest, ANameKeepsTheLeftoversAfterItsNulWhenWrittenBack) {
-  const std::string file = HofFile(1, {Record(std::string("Ann\0leftover", 12), 3, 42)});
+  const std::string file = HofFileBytes(1, {{std::string("Ann\0leftover", 12), 3, 42}});
   WriteConfigFile("BOARD6.HOF", file);
   hallOfFame[1].entryCount = LoadHallOfFame(1);
   ASSERT_EQ(hallOfFame[1].entryCount, 1);
@@ -75,7 +76,7 @@ TEST_F(HallOfFameFileTest, ANameKeepsTheLeftoversAfterItsNulWhenWrittenBack) {
 }
 
 TEST_F(HallOfFameFileTest, SavesExactlyTheChangedTablesAtTwoPlusNineteenBytesARecord) {
-  WriteConfigFile("BOARD4.HOF", HofFile(1, {Record("Old", 9, 99)}));
+  WriteConfigFile("BOARD4.HOF", HofFileBytes(1, {{"Old", 9, 99}}));
   hallOfFame[1].entries[0] = Entry("Ann", 3, 42);
   hallOfFame[1].entryCount = 1;
   hallOfFame[1].changed = true;
@@ -86,11 +87,11 @@ TEST_F(HallOfFameFileTest, SavesExactlyTheChangedTablesAtTwoPlusNineteenBytesARe
 
   ASSERT_EQ(SaveHallOfFame(), 1);
 
-  EXPECT_EQ(ReadConfigFile("BOARD4.HOF"), HofFile(1, {Record("Old", 9, 99)}));
-  EXPECT_EQ(ReadConfigFile("BOARD6.HOF"), HofFile(1, {Record("Ann", 3, 42)}));
+  EXPECT_EQ(ReadConfigFile("BOARD4.HOF"), HofFileBytes(1, {{"Old", 9, 99}}));
+  EXPECT_EQ(ReadConfigFile("BOARD6.HOF"), HofFileBytes(1, {{"Ann", 3, 42}}));
   EXPECT_EQ(ReadConfigFile("BOARD6.HOF").size(), 21u);
   EXPECT_EQ(ReadConfigFile("BOARD8.HOF").size(), 97u);
-  EXPECT_EQ(ReadConfigFile("BOARD8.HOF").substr(0, 2 + 19), HofFile(5, {Record("Pat", 0, 100)}));
+  EXPECT_EQ(ReadConfigFile("BOARD8.HOF").substr(0, 2 + 19), HofFileBytes(5, {{"Pat", 0, 100}}));
 }
 
 TEST_F(HallOfFameFileTest, NothingChangedMeansNothingToSave) {
@@ -118,7 +119,7 @@ TEST_F(HallOfFameFileTest, WhenThe4x4FileCannotBeCreatedNoLaterBoardIsWritten) {
 
 // A failed write is told and the old file stays whole: nothing short is put in its place.
 TEST_F(HallOfFameFileTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
-  const std::string old = HofFile(1, {Record("Old", 9, 99)});
+  const std::string old = HofFileBytes(1, {{"Old", 9, 99}});
   WriteConfigFile("BOARD6.HOF", old);
   hallOfFame[1].entries[0] = Entry("Ann", 3, 42);
   hallOfFame[1].entryCount = 1;
@@ -139,7 +140,7 @@ TEST_F(HallOfFameFileTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
 }
 
 TEST_F(HallOfFameFileTest, NoMemoryForTheReadBufferIsToldAndGivesAnEmptyTable) {
-  WriteConfigFile("BOARD4.HOF", HofFile(1, {Record("Ann", 1, 2)}));
+  WriteConfigFile("BOARD4.HOF", HofFileBytes(1, {{"Ann", 1, 2}}));
   faults::Reset();
   faults::FailNth(faults::Site::LocalAlloc, 1);
   ExpectMessage("Not enough memory to report.");

@@ -46,14 +46,14 @@ TEST_F(HallOfFameOddFilesTest, ADeepFolderLoadsAndSavesLikeAnyOther) {
   setenv("XDG_CONFIG_HOME", deep.c_str(), 1);
   fs::create_directories(deep + "/bemazement");
   std::ofstream(deep + "/bemazement/BOARD6.HOF", std::ios::binary)
-      << HofFile(1, {Record("Old", 9, 99)});
+      << HofFileBytes(1, {{"Old", 9, 99}});
 
   EXPECT_EQ(LoadHallOfFame(1), 1);
   EXPECT_STREQ(hallOfFame[1].entries[0].name, "Old");
   EXPECT_EQ(SaveAndTakeMessage(1), "");
   std::ifstream saved(deep + "/bemazement/BOARD4.HOF", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}),
-            HofFile(1, {Record("Ann", 1, 2)}));
+            HofFileBytes(1, {{"Ann", 1, 2}}));
 }
 
 struct RefusedSave {

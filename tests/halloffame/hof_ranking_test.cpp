@@ -75,9 +75,7 @@ class HallOfFameRecordTest : public EndingsTest {};
 
 // A dialog would wait for a step that never comes and fail the test.
 TEST_F(HallOfFameRecordTest, AResultThatDoesNotRankIsDroppedWithoutADialog) {
-  std::vector<std::string> records;
-  for (int k = 0; k < 5; ++k) records.push_back(Record("Pat", 1, 10));
-  const std::string file = HofFile(5, records);
+  const std::string file = HofFileBytes(5, std::vector<HofRow>(5, {"Pat", 1, 10}));
   WriteConfigFile("BOARD4.HOF", file);
   Start();
 

@@ -11,6 +11,7 @@
 #include "e2e/driver/screen_capture.h"
 #include "e2e/driver/x_input.h"
 #include "e2e/game/game_geometry.h"
+#include "e2e/game/settings_text.h"
 
 namespace e2e::bench {
 namespace {
@@ -120,7 +121,7 @@ void MeasureGame(const XvfbSession& xvfb, const BenchProgram& game, GameFigures*
     return;
   }
   std::filesystem::create_directories(config->Path() / "bemazement");
-  const std::string settings = "[Bemazement]\r\nSound=151\r\n";  // the notes are not the figure
+  const std::string settings = game::SettingsText({game::SoundOffKey});  // the notes are not the figure
   WriteFileBytes(config->Path() / "bemazement" / "Bemaze.ini", {settings.begin(), settings.end()});
   ProgramOptions options;
   options.executable = game.executable;

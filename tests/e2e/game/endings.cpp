@@ -113,7 +113,7 @@ void EnterHallOfFameName(const GameSession& game, const std::string& proposed, c
   ASSERT_TRUE(game.WaitUntilGone(dialog->window)) << "Enter did not close NEW_NAME";
 }
 
-void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::vector<HallOfFameRow>& rows,
+void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::vector<HofRow>& rows,
                              bool escapeFirst) {
   const std::optional<ProgramWindow> dialog = game.WaitForWindow("Hall of Fame");
   ASSERT_TRUE(dialog) << "no Hall of Fame dialog: " << game.Describe();
@@ -126,7 +126,7 @@ void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::
     const std::string place = std::to_string(k + 1);
     EXPECT_TRUE(ShowsText(*shot, place, RenderLine(place), {}, Around(11, top, 27, 14), "hof-place"));
     if (k < static_cast<int>(rows.size())) {
-      const HallOfFameRow& row = rows[k];
+      const HofRow& row = rows[k];
       if (!row.name.empty()) {
         EXPECT_TRUE(ShowsText(*shot, row.name, RenderLine(row.name), {}, Around(43, top, 33, 14), "hof-name"))
             << "place " << k + 1;

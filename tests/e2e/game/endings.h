@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/game/game_session.h"
+#include "support/hof_bytes.h"
 
 namespace e2e::game {
 
@@ -24,16 +25,12 @@ void CheckShadows(const GameSession& game, const ProgramWindow& box);
 // Enter takes it.
 void EnterHallOfFameName(const GameSession& game, const std::string& proposed, const std::string& typed);
 
-struct HallOfFameRow {
-  std::string name;
-  int lapses = 0;
-  int seconds = 0;
-};
+using testsupport::HofRow;
 
-// The HOF dialog is titled "NxN Board", shows the rows in order and the other places empty,
-// and closes on Enter. boardSide: 4, 6 or 8. escapeFirst: Escape is tried first, and must
-// leave it open.
-void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::vector<HallOfFameRow>& rows,
+// The HOF dialog is titled "NxN Board", shows the rows in order (a row's name unchecked where
+// it is empty) and the other places empty, and closes on Enter. boardSide: 4, 6 or 8.
+// escapeFirst: Escape is tried first, and must leave it open.
+void CheckAndCloseHallOfFame(const GameSession& game, int boardSide, const std::vector<HofRow>& rows,
                              bool escapeFirst = false);
 
 // A message box of the game shows `text`; `key` answers it.

@@ -21,6 +21,7 @@ namespace e2e::game {
 struct GameStart {
   std::string executable;            // empty: the bemaze of this build
   std::filesystem::path configHome;  // empty: a fresh one
+  bool soundOff = false;             // a fresh configHome whose Bemaze.ini holds only Sound=151
   AudioMode audio = AudioMode::Discard;
   std::vector<std::pair<std::string, std::string>> environment;
   GameGeometry geometry;  // what the settings file will give

@@ -11,6 +11,13 @@ namespace e2e::game {
 std::string BemazeExecutable() { return BEMAZE_EXE; }
 
 std::unique_ptr<GameSession> GameTest::StartGame(GameStart start) {
+  if (start.soundOff) {
+    if (!start.configHome.empty()) {
+      ADD_FAILURE() << "soundOff makes the configuration home: give a configHome its own Sound=151 instead";
+      return nullptr;
+    }
+    start.configHome = ConfigWith({{"Bemaze.ini", SettingsText({SoundOffKey})}});
+  }
   ProgramOptions options;
   options.executable = start.executable.empty() ? BemazeExecutable() : start.executable;
   options.windowTitle = "Bemazement";

@@ -12,6 +12,7 @@
 #include "e2e/driver/temp_dir.h"
 #include "e2e/driver/xvfb_test.h"
 #include "e2e/game/game_session.h"
+#include "e2e/game/settings_text.h"
 #include "e2e/game/text_ink.h"
 
 namespace e2e::game {
@@ -28,8 +29,8 @@ std::optional<Image> SettledShot(const XConnection& x, XWindow window);
 
 class GameTest : public XvfbTest {
  protected:
-  // Starts the game and waits until its main window is on the screen, ready for input; null
-  // after adding a failure.
+  // Starts the game (on a configuration home of its own when start.soundOff) and waits until
+  // its main window is on the screen, ready for input; null after adding a failure.
   std::unique_ptr<GameSession> StartGame(GameStart start = {});
   // A configuration home of this test's own, holding these files (name, bytes) in the
   // program's folder "bemazement"; it goes when the test ends.
