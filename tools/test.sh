@@ -2,45 +2,80 @@
 # One command from a fresh clone to every test, in the normal and the sanitizer build, and the
 # package and the benchmarks in the optimised one. Exits non-zero if anything fails; ends with
 # how long each phase took.
+#
+# Each preset defines the tests it runs (BEMAZE_TEST_LABELS in CMakePresets.json) and builds
+# only those: default unit, fuzz and end-to-end, asan unit and end-to-end, release the package,
+# the click soaks and the benchmarks. The soaks measure nothing and mostly wait, so they run
+# side by side beside the other builds and the unit tests; the end-to-end tests run in lanes
+# (tools/run_e2e.sh); the benchmarks, which measure, run last with nothing beside them.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 phase_names=() phase_seconds=() phase_results=()
 status=0
+record_phase() {  # NAME SECONDS EXIT-STATUS
+  phase_names+=("$1") phase_seconds+=("$2")
+  if (($3 == 0)); then phase_results+=(passed); else phase_results+=(FAILED) status=1; fi
+}
 # phase NAME COMMAND...: runs the command as one timed phase; a failure fails the run.
 phase() {
-  local name=$1 start=$SECONDS result=passed
+  local name=$1 start=$SECONDS result=0
   shift
   echo "=== $name"
-  "$@" || { result=FAILED; status=1; }
-  phase_names+=("$name") phase_seconds+=($((SECONDS - start))) phase_results+=("$result")
+  "$@" || result=$?
+  record_phase "$name" $((SECONDS - start)) $result
+  return $result
 }
 phase_table() {
   echo
-  echo "Phase                          Seconds  Result"
+  printf '%-40s %7s  %s\n' "Phase" "Seconds" "Result"
   for i in "${!phase_names[@]}"; do
-    printf '%-30s %7d  %s\n' "${phase_names[i]}" "${phase_seconds[i]}" "${phase_results[i]}"
+    printf '%-40s %7d  %s\n' "${phase_names[i]}" "${phase_seconds[i]}" "${phase_results[i]}"
   done
-  printf '%-30s %7d  %s\n' "total" "$SECONDS" "$( ((status == 0)) && echo passed || echo FAILED)"
+  printf '%-40s %7d  %s\n' "total" "$SECONDS" "$( ((status == 0)) && echo passed || echo FAILED)"
 }
-trap phase_table EXIT
 
-# Each preset defines the tests it runs (BEMAZE_TEST_LABELS in CMakePresets.json) and builds
-# only those: default unit, fuzz and end-to-end, asan unit and end-to-end, release the package
-# and the benchmarks.
+# A phase in the background: its output is kept and shown when it is joined.
+background_log=$(mktemp)
+trap 'rm -f "$background_log"; phase_table' EXIT
+start_background_phase() {  # NAME COMMAND...
+  background_name=$1 background_start=$SECONDS
+  shift
+  echo "=== $background_name (in the background)"
+  "$@" >"$background_log" 2>&1 &
+  background_pid=$!
+}
+join_background_phase() {
+  local result=0
+  wait "$background_pid" || result=$?
+  echo "=== $background_name: its output"
+  cat "$background_log"
+  record_phase "$background_name (beside the phases above)" $((SECONDS - background_start)) $result
+}
+
 phase "packages" tools/setup.sh --test
-for preset in default asan release; do
-  phase "build $preset" tools/setup.sh "$preset"
-done
+phase "build release" tools/setup.sh release
 ((status == 0)) || exit 1
+start_background_phase "release: click soaks" ctest --preset release -j 2 --label-regex soak
 
+built=1
 for preset in default asan; do
-  phase "$preset: unit and fuzz" ctest --preset "$preset" -j "$jobs" --label-exclude e2e
-  # Side by side in lanes, each on an X server of its own; only a failure with a cause outside
-  # the program is tried again, and every first try that fails is reported.
+  phase "build $preset" tools/setup.sh "$preset" || built=0
+done
+if ((built)); then
+  for preset in default asan; do
+    phase "$preset: unit and fuzz" ctest --preset "$preset" -j "$jobs" --label-exclude e2e
+  done
+fi
+join_background_phase
+((built)) || exit 1
+
+# Side by side in lanes, each on an X server of its own; only a failure with a cause outside
+# the program is tried again, and every first try that fails is reported.
+for preset in default asan; do
   phase "$preset: end-to-end" tools/run_e2e.sh "$preset"
 done
 phase "release: package" ctest --preset release --label-regex package
-phase "release: benchmarks" ctest --preset release --label-regex bench
+phase "release: benchmarks" ctest --preset release --label-regex bench --label-exclude soak
 exit $status

@@ -20,17 +20,19 @@ set(bemaze_e2e_environment
 # installs them); BEMAZE_E2E_WM tells the driver which to start.
 set(bemaze_e2e_window_managers openbox metacity xfwm4)
 
-# bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [LABEL <label>]
+# bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [LABEL <labels...>]
 #                      [ENVIRONMENT <NAME=value...>] [UNDER_WINDOW_MANAGERS | ONLY_UNDER_WINDOW_MANAGERS]
 #                      [ALONE])
-# LABEL: instead of e2e. UNDER_WINDOW_MANAGERS: each test also runs once under each window
-# manager, as "<manager>.<Suite>.<Test>" (label wm), in the default build (the sanitizer build
-# runs them bare only: CI time). ONLY_UNDER_WINDOW_MANAGERS: checks that need one, in every build.
-# ALONE: the tests load the machine on purpose or time what the program does under a load of
-# their own making, so no other test runs beside them (RUN_SERIAL).
+# LABEL: instead of e2e; the first names the kind of test (BEMAZE_TEST_LABELS).
+# UNDER_WINDOW_MANAGERS: each test also runs once under each window manager, as
+# "<manager>.<Suite>.<Test>" (label wm), in the default build (the sanitizer build runs them
+# bare only: CI time). ONLY_UNDER_WINDOW_MANAGERS: checks that need one, in every build.
+# ALONE: the tests load the machine on purpose (the busy closes), aim at milliseconds (the
+# kills) or do what they can in a fixed time (the monkey), so no other test runs beside them
+# (RUN_SERIAL).
 function(bemaze_e2e_scenarios name)
-  cmake_parse_arguments(S "UNDER_WINDOW_MANAGERS;ONLY_UNDER_WINDOW_MANAGERS;ALONE" "TIMEOUT;LABEL"
-                        "SOURCES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(S "UNDER_WINDOW_MANAGERS;ONLY_UNDER_WINDOW_MANAGERS;ALONE" "TIMEOUT"
+                        "SOURCES;ENVIRONMENT;LABEL" ${ARGN})
   # The text renderer in the test process needs no resource of the program.
   add_executable(${name} ${S_SOURCES} ${PROJECT_SOURCE_DIR}/tests/platform/user/no_resources.cpp)
   target_link_libraries(${name} PRIVATE bemaze_e2e_game GTest::gtest GTest::gtest_main)
@@ -42,7 +44,8 @@ function(bemaze_e2e_scenarios name)
   if(NOT S_LABEL)
     set(S_LABEL e2e)
   endif()
-  bemaze_defines_tests(${S_LABEL} wanted)
+  list(GET S_LABEL 0 kind)
+  bemaze_defines_tests(${kind} wanted)
   if(NOT wanted)
     return()
   endif()
@@ -50,7 +53,7 @@ function(bemaze_e2e_scenarios name)
   set(registered)
   if(NOT S_ONLY_UNDER_WINDOW_MANAGERS)
     gtest_add_tests(TARGET ${name} SOURCES ${S_SOURCES} TEST_LIST added)
-    set_tests_properties(${added} PROPERTIES LABELS ${S_LABEL} TIMEOUT ${S_TIMEOUT}
+    set_tests_properties(${added} PROPERTIES LABELS "${S_LABEL}" TIMEOUT ${S_TIMEOUT}
                          ENVIRONMENT "${bemaze_e2e_environment};${S_ENVIRONMENT}")
     list(APPEND registered ${added})
   endif()
@@ -100,12 +103,13 @@ bemaze_e2e_scenarios(e2e_scenarios_close SOURCES scenarios_close_test.cpp TIMEOU
 
 # The click soak: 2000 clicks take about half an hour, so a test run makes 250 bare and 250
 # under Openbox, where clicks were also reported lost (BEMAZE_SOAK_CLICKS=2000 in the caller's
-# environment makes the whole soak of each).
-bemaze_e2e_scenarios(e2e_click_soak SOURCES click_soak_test.cpp TIMEOUT 3600 LABEL bench)
+# environment makes the whole soak of each). Label soak: it measures nothing, so the test
+# command runs both side by side and beside the builds.
+bemaze_e2e_scenarios(e2e_click_soak SOURCES click_soak_test.cpp TIMEOUT 3600 LABEL bench soak)
 bemaze_defines_tests(bench wanted)
 if(wanted)
   gtest_add_tests(TARGET e2e_click_soak SOURCES click_soak_test.cpp TEST_PREFIX "openbox."
                   TEST_LIST soak_under_openbox)
-  set_tests_properties(${soak_under_openbox} PROPERTIES LABELS bench TIMEOUT 3600 ENVIRONMENT
+  set_tests_properties(${soak_under_openbox} PROPERTIES LABELS "bench;soak" TIMEOUT 3600 ENVIRONMENT
                        "${bemaze_e2e_environment};BEMAZE_E2E_WM=openbox")
 endif()
