@@ -6,8 +6,9 @@
 # Each preset defines the tests it runs (BEMAZE_TEST_LABELS in CMakePresets.json) and builds
 # only those: default unit, fuzz and end-to-end, asan unit and end-to-end, release the package,
 # the click soaks and the benchmarks. The soaks measure nothing and mostly wait, so they run
-# side by side beside the other builds and the unit tests; the end-to-end tests run in lanes
-# (tools/run_e2e.sh); the benchmarks, which measure, run last with nothing beside them.
+# side by side beside the other builds, the unit tests and the end-to-end tests' lanes
+# (tools/run_e2e.sh); the end-to-end tests marked alone and the benchmarks, which measure, run
+# last with nothing beside them.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -65,16 +66,20 @@ for preset in default asan; do
 done
 if ((built)); then
   for preset in default asan; do
-    phase "$preset: unit and fuzz" ctest --preset "$preset" -j "$jobs" --label-exclude e2e
+    phase "$preset: all but end-to-end" ctest --preset "$preset" -j "$jobs" --label-exclude e2e
   done
 fi
-join_background_phase
-((built)) || exit 1
+((built)) || { join_background_phase; exit 1; }
 
-# Side by side in lanes, each on an X server of its own; only a failure with a cause outside
+# Side by side in lanes, each on an X server of its own, while the soaks end; then the tests
+# that must have the machine to themselves, one at a time. Only a failure with a cause outside
 # the program is tried again, and every first try that fails is reported.
 for preset in default asan; do
-  phase "$preset: end-to-end" tools/run_e2e.sh "$preset"
+  phase "$preset: end-to-end in lanes" tools/run_e2e.sh "$preset" --label-regex e2e --label-exclude alone
+done
+join_background_phase
+for preset in default asan; do
+  phase "$preset: end-to-end alone" tools/run_e2e.sh "$preset" --label-regex alone
 done
 phase "release: package" ctest --preset release --label-regex package
 phase "release: benchmarks" ctest --preset release --label-regex bench --label-exclude soak

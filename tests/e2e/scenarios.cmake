@@ -29,7 +29,8 @@ set(bemaze_e2e_window_managers openbox metacity xfwm4)
 # bare only: CI time). ONLY_UNDER_WINDOW_MANAGERS: checks that need one, in every build.
 # ALONE: the tests load the machine on purpose (the busy closes), aim at milliseconds (the
 # kills) or do what they can in a fixed time (the monkey), so no other test runs beside them
-# (RUN_SERIAL).
+# (RUN_SERIAL; label alone, which the test command runs after everything else that it runs
+# side by side).
 function(bemaze_e2e_scenarios name)
   cmake_parse_arguments(S "UNDER_WINDOW_MANAGERS;ONLY_UNDER_WINDOW_MANAGERS;ALONE" "TIMEOUT"
                         "SOURCES;ENVIRONMENT;LABEL" ${ARGN})
@@ -67,6 +68,7 @@ function(bemaze_e2e_scenarios name)
   endif()
   if(S_ALONE)
     set_tests_properties(${registered} PROPERTIES RUN_SERIAL TRUE)
+    set_property(TEST ${registered} APPEND PROPERTY LABELS alone)
   endif()
 endfunction()
 
