@@ -27,7 +27,9 @@ BoardCursor cursor;
 // 2 pixels wide, it stays plain when the window is scaled up. Bright red: the frame is white
 // and greys, the back's pattern is teal and cyan (its opposite), and of all the faces only
 // three touch the ring with red, at a few pixels each.
-constexpr int TurningInset = 4;  // the turning part: 4 pixels in at the left and top, 3 at the right and bottom
+// The part that turns starts 4 pixels in from the cell's edge at the left and top, 3 at the
+// right and bottom.
+constexpr int TurningInset = 4;
 constexpr int RingWidth = 2;
 constexpr COLORREF CursorColor = RGB(255, 0, 0);
 

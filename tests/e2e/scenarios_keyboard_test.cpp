@@ -34,8 +34,9 @@ class KeyboardScenario : public GameTest {
     const Rect& turns = TileInnerArea;
     for (int y = 2; y <= 40; ++y) {
       for (int x = 2; x <= 40; ++x) {
-        const bool turning = x >= turns.x && x < turns.x + turns.width && y >= turns.y && y < turns.y + turns.height;
-        if (!turning) cell.Set(x, y, 0xFF0000);
+        const bool across = x >= turns.x && x < turns.x + turns.width;
+        const bool down = y >= turns.y && y < turns.y + turns.height;
+        if (!(across && down)) cell.Set(x, y, 0xFF0000);
       }
     }
     return cell;
