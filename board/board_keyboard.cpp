@@ -21,9 +21,17 @@ struct BoardCursor {
 
 BoardCursor cursor;
 
-// The rectangle lies in the tile's frame, which every tile shares and a flip never draws over,
-// so the turning picture neither hides it nor carries it along.
-constexpr int CursorInset = 2;
+// The cursor is a solid ring 2 pixels wide right around the part of the tile that turns: in the
+// tile's frame, which every tile shares and a flip never draws over, so the turning picture
+// neither hides it nor carries it along, and at a repaint of the cell it is gone. Solid and
+// 2 pixels wide, it stays plain when the window is scaled up. Bright red: the frame is white
+// and greys, the back's pattern is teal and cyan (its opposite), and of all the faces only
+// three touch the ring with red, at a few pixels each.
+// The part that turns starts 4 pixels in from the cell's edge at the left and top, 3 at the
+// right and bottom.
+constexpr int TurningInset = 4;
+constexpr int RingWidth = 2;
+constexpr COLORREF CursorColor = RGB(255, 0, 0);
 
 RECT CellRect(int column, int row) {
   const int x = column * shellState.tileWidth, y = row * shellState.tileHeight;
@@ -136,7 +144,13 @@ void ResetBoardCursor() {
 void PaintBoardCursor(HDC dc) {
   if (!cursor.shown) return;
   const RECT cell = CellRect(cursor.column, cursor.row);
-  const RECT frame{cell.left + CursorInset, cell.top + CursorInset, cell.right - CursorInset,
-                   cell.bottom - CursorInset};
-  DrawFocusRect(dc, &frame);
+  const RECT turning{cell.left + TurningInset, cell.top + TurningInset, cell.right - TurningInset + 1,
+                     cell.bottom - TurningInset + 1};
+  const HBRUSH brush = CreateSolidBrush(CursorColor);
+  if (!brush) return;
+  for (int ring = 1; ring <= RingWidth; ++ring) {
+    const RECT edge{turning.left - ring, turning.top - ring, turning.right + ring, turning.bottom + ring};
+    FrameRect(dc, &edge, brush);
+  }
+  DeleteObject(brush);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/board_fixture.h"
+#include "support/pixel_expect.h"
 #include "win/gdi.h"
 #include "testing/headless.h"
 #include "win/sound.h"
@@ -15,7 +16,8 @@ namespace boardtest {
 namespace {
 
 constexpr int Inner = 4, InnerEnd = 38;  // the part of a tile that turns, inclusive
-constexpr int CursorFirst = 2, CursorLast = 39;
+constexpr int CursorFirst = 2, CursorLast = 40;  // the ring's outer edge, 2 pixels wide
+constexpr std::uint32_t CursorRed = 0xFF0000;
 
 std::vector<UINT> Times(int n, UINT key) { return std::vector<UINT>(static_cast<std::size_t>(n), key); }
 
@@ -40,18 +42,19 @@ class BoardKeyboardTest : public BoardTest {
     return pixels;
   }
   static bool OnCursor(int x, int y) {
-    const bool across = x >= CursorFirst && x <= CursorLast, down = y >= CursorFirst && y <= CursorLast;
-    return (across && (y == CursorFirst || y == CursorLast)) || (down && (x == CursorFirst || x == CursorLast));
+    const bool inRing = x >= CursorFirst && x <= CursorLast && y >= CursorFirst && y <= CursorLast;
+    const bool inTurning = x >= Inner && x <= InnerEnd && y >= Inner && y <= InnerEnd;
+    return inRing && !inTurning;
   }
   // Every pixel of the cell: `inner` in the part that turns, `frame` around it, and with the
-  // cursor every other pixel of a rectangle 2 pixels in from the cell's edge inverted.
+  // cursor a red ring 2 pixels wide right around the part that turns.
   ::testing::AssertionResult CellLooks(Cell cell, HBITMAP frame, HBITMAP inner, bool cursor) const {
     const std::vector<std::uint32_t> framePixels = PixelsOf(frame), innerPixels = PixelsOf(inner);
     for (int y = 0; y < Tile; ++y) {
       for (int x = 0; x < Tile; ++x) {
         const bool inside = x >= Inner && x <= InnerEnd && y >= Inner && y <= InnerEnd;
         std::uint32_t expected = (inside ? innerPixels : framePixels)[static_cast<std::size_t>(y * Tile + x)];
-        if (cursor && OnCursor(x, y) && (x + y) % 2 == 0) expected ^= 0xFFFFFF;
+        if (cursor && OnCursor(x, y)) expected = CursorRed;
         const std::uint32_t seen = Pixel(Board(), cell.column * Tile + x, cell.row * Tile + y);
         if (seen != expected)
           return ::testing::AssertionFailure() << "cell " << cell.column << "," << cell.row << " at " << x << ","
@@ -106,6 +109,53 @@ TEST_F(BoardKeyboardTest, TheArrowsHomeEndAndThePageKeysMoveTheCursorWithoutWrap
     EXPECT_EQ(gameState.phase, GamePhase::Ready) << "moving is no press";
     EXPECT_EQ(Close(), 0);
   }
+}
+
+// The ring as a player sees it at two corners of the cell, where it meets the frame's white
+// and grey bevel ('?': the picture that turns).
+::testing::AssertionResult ShowsRing(const testsupport::PixelReader& cell) {
+  const testsupport::Legend legend{{'W', 0xFFFFFF}, {'d', 0x808080}, {'R', CursorRed}};
+  const ::testing::AssertionResult topLeft = testsupport::PixelsMatch(cell, 0, 0,
+      {"WWWWWW",
+       "WWWWWW",
+       "WWRRRR",
+       "WWRRRR",
+       "WWRR??",
+       "WWRR??"}, legend);
+  if (!topLeft) return topLeft;
+  return testsupport::PixelsMatch(cell, 36, 36,
+      {"???RRd",
+       "???RRd",
+       "???RRd",
+       "RRRRRd",
+       "RRRRRd",
+       "dddddd"}, legend);
+}
+
+// Over the back, at every frame of the flip that turns the cell up, and over the face: the
+// ring, whole; the cursor gone, the face exactly as its picture.
+TEST_F(BoardKeyboardTest, TheCursorIsASolidRingAroundTheTurningPartThroughAFlipAndLeavesNoTrace) {
+  Boot(4, 2);
+  const Cell cell = HiddenPair().first;
+  const testsupport::PixelReader read = [&](int x, int y) {
+    return Pixel(Board(), cell.column * Tile + x, cell.row * Tile + y);
+  };
+  KeyTo(cell);
+  EXPECT_TRUE(ShowsRing(read)) << "over the back";
+  int frames = 0;
+  SetSleepObserver([&] {
+    ++frames;
+    EXPECT_TRUE(ShowsRing(read)) << "at the flip's sleep " << frames;
+  });
+  PressKey(VK_SPACE);
+  SetSleepObserver(nullptr);
+  EXPECT_GE(frames, 5) << "no flip was seen";
+  ASSERT_EQ(gameState.cellState[cell.column][cell.row], CellState::OpenNew);
+  EXPECT_TRUE(ShowsRing(read)) << "over the face";
+  EXPECT_TRUE(CellLooks(cell, drawingSet.tileBackBitmap, FaceOf(cell), true));
+  PressKey(cell.column < 3 ? VK_RIGHT : VK_LEFT);
+  EXPECT_TRUE(CellLooks(cell, FaceOf(cell), FaceOf(cell), false)) << "a trace of the cursor stayed";
+  EXPECT_EQ(Close(), 0);
 }
 
 // The same turns played twice from the same deal, once with the mouse and once with the keys:

@@ -25,16 +25,18 @@ class KeyboardScenario : public GameTest {
     return image ? *image : Image::Filled(TileSize, TileSize, 0);
   }
   // A cell as it shows after a flip to `face` ("T0" for the back): the picture turns inside the
-  // tile's frame, which keeps the back's; with the cursor, every other pixel of a rectangle 2
-  // pixels in from the cell's edge inverted.
+  // tile's frame, which keeps the back's; with the cursor, a red ring 2 pixels wide right around
+  // the part that turns (pixels 2 to 40, but for 4 to 38).
   static Image CellPicture(const std::string& face, bool cursor) {
     Image cell = Picture("T0");
     Paste(cell, Crop(Picture(face), TileInnerArea), TileInnerArea.x, TileInnerArea.y);
     if (!cursor) return cell;
-    for (int y = 2; y <= 39; ++y) {
-      for (int x = 2; x <= 39; ++x) {
-        const bool edge = x == 2 || x == 39 || y == 2 || y == 39;
-        if (edge && (x + y) % 2 == 0) cell.Set(x, y, cell.At(x, y) ^ 0xFFFFFF);
+    const Rect& turns = TileInnerArea;
+    for (int y = 2; y <= 40; ++y) {
+      for (int x = 2; x <= 40; ++x) {
+        const bool across = x >= turns.x && x < turns.x + turns.width;
+        const bool down = y >= turns.y && y < turns.y + turns.height;
+        if (!(across && down)) cell.Set(x, y, 0xFF0000);
       }
     }
     return cell;
