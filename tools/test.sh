@@ -37,22 +37,24 @@ phase_table() {
   printf '%-40s %7d  %s\n' "total" "$SECONDS" "$( ((status == 0)) && echo passed || echo FAILED)"
 }
 
-# A phase in the background: its output is kept and shown when it is joined.
-background_log=$(mktemp)
-trap 'rm -f "$background_log"; phase_table' EXIT
+# A phase in the background: its output is kept and shown when it is joined, and its time is
+# its own, from its start to its end.
+background_log=$(mktemp) background_end=$(mktemp)
+trap 'rm -f "$background_log" "$background_end"; phase_table' EXIT
 start_background_phase() {  # NAME COMMAND...
   background_name=$1 background_start=$SECONDS
   shift
   echo "=== $background_name (in the background)"
-  "$@" >"$background_log" 2>&1 &
+  { "$@"; echo "$? $SECONDS" >"$background_end"; } >"$background_log" 2>&1 &
   background_pid=$!
 }
 join_background_phase() {
-  local result=0
-  wait "$background_pid" || result=$?
+  wait "$background_pid"
+  local result end
+  read -r result end <"$background_end" || { result=1 end=$SECONDS; }
   echo "=== $background_name: its output"
   cat "$background_log"
-  record_phase "$background_name (beside the phases above)" $((SECONDS - background_start)) $result
+  record_phase "$background_name (in the background)" $((end - background_start)) "$result"
 }
 
 phase "packages" tools/setup.sh --test
