@@ -4,6 +4,7 @@
 
 #include "backend/sdl/keymap.h"
 #include "backend/sdl/sdl_windows.h"
+#include "backend/sdl/viewers.h"
 #include "text/cp1252.h"
 
 namespace backend::sdl {
@@ -168,15 +169,19 @@ bool WaitEvent(Event& out, int timeoutMs) {
   }
   Uint32 start = SDL_GetTicks();
   for (;;) {
+    if (TakeEndedViewer(out)) return true;
     SDL_Event e;
     int got = 0;
+    // While a viewer runs the wait wakes now and then to look at it.
+    const int slice = ViewersRunning() ? ViewerPollMs : -1;
     if (timeoutMs == 0) {
       got = SDL_PollEvent(&e);
-    } else if (timeoutMs < 0) {
+    } else if (timeoutMs < 0 && slice < 0) {
       got = SDL_WaitEvent(&e);
       ++wakeUps;
     } else {
-      int left = timeoutMs - static_cast<int>(SDL_GetTicks() - start);
+      int left = timeoutMs < 0 ? slice : timeoutMs - static_cast<int>(SDL_GetTicks() - start);
+      if (slice >= 0 && left > slice) left = slice;
       if (left <= 0) {
         got = SDL_PollEvent(&e);
       } else {
@@ -185,8 +190,8 @@ bool WaitEvent(Event& out, int timeoutMs) {
       }
     }
     if (!got) {
-      if (timeoutMs < 0) return false;  // SDL could not wait at all
-      if (static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return false;
+      if (timeoutMs < 0 && slice < 0) return false;  // SDL could not wait at all
+      if (timeoutMs >= 0 && static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return false;
       continue;
     }
     if (Translate(e, out)) return true;

@@ -311,6 +311,7 @@ void HandleDesktopEvent(const backend::Event& e) {
     case EventType::FocusLost: FocusLost(e); return;
     case EventType::Exposed: Expose(e); return;
     case EventType::Quit: PostQuitMessage(0); return;
+    case EventType::ViewerExited: ViewerEnded(e.viewer, e.failed); return;
     case EventType::None: return;
   }
 }
