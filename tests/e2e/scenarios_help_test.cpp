@@ -132,13 +132,17 @@ TEST_F(HelpScenario, AboutShowsItsBoxAndEscapeClosesIt) {
   EXPECT_TRUE(game_->WaitUntilGone(box->window)) << "Escape did not close About";
 }
 
-// The keyboard alone, from the start: Alt and a menu's mnemonic open that menu, and F2 deals a
-// new board at once.
-TEST_F(HelpScenario, KeyboardReachesTheMenusAndTheAccelerator) {
+// The keyboard alone, from the start: Alt and a menu's mnemonic open that menu, F1 (the
+// desktop's help key) opens the help's index and F2 deals a new board at once.
+TEST_F(HelpScenario, KeyboardReachesTheMenusAndTheAccelerators) {
   ASSERT_TRUE(game_->Keys(game_->Main(), "Alt+H"));
   ASSERT_TRUE(game_->Keys(game_->Main(), "i"));
-  const std::optional<std::string> url = NextOpened();
+  std::optional<std::string> url = NextOpened();
   ASSERT_TRUE(url) << "Alt+H, I did not ask for the index: " << game_->Describe();
+  EXPECT_NE(url->find("/index.html"), std::string::npos) << *url;
+  ASSERT_TRUE(game_->Keys(game_->Main(), "F1"));
+  url = NextOpened();
+  ASSERT_TRUE(url) << "F1 did not ask for the index: " << game_->Describe();
   EXPECT_NE(url->find("/index.html"), std::string::npos) << *url;
   ASSERT_TRUE(game_->ClickCell(0, 0));
   ASSERT_TRUE(game_->WaitForFace(0, 0));
