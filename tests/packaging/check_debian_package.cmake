@@ -36,7 +36,7 @@ set(expected
     usr/share/man/man6/bemaze.6.gz
     usr/share/doc/bemazement/copyright
     usr/share/doc/bemazement/changelog.gz)
-foreach(size 32 64 128)
+foreach(size 16 24 32 48 64 128)
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/bemazement.png)
 endforeach()
 foreach(page IN LISTS HELP_PAGES)
