@@ -134,8 +134,8 @@ void CloseAudio();
 
 // --- The input trace ------------------------------------------------------------------------
 // Asked for by whoever runs the program (BEMAZE_INPUT_TRACE=1 on the desktop): a line for every
-// press and release of a mouse button, telling where it went or why it went nowhere. The way
-// to find where a click that did nothing was lost.
+// press and release of a mouse button or a key, telling where it went or why it went nowhere.
+// The way to find where a click or a key that did nothing was lost.
 bool InputTraceOn();
 void TraceInput(const std::string& line);
 

@@ -102,12 +102,27 @@ bool ReportsHeldModifier(const SDL_KeyboardEvent& e) {
          e.timestamp - focusGained.time <= HeldModifiersReportMs;
 }
 
+// What became of a key here, for the input trace; the platform traces the rest of its way.
+void TraceKey(const SDL_KeyboardEvent& e, const char* outcome) {
+  if (!InputTraceOn()) return;
+  TraceInput(std::string("SDL's key ") + SDL_GetKeyName(e.keysym.sym) +
+             (e.type == SDL_KEYDOWN ? " press" : " release") + " of SDL window " +
+             std::to_string(e.windowID) + ": " + outcome);
+}
+
 bool KeyEvent(const SDL_KeyboardEvent& e, Event& out) {
-  if (ReportsHeldModifier(e)) return false;
+  if (ReportsHeldModifier(e)) {
+    TraceKey(e, "a modifier held as the window got the keyboard, dropped");
+    return false;
+  }
   if (e.type == SDL_KEYDOWN) lastKeyDown = e.keysym;
   unsigned key = VirtualKeyOf(e.keysym.sym);
   Window* w = WindowOfSdl(e.windowID);
-  if (key == 0) return false;
+  if (key == 0) {
+    TraceKey(e, "no virtual key for it, dropped");
+    return false;
+  }
+  if (w == nullptr) TraceKey(e, "none of ours, passed on to the focus");
   out.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
   out.surface = w ? w->id : 0;
   out.key = key;
