@@ -96,6 +96,11 @@ message(STATUS "lintian: exit ${code}\n${tags}")
 if(NOT code STREQUAL "0")
   fail("lintian: exit ${code}\n${tags}${lintian_errors}")
 endif()
+# The program is built with Debian's hardening: lintian finds nothing to say of it (its notes
+# hardening-no-bindnow, hardening-no-fortify-functions...).
+if(tags MATCHES "hardening-[a-z-]+")
+  fail("lintian notes ${CMAKE_MATCH_0}: the release build lacks a hardening flag\n${tags}")
+endif()
 
 if(failures)
   message(FATAL_ERROR "${failures}")
