@@ -50,9 +50,20 @@ void RunPreferencesDialog() {
 }  // namespace
 
 void RequestHelp(UINT command, std::uintptr_t data) {
-  if (!WinHelp(shellState.mainWindow, "bemaze.hlp", command, data))
-    MessageBox(shellState.mainWindow, "The help viewer could not be started.", "Bemazement",
-               MB_OK | MB_ICONEXCLAMATION);
+  if (!WinHelp(shellState.mainWindow, "bemaze.hlp", command, data)) ReportHelpFailure();
+}
+
+void ReportHelpFailure() {
+  // Several requests that all fail tell it once: the others end while the first box is up.
+  static bool reporting = false;
+  if (reporting) return;
+  reporting = true;
+  // A failure that comes late may find a dialog up: the box goes over that, not beside it.
+  HWND owner = shellState.mainWindow;
+  if (!IsWindowEnabled(owner) && GetActiveWindow()) owner = GetActiveWindow();
+  MessageBox(owner, "The help viewer could not be started.", "Bemazement",
+             MB_OK | MB_ICONEXCLAMATION);
+  reporting = false;
 }
 
 void MainWindowCommand(HWND mainWindow, int id) {

@@ -8,3 +8,5 @@ void MainWindowCommand(win::HWND mainWindow, int id);
 
 // Asks the help viewer for "bemaze.hlp"; tells the player when no viewer could be started.
 void RequestHelp(win::UINT command, std::uintptr_t data);
+// Tells the player that the help viewer could not be started (also when a started one failed).
+void ReportHelpFailure();

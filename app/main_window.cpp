@@ -109,6 +109,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: MainWindowCommand(window, wParam); return 0;
     case WM_CLOSE: return CloseMainWindow();
     case WM_DESTROY: return EndProgram(window);
+    case WM_HELPFAILED: ReportHelpFailure(); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -18,6 +18,8 @@
 namespace backend {
 
 using SurfaceId = std::uint32_t;
+// A document viewer started by OpenDocument; never reused within a run; 0 is "none".
+using ViewerId = std::uint32_t;
 
 // Called once by the platform before anything else, and once at exit. Init fails when no
 // desktop a player could see opens (no X display); `failure` then tells why.
@@ -89,6 +91,7 @@ enum class EventType {
   FocusGained, FocusLost,         // the surface became / stopped being the active window
   Exposed,                        // the desktop lost the surface's pixels: present them again
   Quit,                           // the session is ending
+  ViewerExited,                   // viewer: a viewer of OpenDocument ended; failed: not with 0
 };
 enum KeyMods : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
 struct Event {
@@ -101,6 +104,8 @@ struct Event {
   unsigned mods = 0;
   bool repeat = false;
   unsigned char text = 0;
+  ViewerId viewer = 0;
+  bool failed = false;
 };
 // Waits up to timeoutMs (negative: without limit) for the next event. Returns false when the
 // time ran out. Sleeps in the system, never spins.
@@ -129,14 +134,15 @@ void CloseAudio();
 
 // --- The input trace ------------------------------------------------------------------------
 // Asked for by whoever runs the program (BEMAZE_INPUT_TRACE=1 on the desktop): a line for every
-// press and release of a mouse button, telling where it went or why it went nowhere. The way
-// to find where a click that did nothing was lost.
+// press and release of a mouse button or a key, telling where it went or why it went nowhere.
+// The way to find where a click or a key that did nothing was lost.
 bool InputTraceOn();
 void TraceInput(const std::string& line);
 
 // --- Documents ----------------------------------------------------------------------------
-// Opens a local file or URL in the user's viewer (xdg-open), without a shell. False when no
-// viewer could be started.
-bool OpenDocument(const std::string& pathOrUrl);
+// Opens a local file or URL in the user's viewer (xdg-open), without a shell. 0 when no viewer
+// could be started; else the viewer, whose end WaitEvent reports (ViewerExited, failed when it
+// exited with an error: it found nothing to show the document with). Called by WinHelp.
+ViewerId OpenDocument(const std::string& pathOrUrl);
 
 }  // namespace backend

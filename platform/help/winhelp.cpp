@@ -7,6 +7,7 @@
 #include "help/help_topics.h"
 #include "kernel/file_io.h"
 #include "kernel/profile_format.h"
+#include "user/windows/window_system.h"
 #include "win/help.h"
 
 namespace win {
@@ -32,7 +33,7 @@ bool IsPageOf(const std::string& folder, const std::string& page) {
 
 }  // namespace
 
-BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, std::uintptr_t data) {
+BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, std::uintptr_t data) {
   // Nothing runs on our behalf that would need telling.
   if (command == HELP_QUIT) return TRUE;
   if (!IsOurHelpFile(helpFile)) return FALSE;
@@ -46,7 +47,10 @@ BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, std::uintptr_t data) {
   const std::optional<help::Topic> topic = help::TopicFor(command, keyword, *table);
   if (!topic || !IsPageOf(*folder, topic->page)) return FALSE;
   const std::string url = help::FileUrl(*folder + "/" + topic->page, topic->anchor);
-  return backend::OpenDocument(url) ? TRUE : FALSE;
+  const backend::ViewerId viewer = backend::OpenDocument(url);
+  if (viewer == 0) return FALSE;
+  core::PostWhenViewerFails(viewer, window, WM_HELPFAILED);
+  return TRUE;
 }
 
 }  // namespace win

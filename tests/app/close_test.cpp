@@ -120,4 +120,60 @@ TEST_F(HelpTest, NoViewerIsReportedOncePerRequest) {
   Close();
 }
 
+// A viewer that starts and then finds no browser says so only when it ends, after the request
+// returned: the player is told as if it had not started. One that ends well says nothing, and
+// several that fail together are told once.
+TEST_F(HelpTest, AViewerThatEndsWithAFailureIsReportedOnce) {
+  Start();
+  Command(1056);
+  backend::headless::EndViewer(backend::headless::LastViewer(), false);
+  Pump();  // a box here would wait unanswered and fail the test
+
+  Command(1061);
+  Command(1072);
+  const backend::ViewerId last = backend::headless::LastViewer();
+  std::vector<std::string> texts;
+  int boxes = 0;
+  WhileModal({[&] {
+    ++boxes;
+    texts = ItemTexts(ActiveWindow());
+    EXPECT_EQ(GetParent(ActiveWindow()), MainWindow());
+    PressKey(VK_RETURN);
+  }});
+  backend::headless::EndViewer(last - 1, true);
+  backend::headless::EndViewer(last, true);
+  Pump();
+  EXPECT_EQ(boxes, 1);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "The help viewer could not be started."),
+            texts.end());
+  EXPECT_TRUE(IsWindowEnabled(MainWindow()));
+  Close();
+}
+
+// Late news of a failure finds Preferences open: the box goes over the dialog, which stays
+// modal over the main window after it.
+TEST_F(HelpTest, AFailureThatComesDuringADialogIsToldOverIt) {
+  Start();
+  Command(1056);
+  const backend::ViewerId viewer = backend::headless::LastViewer();
+  HWND preferences{}, owner{};
+  WhileModal({[&] {
+                preferences = ActiveWindow();
+                backend::headless::EndViewer(viewer, true);
+              },
+              [&] {
+                owner = GetParent(ActiveWindow());
+                PressKey(VK_RETURN);
+              },
+              [&] {
+                EXPECT_EQ(ActiveWindow(), preferences);
+                EXPECT_FALSE(IsWindowEnabled(MainWindow()));
+                PressKey(VK_ESCAPE);
+              }});
+  Command(shelltest::PreferencesCommand);
+  EXPECT_EQ(ModalStepsLeft(), 0u);
+  EXPECT_EQ(owner, preferences);
+  Close();
+}
+
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(InstallTest, InstalledFilesAreInPlace) {
   EXPECT_NE(entry.find("[Desktop Entry]"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nExec=bemaze"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=bemazement\n"), std::string::npos) << entry;
-  for (int size : {32, 64, 128}) {
+  for (int size : {16, 24, 32, 48, 64, 128}) {
     const std::string name = "share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
                              "/apps/bemazement.png";
     const std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(Installed(name));

@@ -36,7 +36,7 @@ set(expected
     usr/share/man/man6/bemaze.6.gz
     usr/share/doc/bemazement/copyright
     usr/share/doc/bemazement/changelog.gz)
-foreach(size 32 64 128)
+foreach(size 16 24 32 48 64 128)
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/bemazement.png)
 endforeach()
 foreach(page IN LISTS HELP_PAGES)
@@ -95,6 +95,11 @@ execute_process(COMMAND lintian --display-info --fail-on error,warning ${deb}
 message(STATUS "lintian: exit ${code}\n${tags}")
 if(NOT code STREQUAL "0")
   fail("lintian: exit ${code}\n${tags}${lintian_errors}")
+endif()
+# The program is built with Debian's hardening: lintian finds nothing to say of it (its notes
+# hardening-no-bindnow, hardening-no-fortify-functions...).
+if(tags MATCHES "hardening-[a-z-]+")
+  fail("lintian notes ${CMAKE_MATCH_0}: the release build lacks a hardening flag\n${tags}")
 endif()
 
 if(failures)

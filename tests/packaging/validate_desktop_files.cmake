@@ -29,6 +29,13 @@ if(NOT metainfo MATCHES "<launchable type=\"desktop-id\">${desktop_id}</launchab
   string(APPEND failures "\nthe metainfo does not launch ${desktop_id}")
 endif()
 
+# The game plays by mouse and by keyboard alone; software centres filter on what it names.
+foreach(control pointing keyboard)
+  if(NOT metainfo MATCHES "<control>${control}</control>")
+    string(APPEND failures "\nthe metainfo does not name ${control} control")
+  endif()
+endforeach()
+
 # man reports what troff would complain of on standard error; lexgrog reads the NAME line that
 # apropos and whatis show.
 execute_process(COMMAND env MANWIDTH=80 man --warnings -l ${MAN_PAGE}

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "artwork.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,13 +36,35 @@ TEST(Artgen, ReproducesEveryCommittedFileByteForByte) {
     ASSERT_TRUE(fs::exists(committed)) << relative << " is drawn but not committed";
     EXPECT_TRUE(Contents(entry.path()) == Contents(committed)) << relative << " differs: run artgen";
   }
-  EXPECT_EQ(files, 91 + 5 + 1);  // bitmaps; icon, cursor, three desktop icons; contact sheet
+  EXPECT_EQ(files, 91 + 8 + 1);  // bitmaps; icon, cursor, six desktop icons; contact sheet
 
   // Nothing stale beside them: every committed bitmap and icon is one the generator draws.
   for (const char* dir : {"resources/bitmaps", "resources/icons"})
     for (const auto& entry : fs::directory_iterator(source / dir))
       EXPECT_TRUE(fs::exists(out / dir / entry.path().filename())) << entry.path().filename();
   fs::remove_all(out);
+}
+
+// The desktop's icons are drawn at their size: the large ones are no enlargement of the 32-pixel
+// one, whose pixels the program's own icon keeps.
+TEST(Artgen, EachDesktopIconIsDrawnAtItsSize) {
+  const artgen::Artwork art = artgen::DrawArtwork();
+  ASSERT_EQ(art.desktopIcons.size(), std::size(artgen::kDesktopIconSizes));
+  for (std::size_t i = 0; i < art.desktopIcons.size(); ++i) {
+    const int size = artgen::kDesktopIconSizes[i];
+    SCOPED_TRACE(size);
+    const artgen::Sprite& icon = art.desktopIcons[i];
+    ASSERT_EQ(icon.image.Width(), size);
+    ASSERT_EQ(icon.image.Height(), size);
+    EXPECT_TRUE(icon.clear.front()) << "the corner outside the tiles shows the desktop";
+    EXPECT_FALSE(icon.clear.back()) << "the front tile reaches the corner";
+    if (size == 32) {
+      EXPECT_EQ(icon.image.Pixels(), art.icon.image.Pixels());
+    }
+    if (size > 32 && size % 32 == 0) {
+      EXPECT_NE(icon.image.Pixels(), art.icon.image.Enlarged(size / 32).Pixels()) << "the 32-pixel one enlarged";
+    }
+  }
 }
 
 }  // namespace

@@ -48,14 +48,18 @@ TEST(Menu, MainMenuHasItsTextsCommandsAndNesting) {
             "|&About Bemazement...=1088]");
 }
 
-TEST(Accelerators, F2DealsANewGame) {
+// F2 deals a new game; F1, the desktop's help key, opens the help's index.
+TEST(Accelerators, F2IsNewAndF1TheHelpIndex) {
   ASSERT_EQ(ProgramResources().accelerators.size(), 1u);
   const AccelResource& acc = ProgramResources().accelerators[0];
   EXPECT_STREQ(acc.name, "GAMEACC");
-  ASSERT_EQ(acc.entries.size(), 1u);
+  ASSERT_EQ(acc.entries.size(), 2u);
   EXPECT_EQ(acc.entries[0].flags, FVIRTKEY);
   EXPECT_EQ(acc.entries[0].key, 0x71u);
   EXPECT_EQ(acc.entries[0].command, 1024u);
+  EXPECT_EQ(acc.entries[1].flags, FVIRTKEY);
+  EXPECT_EQ(acc.entries[1].key, 0x70u);
+  EXPECT_EQ(acc.entries[1].command, 1056u);
 }
 
 TEST(Dialogs, EachTemplateHasItsFrameAndControlCount) {

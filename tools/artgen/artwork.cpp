@@ -9,7 +9,7 @@ namespace artgen {
 
 Artwork DrawArtwork() {
   Artwork art{{"T0", TileBack()}, {}, DrawPatterns(), {}, {"ABOUT", Canvas(1, 1)},
-              {Canvas(1, 1), {}}, {Canvas(1, 1), {}}};
+              {Canvas(1, 1), {}}, {}, {Canvas(1, 1), {}}};
   const Canvas blank = BlankTile();
   for (const FaceArt& face : AllFaces()) {
     Canvas tile = blank;
@@ -22,7 +22,8 @@ Artwork DrawArtwork() {
   }
   for (int d = 0; d < 10; ++d) art.digits.push_back({"DIGIT" + std::to_string(d), DrawDigit(d)});
   art.banner.picture = DrawBanner(art.back.picture, art.faces);
-  art.icon = DrawIcon(art.back.picture, art.faces[21].picture);  // the star
+  art.icon = DrawIcon(32);
+  for (int size : kDesktopIconSizes) art.desktopIcons.push_back(DrawIcon(size));
   art.cursor = DrawCursor();
   return art;
 }

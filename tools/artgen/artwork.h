@@ -19,9 +19,12 @@ struct Artwork {
   std::vector<NamedPicture> patterns;
   std::vector<NamedPicture> digits;
   NamedPicture banner;
-  Sprite icon;
+  Sprite icon;                       // the program's own, 32 pixels
+  std::vector<Sprite> desktopIcons;  // the menu entry's, one for each of kDesktopIconSizes
   Sprite cursor;
 };
+
+inline constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128};
 
 inline constexpr int kCursorHotX = 10;
 inline constexpr int kCursorHotY = 1;
@@ -32,7 +35,7 @@ Artwork DrawArtwork();
 std::vector<NamedPicture> DrawPatterns();
 Canvas DrawDigit(int digit);
 Canvas DrawBanner(const Canvas& back, const std::vector<NamedPicture>& faces);
-Sprite DrawIcon(const Canvas& back, const Canvas& face);
+Sprite DrawIcon(int size);
 Sprite DrawCursor();
 // All of it on one sheet, enlarged twice, with labels.
 Canvas DrawContactSheet(const Artwork& art);

@@ -1,4 +1,7 @@
 // The program's icon (two tiles, one turned up) and the board's pointing-hand cursor.
+#include <algorithm>
+#include <cmath>
+
 #include "artwork.h"
 
 namespace artgen {
@@ -11,28 +14,37 @@ std::vector<bool> ClearWhere(const Canvas& coverage) {
 }
 
 // A small raised tile of `size` pixels at (x, y), with a black outline so it holds its own on any
-// desktop.
-void SmallTile(Canvas& c, Canvas& coverage, int x, int y, int size) {
+// desktop; its lines are `line` pixels thick.
+void SmallTile(Canvas& c, Canvas& coverage, int x, int y, int size, int line) {
   c.Fill(Box(x, y, x + size, y + size), Black);
-  c.Fill(Box(x + 1, y + 1, x + size - 1, y + size - 1), DarkGrey);
-  c.Fill(Box(x + 1, y + 1, x + size - 2, y + size - 2), White);
-  c.Fill(Box(x + 2, y + 2, x + size - 2, y + size - 2), LightGrey);
+  c.Fill(Box(x + line, y + line, x + size - line, y + size - line), DarkGrey);
+  c.Fill(Box(x + line, y + line, x + size - 2 * line, y + size - 2 * line), White);
+  c.Fill(Box(x + 2 * line, y + 2 * line, x + size - 2 * line, y + size - 2 * line), LightGrey);
   coverage.Fill(Box(x, y, x + size, y + size), White);
 }
 
 }  // namespace
 
-Sprite DrawIcon(const Canvas&, const Canvas&) {
-  Canvas icon(32, 32, Black), coverage(32, 32, Black);
-  SmallTile(icon, coverage, 1, 1, 21);
-  const Shape panel = Box(5, 5, 19, 19);
+// Laid out on 32 pixels and drawn at the size asked for, so a large icon has fine lines of its
+// own instead of the 32-pixel one's pixels blown up, and a small one keeps its outlines.
+Sprite DrawIcon(int size) {
+  const double k = size / 32.0;
+  const int line = std::max(1, int(std::lround(k)));
+  auto at = [&](double v) { return int(std::lround(v * k)); };
+  Canvas icon(size, size, Black), coverage(size, size, Black);
+  SmallTile(icon, coverage, at(1), at(1), at(21), line);
+  const Shape panel = Box(at(5), at(5), at(19), at(19));
   icon.Fill(panel, DarkCyan);
+  const double half = std::max(0.5, 0.5 * k);
   for (double d = -16; d <= 16; d += 6) {
-    icon.Fill(panel & Capsule({12 + d - 10, 2}, {12 + d + 10, 22}, 0.5), Cyan);
-    icon.Fill(panel & Capsule({12 + d + 10, 2}, {12 + d - 10, 22}, 0.5), Cyan);
+    icon.Fill(panel & Capsule({(12 + d - 10) * k, 2 * k}, {(12 + d + 10) * k, 22 * k}, half), Cyan);
+    icon.Fill(panel & Capsule({(12 + d + 10) * k, 2 * k}, {(12 + d - 10) * k, 22 * k}, half), Cyan);
   }
-  SmallTile(icon, coverage, 10, 10, 22);
-  icon.Draw(Polygon(StarPoints({21, 21.5}, 8.5, 3.6, 5, 0)), Yellow);
+  SmallTile(icon, coverage, at(10), at(10), size - at(10), line);
+  const Pt centre{21 * k, 21.5 * k};
+  if (line > 1)  // the star's outline as thick as the tiles' lines
+    icon.Fill(Polygon(StarPoints(centre, 8.5 * k + line - 1, 3.6 * k + (line - 1) * 0.6, 5, 0)), Black);
+  icon.Draw(Polygon(StarPoints(centre, 8.5 * k, 3.6 * k, 5, 0)), Yellow);
   return {icon, ClearWhere(coverage)};
 }
 

@@ -21,15 +21,6 @@ bool Write(const fs::path& file, const Bytes& bytes) {
   return bool(out);
 }
 
-artgen::Canvas Scaled(const artgen::Sprite& s, int factor, std::vector<bool>& clear) {
-  const artgen::Canvas big = s.image.Enlarged(factor);
-  clear.assign(std::size_t(big.Width()) * big.Height(), false);
-  for (int y = 0; y < big.Height(); ++y)
-    for (int x = 0; x < big.Width(); ++x)
-      clear[y * big.Width() + x] = s.clear[(y / factor) * s.image.Width() + x / factor];
-  return big;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,12 +43,9 @@ int main(int argc, char** argv) {
   ok = Write(icons / "BEMAZE.ico", artgen::EncodeIco(art.icon)) && ok;
   ok = Write(icons / "BEMAZE_CUR.cur",
              artgen::EncodeCur(art.cursor, artgen::kCursorHotX, artgen::kCursorHotY)) && ok;
-  for (int factor : {1, 2, 4}) {
-    std::vector<bool> clear;
-    const artgen::Canvas big = Scaled(art.icon, factor, clear);
-    ok = Write(icons / ("bemazement-" + std::to_string(32 * factor) + ".png"),
-               artgen::EncodePng(big, &clear)) && ok;
-  }
+  for (const artgen::Sprite& icon : art.desktopIcons)
+    ok = Write(icons / ("bemazement-" + std::to_string(icon.image.Width()) + ".png"),
+               artgen::EncodePng(icon.image, &icon.clear)) && ok;
   ok = Write(root / "docs/contact-sheet.png", artgen::EncodePng(artgen::DrawContactSheet(art))) && ok;
   return ok ? 0 : 1;
 }

@@ -1,59 +1,68 @@
 // Opens a document with xdg-open, without a shell: the path is one argument, whatever it holds.
-// The viewer is started in a grandchild so that no child is left to reap and a viewer that
-// stays running never holds up the program.
+// The viewer is our own child, so that its exit status tells whether it found anything to open
+// the document with; it is reaped without waiting, and one that stays running (as long as the
+// browser it started) never holds up the program.
 #include <cerrno>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "backend/backend.h"
+#include <vector>
 
-namespace backend {
+#include "backend/sdl/viewers.h"
+
+extern char** environ;
+
+namespace backend::sdl {
 namespace {
 
-// In the grandchild: only async-signal-safe calls from here on.
-[[noreturn]] void RunViewer(const char* target, int reportFd) {
-  const int nullFd = open("/dev/null", O_RDONLY);
-  if (nullFd >= 0) dup2(nullFd, STDIN_FILENO);
-  char program[] = "xdg-open";
-  char* const argv[] = {program, const_cast<char*>(target), nullptr};
-  execvp(program, argv);
-  const int error = errno;
-  (void)!write(reportFd, &error, sizeof error);
-  _exit(127);
-}
+struct RunningViewer {
+  ViewerId id;
+  pid_t pid;
+};
+
+std::vector<RunningViewer> running;
+ViewerId lastViewer = 0;
 
 }  // namespace
 
-bool OpenDocument(const std::string& pathOrUrl) {
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return false;
-  const pid_t child = fork();
-  if (child < 0) {
-    close(report[0]);
-    close(report[1]);
-    return false;
+bool ViewersRunning() { return !running.empty(); }
+
+bool TakeEndedViewer(Event& out) {
+  for (auto it = running.begin(); it != running.end(); ++it) {
+    int status = 0;
+    const pid_t got = waitpid(it->pid, &status, WNOHANG);
+    if (got == 0 || (got < 0 && errno == EINTR)) continue;
+    out = Event{};
+    out.type = EventType::ViewerExited;
+    out.viewer = it->id;
+    // A viewer the session killed did not fail to find a browser; ECHILD (someone else reaped
+    // it) tells nothing either way.
+    out.failed = got > 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0;
+    running.erase(it);
+    return true;
   }
-  if (child == 0) {
-    close(report[0]);
-    const pid_t grandchild = fork();
-    if (grandchild == 0) RunViewer(pathOrUrl.c_str(), report[1]);
-    const int error = grandchild < 0 ? errno : 0;
-    if (grandchild < 0) (void)!write(report[1], &error, sizeof error);
-    _exit(0);
-  }
-  close(report[1]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  // The pipe closes without a word when exec succeeded; an errno arrives when it did not.
-  int error = 0;
-  ssize_t got;
-  do {
-    got = read(report[0], &error, sizeof error);
-  } while (got < 0 && errno == EINTR);
-  close(report[0]);
-  return got == 0;
+  return false;
+}
+
+}  // namespace backend::sdl
+
+namespace backend {
+
+ViewerId OpenDocument(const std::string& pathOrUrl) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return 0;
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  char program[] = "xdg-open";
+  char* const argv[] = {program, const_cast<char*>(pathOrUrl.c_str()), nullptr};
+  pid_t pid = 0;
+  // glibc reports a failed exec here (and reaps that child), so a missing xdg-open is 0 at once.
+  const int error = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return 0;
+  sdl::running.push_back({++sdl::lastViewer, pid});
+  return sdl::lastViewer;
 }
 
 }  // namespace backend

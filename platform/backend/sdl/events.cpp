@@ -4,6 +4,7 @@
 
 #include "backend/sdl/keymap.h"
 #include "backend/sdl/sdl_windows.h"
+#include "backend/sdl/viewers.h"
 #include "text/cp1252.h"
 
 namespace backend::sdl {
@@ -101,12 +102,27 @@ bool ReportsHeldModifier(const SDL_KeyboardEvent& e) {
          e.timestamp - focusGained.time <= HeldModifiersReportMs;
 }
 
+// What became of a key here, for the input trace; the platform traces the rest of its way.
+void TraceKey(const SDL_KeyboardEvent& e, const char* outcome) {
+  if (!InputTraceOn()) return;
+  TraceInput(std::string("SDL's key ") + SDL_GetKeyName(e.keysym.sym) +
+             (e.type == SDL_KEYDOWN ? " press" : " release") + " of SDL window " +
+             std::to_string(e.windowID) + ": " + outcome);
+}
+
 bool KeyEvent(const SDL_KeyboardEvent& e, Event& out) {
-  if (ReportsHeldModifier(e)) return false;
+  if (ReportsHeldModifier(e)) {
+    TraceKey(e, "a modifier held as the window got the keyboard, dropped");
+    return false;
+  }
   if (e.type == SDL_KEYDOWN) lastKeyDown = e.keysym;
   unsigned key = VirtualKeyOf(e.keysym.sym);
   Window* w = WindowOfSdl(e.windowID);
-  if (key == 0) return false;
+  if (key == 0) {
+    TraceKey(e, "no virtual key for it, dropped");
+    return false;
+  }
+  if (w == nullptr) TraceKey(e, "none of ours, passed on to the focus");
   out.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
   out.surface = w ? w->id : 0;
   out.key = key;
@@ -168,15 +184,19 @@ bool WaitEvent(Event& out, int timeoutMs) {
   }
   Uint32 start = SDL_GetTicks();
   for (;;) {
+    if (TakeEndedViewer(out)) return true;
     SDL_Event e;
     int got = 0;
+    // While a viewer runs the wait wakes now and then to look at it.
+    const int slice = ViewersRunning() ? ViewerPollMs : -1;
     if (timeoutMs == 0) {
       got = SDL_PollEvent(&e);
-    } else if (timeoutMs < 0) {
+    } else if (timeoutMs < 0 && slice < 0) {
       got = SDL_WaitEvent(&e);
       ++wakeUps;
     } else {
-      int left = timeoutMs - static_cast<int>(SDL_GetTicks() - start);
+      int left = timeoutMs < 0 ? slice : timeoutMs - static_cast<int>(SDL_GetTicks() - start);
+      if (slice >= 0 && left > slice) left = slice;
       if (left <= 0) {
         got = SDL_PollEvent(&e);
       } else {
@@ -185,8 +205,8 @@ bool WaitEvent(Event& out, int timeoutMs) {
       }
     }
     if (!got) {
-      if (timeoutMs < 0) return false;  // SDL could not wait at all
-      if (static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return false;
+      if (timeoutMs < 0 && slice < 0) return false;  // SDL could not wait at all
+      if (timeoutMs >= 0 && static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return false;
       continue;
     }
     if (Translate(e, out)) return true;

@@ -1,5 +1,5 @@
-// MessageBox: a modal dialog of our own making, with the dialog manager's keys; Esc answers only
-// where there is a Cancel button.
+// MessageBox: a modal dialog of our own making, with the dialog manager's keys; Esc answers
+// Cancel where there is one and OK where OK is all, and is ignored by Yes/No.
 #include <map>
 
 #include "user/dialogs/message_box_layout.h"
@@ -13,12 +13,18 @@ std::map<std::uint16_t, MessageBoxPlan>& Boxes() {
   return boxes;
 }
 
+// A box whose one button is OK answers Esc as OK: it asks nothing, so Esc only dismisses it.
+bool OkOnly(const MessageBoxPlan& plan) {
+  return plan.buttons.size() == 1 && plan.buttons.front().id == IDOK;
+}
+
 BOOL Command(HWND box, UINT id) {
   auto it = Boxes().find(box.value);
   if (it == Boxes().end()) return TRUE;
+  if (id == IDCANCEL && OkOnly(it->second)) id = IDOK;
   for (const MessageBoxButton& b : it->second.buttons)
     if (b.id == id) EndDialog(box, static_cast<int>(id));
-  return TRUE;  // anything else, Esc without a Cancel button among it, changes nothing
+  return TRUE;  // anything else, Esc on a question without Cancel (Yes/No), changes nothing
 }
 
 BOOL Paint(HWND box) {

@@ -119,6 +119,21 @@ bool IsButton(const backend::Event& e) {
 
 std::string At(POINT p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
+std::string Hex(unsigned value) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string text;
+  do {
+    text.insert(text.begin(), digits[value & 15]);
+    value >>= 4;
+  } while (value != 0 || text.size() < 2);
+  return "0x" + text;
+}
+
+std::string WindowName(const Window& w) {
+  return "window " + std::to_string(w.handle.value) + " (" +
+         (w.windowClass ? w.windowClass->name : std::string("no class")) + ")";
+}
+
 // A button's press or release taken from the queue, with where it went, for the input trace.
 void TraceButton(const InputEntry& entry, bool remove, const std::string& outcome) {
   const backend::Event& e = entry.event;
@@ -197,10 +212,26 @@ bool ResolveMouse(const InputEntry& entry, bool remove, MSG& out) {
             MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)), entry.time,
             screen};
   TraceButton(entry, remove,
-              "to window " + std::to_string(handle.value) + " (" +
-                  (target->windowClass ? target->windowClass->name : std::string("no class")) + ") at " +
-                  At(client) + (GetCapture() == handle ? ", which has the capture" : ""));
+              "to " + WindowName(*target) + " at " + At(client) +
+                  (GetCapture() == handle ? ", which has the capture" : ""));
   return true;
+}
+
+// A key's press or release taken from the queue, with where it went, for the input trace.
+void TraceKey(const backend::Event& e, bool remove, const std::string& outcome) {
+  if (!remove || !backend::InputTraceOn()) return;
+  std::string mods;
+  if (e.mods & backend::ModShift) mods += "Shift+";
+  if (e.mods & backend::ModCtrl) mods += "Ctrl+";
+  if (e.mods & backend::ModAlt) mods += "Alt+";
+  backend::TraceInput("key " + mods + Hex(e.key) + (e.type == EventType::KeyDown ? " press" : " release") +
+                      (e.repeat ? " (repeat)" : "") + " of surface " + std::to_string(e.surface) + ": " +
+                      outcome);
+}
+
+bool KeyRefused(const backend::Event& e, bool remove, const char* why) {
+  TraceKey(e, remove, why);
+  return false;
 }
 
 bool ResolveKey(const InputEntry& entry, bool remove, MSG& out) {
@@ -210,12 +241,17 @@ bool ResolveKey(const InputEntry& entry, bool remove, MSG& out) {
   // Ctrl+Alt (AltGr) types characters: those keys are no system keys.
   bool system = (alt && !(e.mods & backend::ModCtrl)) || e.key == VK_F10;
   HWND target = GetFocus();
+  const bool focused = bool(target);
   if (!target) {  // no focus: the active window gets the keys as system keys
     target = GetActiveWindow();
     system = true;
   }
+  if (e.key == 0 || e.key > 0xFF) return KeyRefused(e, remove, "no virtual key, dropped");
   Window* w = FindWindow(target);
-  if (w == nullptr || TopLevelDisabled(*w) || e.key == 0 || e.key > 0xFF) return false;
+  if (w == nullptr) return KeyRefused(e, remove, "no window has the focus or is active, dropped");
+  if (TopLevelDisabled(*w))
+    return KeyRefused(e, remove, "its window is disabled (a modal box is up), dropped");
+  TraceKey(e, remove, "to " + WindowName(*w) + (focused ? ", the focus" : ", the active window (no focus)"));
   if (remove) {
     NoteModifiers(e.mods);
     BYTE& state = State().keys[e.key];
@@ -311,6 +347,7 @@ void HandleDesktopEvent(const backend::Event& e) {
     case EventType::FocusLost: FocusLost(e); return;
     case EventType::Exposed: Expose(e); return;
     case EventType::Quit: PostQuitMessage(0); return;
+    case EventType::ViewerExited: ViewerEnded(e.viewer, e.failed); return;
     case EventType::None: return;
   }
 }

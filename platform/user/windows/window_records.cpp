@@ -117,6 +117,7 @@ void ResetWindowSystem() {
   ResetInput();
   ResetActivation();
   ResetCursors();
+  ResetViewerNotices();
 }
 
 }  // namespace win::core

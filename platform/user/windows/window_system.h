@@ -120,6 +120,10 @@ void ResetInput();
 void ResetActivation();
 void ResetCursors();
 void ForgetDisplayContexts();  // deletes every context the window system holds
+// Posts message (wParam and lParam 0) to the window if the viewer ends with a failure.
+void PostWhenViewerFails(backend::ViewerId viewer, HWND window, UINT message);
+void ViewerEnded(backend::ViewerId viewer, bool failed);  // the desktop's ViewerExited
+void ResetViewerNotices();
 // Drops every window, class, message, timer and state, sending no message.
 void ResetWindowSystem();
 

@@ -9,12 +9,13 @@
 
 namespace e2e::game {
 
-std::unique_ptr<FakeViewer> FakeViewer::Create() {
+std::unique_ptr<FakeViewer> FakeViewer::Create(int exitStatus) {
   std::optional<TempDir> dir = TempDir::Create("bemaze-viewer");
   if (!dir) return nullptr;
   std::unique_ptr<FakeViewer> viewer(new FakeViewer(std::move(*dir)));
   const std::filesystem::path script = viewer->dir_.Path() / "xdg-open";
-  const std::string text = "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + viewer->Log().string() + "\"\n";
+  const std::string text = "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + viewer->Log().string() + "\"\nexit " +
+                           std::to_string(exitStatus) + "\n";
   if (!WriteFileBytes(script, {text.begin(), text.end()}) || chmod(script.c_str(), 0755) != 0) return nullptr;
   return viewer;
 }

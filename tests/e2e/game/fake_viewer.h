@@ -1,5 +1,6 @@
 // A stand-in for the desktop's document viewer: an "xdg-open" first on the program's PATH
-// that writes down each document it is asked to open.
+// that writes down each document it is asked to open, then exits with the given status (3 is
+// xdg-open's own when it finds no browser).
 #pragma once
 
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace e2e::game {
 class FakeViewer {
  public:
   // Nothing when its folder or script cannot be made.
-  static std::unique_ptr<FakeViewer> Create();
+  static std::unique_ptr<FakeViewer> Create(int exitStatus = 0);
   // The PATH for the program: this viewer's folder first, then the test's own PATH.
   std::pair<std::string, std::string> PathVariable() const;
   // The next document the viewer was asked to open, once it has been.

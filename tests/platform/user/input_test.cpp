@@ -264,6 +264,40 @@ TEST_F(InputTest, TheInputTraceTellsWhereEachButtonWentOrWhyNowhere) {
   }
 }
 
+// Keys too: each press and release with the window it went to, or why it went to none.
+TEST_F(InputTest, TheInputTraceTellsWhereEachKeyWentOrWhyNowhere) {
+  headless::SetInputTrace(true);
+  SetFocus(left);
+  headless::Key(EventType::KeyDown, VK_RETURN);
+  headless::Key(EventType::KeyUp, VK_RETURN);
+  PumpUntilIdle();
+  SetFocus(HWND());
+  headless::Key(EventType::KeyDown, VK_F2, backend::ModShift, true);
+  headless::Key(EventType::KeyDown, 0x1FF);
+  PumpUntilIdle();
+  EnableWindow(main, FALSE);
+  headless::Key(EventType::KeyDown, VK_ESCAPE);
+  PumpUntilIdle();
+  DestroyWindow(main);
+  headless::Key(EventType::KeyUp, VK_ESCAPE);
+  PumpUntilIdle();
+  const std::vector<std::string> lines = headless::InputTraceLines();
+  const std::string toLeft = ": to window " + std::to_string(left.value) + " (Logged), the focus";
+  const std::string expected[][2] = {
+      {"key 0x0D press of surface", toLeft},
+      {"key 0x0D release of surface", toLeft},
+      {"key Shift+0x71 press (repeat) of surface",
+       ": to window " + std::to_string(main.value) + " (Logged), the active window (no focus)"},
+      {"key 0x1FF press of surface", ": no virtual key, dropped"},
+      {"key 0x1B press of surface", ": its window is disabled (a modal box is up), dropped"},
+      {"key 0x1B release of surface", ": no window has the focus or is active, dropped"}};
+  ASSERT_EQ(lines.size(), std::size(expected)) << ::testing::PrintToString(lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(expected[i][0], 0), 0u) << lines[i];
+    EXPECT_NE(lines[i].find(expected[i][1]), std::string::npos) << lines[i];
+  }
+}
+
 TEST_F(InputTest, AltF4ClosesTheTopLevelWindowOfTheFocus) {
   SetFocus(left);
   headless::Key(EventType::KeyDown, VK_F4, backend::ModAlt);

@@ -159,20 +159,24 @@ TEST_F(MenuTest, TimersKeepComingWhileTheMenuIsOpen) {
   EXPECT_EQ(OpenPopups(), 0);
 }
 
-TEST_F(MenuTest, F2IsTranslatedInTheMainLoopButNotInsideADialog) {
+// F2 is New; F1, the desktop's help key, the help's Index.
+TEST_F(MenuTest, TheKeysAreTranslatedInTheMainLoopButNotInsideADialog) {
   HACCEL accelerators = LoadAccelerators(kInstance, "GameAcc");
   ASSERT_TRUE(accelerators);
-  Press(VK_F2);
-  Pump(accelerators, main_);
-  std::vector<Logged> commands = Commands(ownerLog);
-  ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].wParam, 1024);
-  EXPECT_EQ(commands[0].lParam, MAKELPARAM(0, 1));
-  ownerLog.clear();
-  Press(VK_F2, backend::ModShift);  // the table asks for no modifier
-  Pump(accelerators, main_);
-  EXPECT_TRUE(Commands(ownerLog).empty());
-  WhileModal({[] { Press(VK_F2); }, [] { EndDialog(GetActiveWindow(), 0); }});
+  for (auto [key, command] : {std::pair{VK_F2, 1024}, std::pair{VK_F1, 1056}}) {
+    SCOPED_TRACE(command);
+    Press(key);
+    Pump(accelerators, main_);
+    std::vector<Logged> commands = Commands(ownerLog);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, command);
+    EXPECT_EQ(commands[0].lParam, MAKELPARAM(0, 1));
+    ownerLog.clear();
+    Press(key, backend::ModShift);  // the table asks for no modifier
+    Pump(accelerators, main_);
+    EXPECT_TRUE(Commands(ownerLog).empty());
+  }
+  WhileModal({[] { Press(VK_F2); }, [] { Press(VK_F1); }, [] { EndDialog(GetActiveWindow(), 0); }});
   RunDialog("LAYOUT", main_);
   Pump(accelerators, main_);
   EXPECT_TRUE(Commands(ownerLog).empty());

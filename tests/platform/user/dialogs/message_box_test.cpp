@@ -1,4 +1,4 @@
-// Message boxes: the buttons and their answers, Esc only where Cancel is, the default
+// Message boxes: the buttons and their answers, Esc where Cancel or OK alone is, the default
 // caption, the owner kept modal.
 #include <cstdlib>
 
@@ -32,7 +32,7 @@ TEST_F(MessageBoxTest, EachButtonSetAnswersAsItsKeysSay) {
   auto type = [](const char* text) { return [=] { Type(text); }; };
   const std::vector<Answer> cases = {
       {MB_OK, {key(VK_RETURN)}, IDOK},
-      {MB_OK | MB_ICONEXCLAMATION, {key(VK_ESCAPE), key(VK_RETURN)}, IDOK},
+      {MB_OK | MB_ICONEXCLAMATION, {key(VK_ESCAPE)}, IDOK},
       {MB_OKCANCEL, {key(VK_RETURN)}, IDOK},
       {MB_OKCANCEL, {key(VK_ESCAPE)}, IDCANCEL},
       {MB_OKCANCEL, {key(VK_TAB), key(VK_RETURN)}, IDCANCEL},
