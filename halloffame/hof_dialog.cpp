@@ -2,7 +2,9 @@
 #include "engine/game_state.h"
 #include "halloffame/hof_dialogs.h"
 #include "win/dialog.h"
+#include "win/gdi.h"
 #include "win/kernel.h"
+#include "win/user.h"
 
 using namespace win;
 
@@ -20,6 +22,22 @@ void SetDlgItemNumber(HWND dialog, int id, int number) {
   SetDlgItemText(dialog, id, text);
 }
 
+// A name wider than its column would wrap into the row below: it is shown on its own row from
+// the column's left and cut at its right edge. Names that fit stay centred.
+void SetNameCell(HWND dialog, int id, const char* name) {
+  HWND cell = GetDlgItem(dialog, id);
+  RECT client{};
+  GetClientRect(cell, &client);
+  HDC dc = GetDC(cell);
+  const int width = LOWORD(GetTextExtent(dc, name, lstrlen(name)));
+  ReleaseDC(cell, dc);
+  if (width > client.right) {
+    const LONG style = GetWindowLong(cell, GWL_STYLE);
+    SetWindowLong(cell, GWL_STYLE, (style & ~LONG{0x0F}) | LONG{SS_LEFTNOWORDWRAP});
+  }
+  SetDlgItemText(dialog, id, name);
+}
+
 // Places without an entry keep the template's empty texts: the row shows only its number.
 void FillHallOfFameRows(HWND dialog, const HallOfFameTable& table) {
   for (int k = 0; k < MaxHallOfFameEntries; ++k) {
@@ -28,7 +46,7 @@ void FillHallOfFameRows(HWND dialog, const HallOfFameTable& table) {
     const HallOfFameEntry& entry = table.entries[k];
     char name[16];
     CopyHallOfFameName(name, entry.name);
-    SetDlgItemText(dialog, Names + k, name);
+    SetNameCell(dialog, Names + k, name);
     SetDlgItemNumber(dialog, Lapses + k, entry.lapses);
     SetDlgItemNumber(dialog, Seconds + k, entry.seconds);
   }

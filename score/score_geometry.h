@@ -13,6 +13,8 @@ inline constexpr int ScoreRowPitch = 35;
 win::RECT NameCellRect(int player);
 win::RECT PairsCellRect(int player);
 win::RECT LapsesCellRect(int player);
+// Inside the name cell's two sunken outlines: all a name may draw on.
+win::RECT NameTextRect(int player);
 
 // Of the panel with gameState's number of players, and with any number.
 std::int16_t ScorePanelHeight();

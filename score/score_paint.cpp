@@ -67,15 +67,20 @@ void DrawHeaders(HDC dc) {
   SetTextAlign(dc, TA_LEFT | TA_TOP);
 }
 
+// A name centred in its cell; one too wide for it starts at the cell's left and is cut at its
+// right, so that neither the outlines nor the pairs beside it are drawn over.
 void DrawNameCell(HDC dc, int i) {
   const char* name = gameState.settings.playerNames[i];
   const int length = lstrlen(name);
   const DWORD extent = GetTextExtent(dc, name, length);
   const int top = RowTop(i);
-  const int x = 10 + (85 - LOWORD(extent) + 1) / 2;
+  const RECT inside = NameTextRect(i);
+  const int width = LOWORD(extent);
+  const int x = width > inside.right - inside.left ? inside.left : 10 + (85 - width + 1) / 2;
   const int y = top + (25 - HIWORD(extent) + 1) / 2;
   DrawSunken(dc, 10, top, 95, top + 25);
   DrawSunken(dc, 11, top + 1, 94, top + 24);
+  IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
   if (i == gameState.currentPlayer) {
     SetTextColor(dc, ShadowGrey);
     TextOut(dc, x, y + 1, name, length);
@@ -86,6 +91,7 @@ void DrawNameCell(HDC dc, int i) {
     GrayString(dc, drawingSet.darkGreyBrush, nullptr, text, length, x + 1, y + 1, 0, 0);
     GrayString(dc, HBRUSH(GetStockObject(BLACK_BRUSH)), nullptr, text, length, x, y, 0, 0);
   }
+  SelectClipRgn(dc, HRGN());  // the panel's own context: the clock draws with it next
 }
 
 void DrawPairsCell(HDC dc, int i) {

@@ -82,6 +82,8 @@ void MouseAtClient(HWND window, backend::EventType type, int x, int y, int butto
                    unsigned mods = 0);
 void Click(HWND window, int x, int y);  // left press and release at a client point
 void Key(backend::EventType type, UINT virtualKey, unsigned mods = 0, bool repeat = false);
-void Text(unsigned char cp1252);
+// A typed character in Windows-1252, or its Unicode value (above 0xFF) where the code page has
+// none, as the desktop reports it.
+void Text(char32_t character);
 
 }  // namespace win::headless

@@ -138,11 +138,11 @@ void Key(EventType type, UINT virtualKey, unsigned mods, bool repeat) {
   TheDesktop().events.push_back(e);
 }
 
-void Text(unsigned char cp1252) {
+void Text(char32_t character) {
   backend::Event e;
   e.type = EventType::Text;
   e.surface = TheDesktop().focused;
-  e.text = cp1252;
+  e.text = character;
   TheDesktop().events.push_back(e);
 }
 

@@ -46,8 +46,8 @@ std::string Cp1252ToUtf8(const std::string& text) {
   return out;
 }
 
-std::string Utf8ToCp1252(const std::string& text) {
-  std::string out;
+std::u32string Utf8ToCp1252Characters(const std::string& text) {
+  std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
     auto lead = static_cast<unsigned char>(text[i]);
     int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
@@ -65,8 +65,18 @@ std::string Utf8ToCp1252(const std::string& text) {
     }
     i += valid ? length : 1;
     if (!valid) continue;
-    if (int b = Encode1252(c); b >= 0) out += static_cast<char>(b);
+    if (int b = Encode1252(c); b >= 0)
+      out += static_cast<char32_t>(b);
+    else if (c > 0xFF)
+      out += c;
   }
+  return out;
+}
+
+std::string Utf8ToCp1252(const std::string& text) {
+  std::string out;
+  for (char32_t c : Utf8ToCp1252Characters(text))
+    if (c <= 0xFF) out += static_cast<char>(c);
   return out;
 }
 

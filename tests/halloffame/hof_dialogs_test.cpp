@@ -1,5 +1,8 @@
 // NEW_NAME and HOF: what they show, and that only OK closes them.
 #include "halloffame/endings_fixture.h"
+#include "support/pixel_expect.h"
+#include "win/gdi.h"
+#include "win/kernel.h"
 
 namespace endingstest {
 namespace {
@@ -84,6 +87,51 @@ TEST_F(HallOfFameDialogTest, HofListsNumberedPlacesWithTheFilledEntries) {
 
   EXPECT_EQ(rows, (std::vector<std::string>{"1|Ann|2|90", "2|ABCDEFGHIJKLMNO|4|5", "3|||",
                                             "4|||", "5|||"}));
+}
+
+// A name cell shows a name that fits centred, as ever, and one too wide for it on its own row
+// from the column's left, cut at the right edge: no second line toward the next row.
+TEST_F(HallOfFameDialogTest, HofNamesStayOnTheirRowsCutAtTheColumnsEdge) {
+  const char* names[] = {"Ann", "WWWWWWWWWWWWWW", "Keyboard Kate!"};
+  WriteConfigFile("BOARD4.HOF", HofFileBytes(3, {{names[0], 0, 10}, {names[1], 1, 20},
+                                                 {names[2], 2, 30}}));
+  Start();
+  WhileModal({[&, this] {
+    const HWND hof = ActiveWindow();
+    const std::uint32_t background = Pixel(GetDlgItem(hof, 604), 0, 0);  // an empty place
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(names[k]);
+      const HWND cell = GetDlgItem(hof, 600 + k);
+      RECT client{};
+      GetClientRect(cell, &client);
+      HDC screen = GetDC(HWND());
+      HDC memory = CreateCompatibleDC(screen);
+      HBITMAP picture = CreateCompatibleBitmap(screen, client.right, client.bottom);
+      HGDIOBJ old = SelectObject(memory, picture);
+      HBRUSH fill = CreateSolidBrush(background & 0xFFFFFF);
+      FillRect(memory, &client, fill);
+      SetBkMode(memory, TRANSPARENT);
+      const int length = lstrlen(names[k]);
+      const bool fits = LOWORD(GetTextExtent(memory, names[k], length)) <= client.right;
+      EXPECT_EQ(fits, k == 0);
+      if (fits)
+        DrawText(memory, names[k], length, &client, DT_CENTER | DT_WORDBREAK);
+      else
+        TextOut(memory, 0, 0, names[k], length);
+      EXPECT_TRUE(testsupport::ImagesMatch(
+          [&](int x, int y) { return Pixel(cell, x, y); },
+          [memory](int x, int y) { return GetPixel(memory, x, y) & 0xFFFFFF; }, 0, 0,
+          client.right, client.bottom));
+      SelectObject(memory, old);
+      DeleteObject(picture);
+      DeleteObject(fill);
+      DeleteDC(memory);
+      ReleaseDC(HWND(), screen);
+    }
+    PressKey(VK_RETURN);
+  }});
+  Command(270);
+  EXPECT_EQ(ModalStepsLeft(), 0u);
 }
 
 TEST_F(HallOfFameDialogTest, EachBoardsCommandShowsItsTitleWithEmptyPlacesWhenNoFileExists) {

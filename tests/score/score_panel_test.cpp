@@ -2,6 +2,7 @@
 // and the time-out.
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "score/score_panel.h"
 #include "support/pixel_expect.h"
 #include "win/faults.h"
+#include "win/kernel.h"
 #include "win/gdi.h"
 #include "testing/headless.h"
 #include "win/user.h"
@@ -126,6 +128,69 @@ TEST_F(ScorePanelTest, TheCurrentPlayerIsWrittenInBlackAndTheOthersGreyed) {
 
   PlayToTheEnd();  // with the game complete nobody is current
   for (int row = 0; row < 3; ++row) EXPECT_FALSE(NameInSolidBlack(row)) << row;
+}
+
+// The name cell's two sunken outlines, pixel for pixel, and the pairs cell beside it.
+::testing::AssertionResult NameCellFramed(const testsupport::PixelReader& panel, int row) {
+  const int top = 45 + 35 * row;
+  auto outline = [top](int x, int y) -> std::optional<std::uint32_t> {
+    for (int d = 0; d <= 1; ++d) {
+      const int l = 10 + d, t = top + d, r = 95 - d, b = top + 25 - d;
+      if (x < l || x > r || y < t || y > b) continue;
+      if (y == t || (x == l && y < b)) return DarkGrey;
+      if (x == r || y == b) return White;
+    }
+    return std::nullopt;
+  };
+  return testsupport::ImagesMatch(
+      panel, [&](int x, int y) { return outline(x, y).value_or(panel(x, y)); }, 10, top, 86, 26);
+}
+
+TEST_F(ScorePanelTest, ANameStaysInsideItsCellAndOneThatFitsIsCentredAsBefore) {
+  struct Case {
+    const char* name;
+    bool fits;
+  } cases[] = {{"Ann", true}, {"Grace Hopper", true}, {"WWWWWWWWWWWWWW", false},
+               {"Keyboard Kate!", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boot(4, 2);
+    for (char* name : {gameState.settings.playerNames[0], gameState.settings.playerNames[1]})
+      lstrcpy(name, c.name);
+    Repaint();
+    auto panel = [this](int x, int y) { return Pixel(Panel(), x, y); };
+    // The current player's name in black over its grey shadow, as the design places it when it
+    // fits, from the cell's left when it does not; either way cut at the inside of the outlines.
+    HDC screen = GetDC(HWND());
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 219, 80);
+    HGDIOBJ oldPicture = SelectObject(memory, picture);
+    SelectObject(memory, drawingSet.systemFont);
+    RECT all{0, 0, 219, 80};
+    FillRect(memory, &all, drawingSet.lightGreyBrush);
+    const int length = lstrlen(c.name);
+    const DWORD extent = GetTextExtent(memory, c.name, length);
+    EXPECT_EQ(LOWORD(extent) <= 82, c.fits) << LOWORD(extent);
+    const int x = c.fits ? 10 + (85 - LOWORD(extent) + 1) / 2 : 12;
+    const int y = 45 + (25 - HIWORD(extent) + 1) / 2;
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(128, 128, 128));
+    TextOut(memory, x, y + 1, c.name, length);
+    SetTextColor(memory, RGB(0, 0, 0));
+    TextOut(memory, x, y, c.name, length);
+    EXPECT_TRUE(testsupport::ImagesMatch(
+        panel, [memory](int px, int py) { return GetPixel(memory, px, py) & 0xFFFFFF; }, 12, 47,
+        82, 22));
+    SelectObject(memory, oldPicture);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(HWND(), screen);
+    for (int row = 0; row < 2; ++row) {  // the current player and a greyed one
+      EXPECT_TRUE(NameCellFramed(panel, row)) << row;
+      EXPECT_TRUE(CountShows(117, row, 0)) << row;
+      EXPECT_TRUE(Filled(96, 45 + 35 * row, 115, 70 + 35 * row, LightGrey)) << row;
+    }
+  }
 }
 
 TEST_F(ScorePanelTest, TheClockStandsUntilTheFirstPress) {

@@ -32,9 +32,6 @@ void SetClipboardText(const std::string& cp1252) {
   SDL_SetClipboardText(win::core::Cp1252ToUtf8(cp1252).c_str());
 }
 
-// The desktop has no sound of its own for this; an edit control's refusal stays silent.
-void Beep() {}
-
 // The system's uptime, as the environment's tick count was: SDL's own ticks start at 0 with the
 // program, so the deal's seed would be almost the same at every start. Time asleep counts too.
 std::uint32_t TickCount() {

@@ -135,14 +135,14 @@ bool TextEvent(const SDL_TextInputEvent& e, Event& out) {
   // Alt+letter is a mnemonic, not typing: an edit field must not get the letter as well.
   if (TextIsAltShortcut(lastKeyDown.mod, lastKeyDown.sym, e.text)) return false;
   Window* w = WindowOfSdl(e.windowID);
-  for (char c : win::core::Utf8ToCp1252(e.text)) {
+  for (char32_t c : win::core::Utf8ToCp1252Characters(e.text)) {
     Event typed;
     typed.type = EventType::Text;
     typed.surface = w ? w->id : 0;
-    typed.text = static_cast<unsigned char>(c);
+    typed.text = c;
     pending.push_back(typed);
   }
-  if (pending.empty()) return false;  // nothing Windows-1252 can hold
+  if (pending.empty()) return false;
   out = pending.front();
   pending.pop_front();
   return true;

@@ -58,6 +58,7 @@ inline constexpr DWORD SS_WHITERECT = 0x06;
 inline constexpr DWORD SS_BLACKFRAME = 0x07;
 inline constexpr DWORD SS_GRAYFRAME = 0x08;
 inline constexpr DWORD SS_WHITEFRAME = 0x09;
+inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;  // one line from the left, cut at the right
 
 // Edit styles
 inline constexpr DWORD ES_LEFT = 0x0000;

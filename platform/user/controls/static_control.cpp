@@ -1,5 +1,6 @@
-// The "static" class: text (left, centred or right, word-wrapped), filled rectangles and
-// frames. Statics never take the focus and let the mouse through to what lies below.
+// The "static" class: text (left, centred or right, word-wrapped, or one unwrapped line from
+// the left), filled rectangles and frames. Statics never take the focus and let the mouse
+// through to what lies below.
 #include "user/controls/control_look.h"
 #include "user/controls/controls.h"
 #include "user/windows/window_system.h"
@@ -15,7 +16,8 @@ void PaintText(HWND control, HDC dc, DWORD style) {
   HBRUSH brush = ParentBrush(control, dc, CTLCOLOR_STATIC);
   COLORREF textColour = GetTextColor(dc);
   FillBackground(dc, client, brush);
-  UINT format = DT_WORDBREAK | DT_EXPANDTABS;
+  UINT format = DT_EXPANDTABS;
+  if ((style & kKindMask) != SS_LEFTNOWORDWRAP) format |= DT_WORDBREAK;
   if ((style & kKindMask) == SS_CENTER) format |= DT_CENTER;
   if ((style & kKindMask) == SS_RIGHT) format |= DT_RIGHT;
   if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
@@ -45,7 +47,7 @@ void Paint(HWND control) {
   if (dc) {
     DWORD style = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE));
     DWORD kind = style & kKindMask;
-    if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT)
+    if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_LEFTNOWORDWRAP)
       PaintText(control, dc, style);
     else
       PaintShape(control, dc, kind);

@@ -106,7 +106,8 @@ bool DialogKey(HWND dialog, MSG& msg) {
       HWND focus = FocusIn(dialog);
       if (focus && (DialogCodeOf(focus, &msg) & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)))
         return false;
-      return Mnemonic(dialog, static_cast<unsigned char>(msg.wParam));
+      // A letter the code page cannot hold is no mnemonic, whatever its low byte.
+      return msg.wParam <= 0xFF && Mnemonic(dialog, static_cast<unsigned char>(msg.wParam));
     }
     case WM_SYSCHAR:
       if (!Mnemonic(dialog, static_cast<unsigned char>(msg.wParam))) MessageBeep(0);

@@ -273,7 +273,9 @@ bool ResolveOther(const InputEntry& entry, MSG& out) {
     HWND target = GetFocus();
     Window* w = FindWindow(target);
     if (w == nullptr || TopLevelDisabled(*w)) return false;
-    out = MSG{target, WM_CHAR, e.text, 1, entry.time, entry.cursor};
+    // Beyond the basic plane only the fact counts that the code page cannot hold it.
+    const WPARAM typed = e.text <= 0xFFFF ? static_cast<WPARAM>(e.text) : WPARAM{0xFFFD};
+    out = MSG{target, WM_CHAR, typed, 1, entry.time, entry.cursor};
     return true;
   }
   if (e.type == EventType::CloseRequested) {

@@ -7,6 +7,7 @@
 #include "base/shell_state.h"
 #include "halloffame/fuzz/dialog_stubs.h"
 #include "win/dialog.h"
+#include "win/gdi.h"
 #include "win/kernel.h"
 #include "win/user.h"
 
@@ -47,6 +48,17 @@ LRESULT SendDlgItemMessage(HWND, int, UINT, WPARAM, LPARAM) { return 0; }
 HWND GetDlgItem(HWND, int) { return TheDialog; }
 HWND SetFocus(HWND) { return HWND(); }
 HWND GetFocus() { return HWND(); }
+
+// Every name fits a cell that the stubs do not measure.
+BOOL GetClientRect(HWND, RECT* rect) {
+  *rect = RECT{0, 0, 0x7FFF, 0x7FFF};
+  return TRUE;
+}
+HDC GetDC(HWND) { return HDC(); }
+int ReleaseDC(HWND, HDC) { return 1; }
+DWORD GetTextExtent(HDC, LPCSTR, int) { return 0; }
+LONG GetWindowLong(HWND, int) { return 0; }
+LONG SetWindowLong(HWND, int, LONG) { return 0; }
 
 int MessageBox(HWND, LPCSTR, LPCSTR, UINT) {
   ++messageBoxesShown;

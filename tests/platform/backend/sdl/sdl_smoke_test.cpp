@@ -178,6 +178,19 @@ TEST(SdlSmokeTest, TheKeyboardGoesWhereTheProgramActivatesAndAltXTypesNothing) {
   for (const MSG& m : typed) got.emplace_back(m.message, m.wParam);
   EXPECT_EQ(got, expected);
 
+  // Typed letters arrive in Windows-1252, and those it cannot hold as their Unicode value, for
+  // the field to refuse: none is lost on the way.
+  typed.clear();
+  ASSERT_TRUE(MapSpareKeycodes({"U0416", "EuroSign", "eacute", "U6771"}));
+  PumpUntil([] { return false; }, 200);  // the program reads the new mapping
+  ASSERT_TRUE(RunCommand("xdotool key U0416 EuroSign eacute U6771"));  // Zhe, euro, e acute, Tokyo's first
+  expected = {{WM_CHAR, 0x416}, {WM_CHAR, 0x80}, {WM_CHAR, 0xE9}, {WM_CHAR, 0x6771}};
+  ASSERT_TRUE(PumpUntil([&] { return typed.size() >= expected.size(); }));
+  PumpUntil([&] { return typed.size() > expected.size(); }, 500);
+  got.clear();
+  for (const MSG& m : typed) got.emplace_back(m.message, m.wParam);
+  EXPECT_EQ(got, expected);
+
   DestroyWindow(band);
   DestroyWindow(main);
   backend::Shutdown();

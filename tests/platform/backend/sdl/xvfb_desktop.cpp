@@ -12,6 +12,8 @@
 #include <chrono>
 #include <thread>
 
+#include <X11/Xlib.h>
+
 namespace sdltest {
 namespace {
 
@@ -111,6 +113,31 @@ std::optional<Screenshot> TakeScreenshot() {
       shot.pixels[static_cast<std::size_t>(y) * width + x] = value & 0xFFFFFF;
     }
   return shot;
+}
+
+bool MapSpareKeycodes(const std::vector<std::string>& keysyms) {
+  ::Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  int minCode = 0, maxCode = 0, perCode = 0;
+  XDisplayKeycodes(display, &minCode, &maxCode);
+  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(minCode), maxCode - minCode + 1,
+                                    &perCode);
+  std::size_t next = 0;
+  for (int code = maxCode; map != nullptr && code >= minCode && next < keysyms.size(); --code) {
+    const KeySym* syms = map + static_cast<long>(code - minCode) * perCode;
+    bool empty = true;
+    for (int column = 0; column < perCode; ++column) empty = empty && syms[column] == NoSymbol;
+    if (!empty) continue;
+    KeySym both[2] = {XStringToKeysym(keysyms[next].c_str()), 0};
+    both[1] = both[0];
+    if (both[0] == NoSymbol) break;
+    XChangeKeyboardMapping(display, code, 2, both, 1);
+    ++next;
+  }
+  if (map != nullptr) XFree(map);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return next == keysyms.size();
 }
 
 }  // namespace sdltest

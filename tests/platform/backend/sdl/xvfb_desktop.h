@@ -38,6 +38,10 @@ struct Screenshot {
 };
 std::optional<Screenshot> TakeScreenshot();
 
+// Puts each keysym (by its X name, "U0416") on a keycode of its own that no key uses, for good,
+// so that xdotool presses it without the quick re-mapping that a client may read too late.
+bool MapSpareKeycodes(const std::vector<std::string>& keysyms);
+
 // The standard output of a shell command, or nothing when it failed.
 std::optional<std::string> RunCommand(const std::string& command);
 

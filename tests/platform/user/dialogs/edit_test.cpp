@@ -102,6 +102,18 @@ TEST_F(EditTest, CharactersWindows1252CannotHoldAreRefused) {
   EXPECT_EQ(TextOf(edit), "\xE9\x80\x9F");
 }
 
+TEST_F(EditTest, TypedLettersOutsideWindows1252AreRefusedAloudOneByOne) {
+  HWND edit = MakeEdit();
+  // "Ivan Tokyo ok" as the desktop types it: Cyrillic and CJK letters have no place in the file.
+  for (char32_t c : std::u32string{0x418, 0x432, 0x430, 0x43D, ' ', 0x6771, 0x4EAC, ' ', 'o', 'k',
+                                   0x1F600})
+    headless::Text(c);
+  Pump();
+  EXPECT_EQ(TextOf(edit), "  ok");
+  EXPECT_EQ(headless::BeepCount(), 7);
+  EXPECT_EQ(Changes(), 4);
+}
+
 TEST_F(EditTest, ArrowsHomeEndAndShiftSelectAndDeleteRemoves) {
   HWND edit = MakeEdit(ES_AUTOHSCROLL, 120, "abcdef");
   Key(VK_HOME);
