@@ -49,9 +49,7 @@ TEST_F(OnePlayerScenario, PerfectGameEntersTheHallOfFameAndIsSavedAtClose) {
   ASSERT_NO_FATAL_FAILURE(EnterHallOfFameName(*game, "Player1", name));
   ASSERT_NO_FATAL_FAILURE(CheckAndCloseHallOfFame(*game, 4, {{name, 0, seconds}}, true));
   // The game is over: the clock stands.
-  const std::optional<Image> after = game->Shot();
-  ASSERT_TRUE(after);
-  EXPECT_EQ(game->Clock(*after), seconds);
+  EXPECT_EQ(game->ShownClock(), seconds);
 
   ASSERT_NO_FATAL_FAILURE(ExitSavingHallOfFame(*game));
 

@@ -27,10 +27,11 @@ TEST_F(TimeOutScenario, At999TheGameStopsAndIgnoresPicks) {
   ASSERT_TRUE(WaitUntil([&] { return clock() == 999; }, Milliseconds(3000))) << game->Describe();
   ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(*game, "Time out?", "Return"));
 
+  // What the box covered is drawn again a moment after it goes.
+  EXPECT_EQ(game->ShownClock(), 999);
+  EXPECT_TRUE(game->WaitForFace(0, 0)) << "the pending first pick stays face up";
   const std::optional<Image> over = game->Shot();
   ASSERT_TRUE(over);
-  EXPECT_EQ(game->Clock(*over), 999);
-  EXPECT_NE(game->Tile(*over, 0, 0), "T0") << "the pending first pick stays face up";
   EXPECT_EQ(game->Lapses(*over, 0), -1) << "the lapses stay hidden after a time-out";
   ASSERT_TRUE(game->ClickCell(1, 1));
   EXPECT_FALSE(WaitUntil([&] {

@@ -55,6 +55,14 @@ int GameSession::Clock(const Image& shot) const {
   return ReadDigits(digits_, shot, p.x, p.y, 3, DigitPitch);
 }
 
+std::optional<int> GameSession::ShownClock() const {
+  return WaitFor<int>([&]() -> std::optional<int> {
+    const std::optional<Image> shot = Shot();
+    const int seconds = shot ? Clock(*shot) : -1;
+    return seconds >= 0 ? std::optional<int>(seconds) : std::nullopt;
+  });
+}
+
 int GameSession::Pairs(const Image& shot, int player) const {
   const Point p = geometry_.PairsDigits(player);
   return ReadDigits(digits_, shot, p.x, p.y, 2, DigitPitch);

@@ -49,6 +49,9 @@ class GameSession {
   std::optional<Image> Shot() const;
   std::string Tile(const Image& shot, int column, int row) const;
   int Clock(const Image& shot) const;  // -1 when a place shows no digit
+  // The clock once the window shows its digits: after a box closes, the part it covered is
+  // drawn again a moment later. Nothing when no digits show within the timeout.
+  std::optional<int> ShownClock() const;
   int Pairs(const Image& shot, int player) const;
   int Lapses(const Image& shot, int player) const;  // -1 while hidden
   // Whether the name cell shows the current-player mark (the name in solid black; the others
