@@ -122,6 +122,7 @@ class WindowManagerScenario : public GameTest {
 TEST_F(WindowManagerScenario, TheMainWindowIsAnApplicationWindowThatTheCloseButtonCloses) {
   GameStart start;
   start.environment = {{"BEMAZE_TEST_RESULT", "0,5"}};  // a table that changed: the Save question
+  start.desktopPlace = true;  // the box that comes up at once stays where it was put for the main window
   std::unique_ptr<GameSession> game = StartGame(start);
   ASSERT_TRUE(game);
   const XWindow main = game->Main();
