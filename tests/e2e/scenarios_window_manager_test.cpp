@@ -268,8 +268,21 @@ TEST_F(WindowManagerScenario, TheReportBoxsShadowFollowsADragByTheTitleBarStepBy
   const std::vector<long> extents = Longs(X(), box->window, "_NET_FRAME_EXTENTS", "CARDINAL");
   ASSERT_EQ(extents.size(), 4u);
   const XWindow root = X().Root();
-  const int x = box->geometry.rootX + 40, y = box->geometry.rootY - static_cast<int>(extents[2]) / 2;
+  int x = box->geometry.rootX + 40, y = box->geometry.rootY - static_cast<int>(extents[2]) / 2;
   ASSERT_TRUE(Input().PressButton(root, x, y));
+  // A window manager takes the press for a drag once the pointer has gone some pixels from it
+  // (Openbox: 8), and moves the frame from the motion after that: the pointer creeps on, as a
+  // player's hand does, until the frame follows.
+  const int pressedAt = box->geometry.rootX;
+  for (int creep = 0; creep < 16 && box->geometry.rootX == pressedAt; ++creep) {
+    ASSERT_TRUE(Input().MoveTo(root, --x, ++y));
+    std::this_thread::sleep_for(Milliseconds(50));
+    if (const std::optional<WindowGeometry> g = GetWindowGeometry(X(), box->window)) box->geometry = *g;
+  }
+  ASSERT_TRUE(WaitUntil([&] {
+    if (const std::optional<WindowGeometry> g = GetWindowGeometry(X(), box->window)) box->geometry = *g;
+    return box->geometry.rootX != pressedAt;
+  })) << "the window manager did not take the press on the title bar for a drag";
   for (int step = 1; step <= 4; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     const int before = box->geometry.rootX;

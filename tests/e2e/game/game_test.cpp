@@ -43,16 +43,19 @@ std::unique_ptr<GameSession> GameTest::StartGame(GameStart start) {
 
 bool GameTest::MoveToCorner(XWindow window) {
   const std::optional<Frame> frame = FrameOf(X(), window);
-  if (!frame) return false;
-  if ((frame->x != 0 || frame->y != 0) && !AskToMoveFrame(X(), window, 0, 0)) return false;
+  const std::optional<WindowGeometry> before = GetWindowGeometry(X(), window);
+  if (!frame || !before) return false;
+  if (frame->x <= 0 && frame->y <= 0) return true;
+  if (!AskToMoveFrame(X(), window, 0, 0)) return false;
+  // Where exactly is the window manager's affair (Metacity keeps its invisible borders on the
+  // screen): the window has gone up and to the left, and stands still.
+  std::optional<WindowGeometry> now;
   if (!WaitUntil([&] {
-        const std::optional<Frame> now = FrameOf(X(), window);
-        return now && now->x == 0 && now->y == 0;
+        now = GetWindowGeometry(X(), window);
+        return now && now->rootX < before->rootX && now->rootY < before->rootY;
       }))
     return false;
-  // Some window managers move a frame in steps: it has arrived once it stands still.
-  std::optional<WindowGeometry> last, now = GetWindowGeometry(X(), window);
-  while (now && (!last || last->rootX != now->rootX || last->rootY != now->rootY)) {
+  for (std::optional<WindowGeometry> last; now && (!last || last->rootX != now->rootX || last->rootY != now->rootY);) {
     last = now;
     std::this_thread::sleep_for(Milliseconds(100));
     now = GetWindowGeometry(X(), window);
