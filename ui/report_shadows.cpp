@@ -1,6 +1,9 @@
 // The report box's shadow: two borderless black popups owned by the box, along its right and
 // bottom edges. They are hidden while the box is dragged and placed again where it lands.
+// Where a window manager draws the box's frame, the bands lie just outside that frame and
+// follow every move of it.
 #include "ui/report_box.h"
+#include "win/dwmapi.h"
 #include "win/gdi.h"
 #include "win/user.h"
 
@@ -15,11 +18,28 @@ HWND CreateBand(HWND box, int x, int y, int width, int height) {
                       reportBoxState.instance, nullptr);
 }
 
+void MoveBandTo(HWND band, const RECT& r) {
+  MoveWindow(band, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
 void MoveBand(HWND band, HWND box, POINT topLeft, POINT bottomRight) {
   ClientToScreen(box, &topLeft);
   ClientToScreen(box, &bottomRight);
-  MoveWindow(band, topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y,
-             TRUE);
+  MoveBandTo(band, {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+}
+
+// The bands along the outside of an outer rectangle L, T, R, B: the bottom one from L + 7 to
+// R + 7, the right one from T + 5 down to B.
+RECT BottomBandOutside(const RECT& r) {
+  return {r.left + ShadowThickness, r.bottom, r.right + ShadowThickness, r.bottom + ShadowThickness};
+}
+RECT RightBandOutside(const RECT& r) {
+  return {r.right, r.top + RightBandDrop, r.right + ShadowThickness, r.bottom};
+}
+
+// The frame the window manager draws around the box, where there is one.
+bool DesktopFrame(HWND box, RECT& frame) {
+  return DwmGetWindowAttribute(box, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame) == S_OK;
 }
 
 }  // namespace
@@ -43,17 +63,24 @@ ATOM RegisterShadowClass(HINSTANCE instance) {
 void CreateShadows(HWND box) {
   RegisterShadowClass(reportBoxState.instance);
   RECT r;
-  GetWindowRect(box, &r);
-  reportBoxState.bottomShadow =
-      CreateBand(box, r.left + ShadowThickness, r.bottom, r.right - r.left, ShadowThickness);
-  reportBoxState.rightShadow = CreateBand(box, r.right, r.top + RightBandDrop, ShadowThickness,
-                                          r.bottom - r.top - RightBandDrop);
+  if (!DesktopFrame(box, r)) GetWindowRect(box, &r);
+  const RECT bottom = BottomBandOutside(r), right = RightBandOutside(r);
+  reportBoxState.bottomShadow = CreateBand(box, bottom.left, bottom.top, bottom.right - bottom.left,
+                                           bottom.bottom - bottom.top);
+  reportBoxState.rightShadow =
+      CreateBand(box, right.left, right.top, right.right - right.left, right.bottom - right.top);
   ShowShadows();
   UpdateWindow(reportBoxState.bottomShadow);
   UpdateWindow(reportBoxState.rightShadow);
 }
 
 void PlaceShadows(HWND box) {
+  if (RECT frame; DesktopFrame(box, frame)) {
+    MoveBandTo(reportBoxState.bottomShadow, BottomBandOutside(frame));
+    MoveBandTo(reportBoxState.rightShadow, RightBandOutside(frame));
+    ShowShadows();
+    return;
+  }
   RECT client;
   GetClientRect(box, &client);
   const int w = client.right;

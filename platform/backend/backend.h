@@ -61,13 +61,27 @@ struct SurfaceLayout {
   bool modal = false;         // its owner takes no input while it is up
   bool closeButton = false;   // the window manager's close button (CloseRequested)
   bool minimizeBox = false, maximizeBox = false;
+  // The platform's place is only its default: a window manager puts the surface where its own
+  // rules say (the place then comes back as Moved); without one it goes to x, y.
+  bool placedByDesktop = false;
 };
 // Called by the platform when a top-level window is created. The surface starts hidden.
 SurfaceId CreateSurface(const SurfaceLayout& layout);
 void DestroySurface(SurfaceId id);
 void ShowSurface(SurfaceId id, bool show, bool activate);
 // x, y: where the surface's pixel (0, 0) goes, whatever frame a window manager draws around it.
-void MoveSurface(SurfaceId id, int x, int y, int width, int height);
+// placeChosen false: x, y is still the platform's default, which a surface created
+// placedByDesktop leaves to the window manager until it is first shown.
+void MoveSurface(SurfaceId id, int x, int y, int width, int height, bool placeChosen = true);
+// Minimised, maximised or neither, as the desktop shows a window.
+enum class ShowState { Normal, Minimized, Maximized };
+// Asks the desktop's window manager to minimise, maximise or restore the surface (restoring
+// also brings it back from the task bar). False when no window manager is there to do it: the
+// platform then does it itself. What the window manager did comes back as StateChanged.
+bool RequestShowState(SurfaceId id, ShowState state);
+// The frame the window manager really draws around the surface, as it reports it; false
+// when it draws none or has not told.
+bool DesktopFrameOf(SurfaceId id, FrameExtents& out);
 void SetSurfaceTitle(SurfaceId id, const std::string& utf8);
 // 32-bit 0xAARRGGBB pixels (alpha 0: transparent, as for the cursor); width x height.
 void SetSurfaceIcon(SurfaceId id, const std::uint32_t* pixels, int width, int height);
@@ -92,6 +106,7 @@ enum class EventType {
   CloseRequested,                 // the window manager's close (Alt+F4, the caption's X)
   FocusGained, FocusLost,         // the surface became / stopped being the active window
   Exposed,                        // the desktop lost the surface's pixels: present them again
+  StateChanged,                   // state: the window manager minimised, maximised or restored it
   Quit,                           // the session is ending
   ViewerExited,                   // viewer: a viewer of OpenDocument ended; failed: not with 0
 };
@@ -108,6 +123,7 @@ struct Event {
   char32_t text = 0;
   ViewerId viewer = 0;
   bool failed = false;
+  ShowState state = ShowState::Normal;
 };
 // Waits up to timeoutMs (negative: without limit) for the next event. Returns false when the
 // time ran out. Sleeps in the system, never spins.

@@ -21,6 +21,11 @@ void Reset();
 
 // --- The desktop -------------------------------------------------------------------------------
 void SetScreenSize(int width, int height);
+// A window manager on the desktop (off after Reset): it takes the platform's requests to
+// minimise, maximise and restore (reported back only by Inject), and draws `frame` around a
+// captioned surface once SetDesktopFrame says so.
+void SetWindowManager(bool on);
+void SetDesktopFrame(backend::SurfaceId id, const backend::FrameExtents& frame);
 
 struct SurfaceState {
   bool exists = false;
@@ -34,6 +39,7 @@ struct SurfaceState {
   bool arrowCursor = true;  // false once a cursor picture of the program was set
   bool acceptsFocus = true;
   backend::SurfaceLayout layout;  // all the platform told the desktop (place and size as now)
+  backend::ShowState requestedState = backend::ShowState::Normal;  // asked of the window manager
 };
 SurfaceState Surface(backend::SurfaceId id);
 std::vector<backend::SurfaceId> SurfacesTopFirst();

@@ -30,7 +30,17 @@ SurfaceState Surface(backend::SurfaceId id) {
   if (s == nullptr) return {};
   return {true,          s->layout.kind,       s->visible,  s->layout.x,        s->layout.y,
           s->layout.width, s->layout.height,     s->layout.title, s->layout.owner, s->layout.resizable,
-          s->hasIcon,    s->arrowCursor,     s->layout.acceptsFocus, s->layout};
+          s->hasIcon,    s->arrowCursor,     s->layout.acceptsFocus, s->layout,
+          s->requestedState};
+}
+
+void SetWindowManager(bool on) { TheDesktop().windowManager = on; }
+
+void SetDesktopFrame(backend::SurfaceId id, const backend::FrameExtents& frame) {
+  if (FakeSurface* s = FindSurface(id)) {
+    s->frameDrawn = true;
+    s->frame = frame;
+  }
 }
 
 std::vector<backend::SurfaceId> SurfacesTopFirst() { return TheDesktop().order; }

@@ -57,6 +57,10 @@ class WindowManagerScenario : public GameTest {
     EXPECT_EQ(size.minHeight, box.geometry.height);
     EXPECT_EQ(size.maxHeight, box.geometry.height);
     EXPECT_TRUE(size.userPosition && size.programPosition);
+    // The game's: its icon, the main window leading its group, its class.
+    EXPECT_FALSE(Longs(X(), box.window, "_NET_WM_ICON", "CARDINAL").empty());
+    EXPECT_EQ(GroupLeader(X(), box.window), game.Main());
+    EXPECT_EQ(ClassOf(X(), box.window), (std::pair<std::string, std::string>{"bemaze", "Bemazement"}));
     const MotifHints motif = ReadMotifHints(X(), box.window);
     ASSERT_TRUE(motif.present);
     EXPECT_FALSE(motif.minimize || motif.maximize || motif.resize);
@@ -95,6 +99,18 @@ class WindowManagerScenario : public GameTest {
     return now;
   }
 
+  // A one-player game played to its end, silently: the report box it shows.
+  void PlayToReportBox(std::unique_ptr<GameSession>& game, std::optional<ProgramWindow>& box) {
+    GameStart start;
+    start.soundOff = true;
+    game = StartGame(start);
+    ASSERT_TRUE(game);
+    MemoryBot bot(*game, 1);
+    ASSERT_TRUE(bot.PlayToEnd()) << game->Describe();
+    box = game->WaitForWindow("Bemazement Report");
+    ASSERT_TRUE(box) << game->Describe();
+  }
+
   // Everything the main window shows is what the game draws: nothing the boxes uncovered is
   // left black.
   void CheckMainWindowRepainted(const GameSession& game) {
@@ -106,6 +122,7 @@ class WindowManagerScenario : public GameTest {
 TEST_F(WindowManagerScenario, TheMainWindowIsAnApplicationWindowThatTheCloseButtonCloses) {
   GameStart start;
   start.environment = {{"BEMAZE_TEST_RESULT", "0,5"}};  // a table that changed: the Save question
+  start.desktopPlace = true;  // the box that comes up at once stays where it was put for the main window
   std::unique_ptr<GameSession> game = StartGame(start);
   ASSERT_TRUE(game);
   const XWindow main = game->Main();
@@ -115,6 +132,14 @@ TEST_F(WindowManagerScenario, TheMainWindowIsAnApplicationWindowThatTheCloseButt
   EXPECT_TRUE(motif.minimize && motif.maximize && motif.close && motif.resize && motif.move);
   EXPECT_EQ(Longs(X(), main, "_NET_WM_PID", "CARDINAL"), std::vector<long>{game->Program().Pid()});
   EXPECT_FALSE(Longs(X(), main, "_NET_WM_ICON", "CARDINAL").empty());
+  EXPECT_EQ(GroupLeader(X(), main), main);
+  EXPECT_EQ(ClassOf(X(), main), (std::pair<std::string, std::string>{"bemaze", "Bemazement"}));
+  // Created at the default place: the window manager chose it, and it is on the screen.
+  const SizeHints size = NormalHints(X(), main);
+  EXPECT_FALSE(size.userPosition || size.programPosition);
+  const std::optional<Frame> frame = FrameOf(X(), main);
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->x >= 0 && frame->y >= 0 && frame->x + frame->width <= 1280 && frame->y + frame->height <= 1024);
   EXPECT_TRUE(Has(AtomNames(X(), main, "WM_PROTOCOLS"), "WM_DELETE_WINDOW"));
   const std::vector<std::string> actions = AtomNames(X(), main, "_NET_WM_ALLOWED_ACTIONS");
   EXPECT_TRUE(Has(actions, "_NET_WM_ACTION_MINIMIZE") && Has(actions, "_NET_WM_ACTION_CLOSE"));
@@ -206,15 +231,80 @@ TEST_F(WindowManagerScenario, MinimiseAndRestoreKeepTheGameAndItsClock) {
   EXPECT_EQ(game->Tile(*shot, 1, 0), "T0");
 }
 
-TEST_F(WindowManagerScenario, TheReportBoxsShadowFollowsItWhenTheWindowManagerMovesIt) {
+TEST_F(WindowManagerScenario, AMainWindowMaximisedByTheDesktopIsRestoredAtTheGamesEnd) {
   GameStart start;
   start.soundOff = true;
   std::unique_ptr<GameSession> game = StartGame(start);
   ASSERT_TRUE(game);
+  const std::optional<WindowGeometry> normal = GetWindowGeometry(X(), game->Main());
+  ASSERT_TRUE(normal);
+  ASSERT_TRUE(AskToMaximize(X(), game->Main()));
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::optional<WindowGeometry> now = GetWindowGeometry(X(), game->Main());
+    return Has(AtomNames(X(), game->Main(), "_NET_WM_STATE"), "_NET_WM_STATE_MAXIMIZED_VERT") && now &&
+           now->width > normal->width;
+  })) << "the window manager did not maximise the main window";
   MemoryBot bot(*game, 1);
   ASSERT_TRUE(bot.PlayToEnd()) << game->Describe();
   std::optional<ProgramWindow> box = game->WaitForWindow("Bemazement Report");
   ASSERT_TRUE(box) << game->Describe();
+  ASSERT_TRUE(Input().PressKeys("Return"));
+  ASSERT_TRUE(game->WaitUntilGone(box->window)) << "Enter did not reach the report box";
+  std::optional<WindowGeometry> now;
+  EXPECT_TRUE(WaitUntil([&] {
+    now = GetWindowGeometry(X(), game->Main());
+    return !Has(AtomNames(X(), game->Main(), "_NET_WM_STATE"), "_NET_WM_STATE_MAXIMIZED_VERT") && now &&
+           now->width == normal->width && now->height == normal->height;
+  })) << "the main window stayed maximised after the report box";
+}
+
+// Dragged by its title bar as a player does it (press, several moves, release), the box's
+// bands go with its frame at every step, not only where the drag ends.
+TEST_F(WindowManagerScenario, TheReportBoxsShadowFollowsADragByTheTitleBarStepByStep) {
+  std::unique_ptr<GameSession> game;
+  std::optional<ProgramWindow> box;
+  ASSERT_NO_FATAL_FAILURE(PlayToReportBox(game, box));
+  ASSERT_TRUE(WaitUntil([&] { return ShadowsHugTheFrame(*game, *box, nullptr); }));
+  const std::vector<long> extents = Longs(X(), box->window, "_NET_FRAME_EXTENTS", "CARDINAL");
+  ASSERT_EQ(extents.size(), 4u);
+  const XWindow root = X().Root();
+  int x = box->geometry.rootX + 40, y = box->geometry.rootY - static_cast<int>(extents[2]) / 2;
+  ASSERT_TRUE(Input().PressButton(root, x, y));
+  // A window manager takes the press for a drag once the pointer has gone some pixels from it
+  // (Openbox: 8), and moves the frame from the motion after that: the pointer creeps on, as a
+  // player's hand does, until the frame follows.
+  const int pressedAt = box->geometry.rootX;
+  for (int creep = 0; creep < 16 && box->geometry.rootX == pressedAt; ++creep) {
+    ASSERT_TRUE(Input().MoveTo(root, --x, ++y));
+    std::this_thread::sleep_for(Milliseconds(50));
+    if (const std::optional<WindowGeometry> g = GetWindowGeometry(X(), box->window)) box->geometry = *g;
+  }
+  ASSERT_TRUE(WaitUntil([&] {
+    if (const std::optional<WindowGeometry> g = GetWindowGeometry(X(), box->window)) box->geometry = *g;
+    return box->geometry.rootX != pressedAt;
+  })) << "the window manager did not take the press on the title bar for a drag";
+  for (int step = 1; step <= 4; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const int before = box->geometry.rootX;
+    ASSERT_TRUE(Input().MoveTo(root, x - 25 * step, y + 20 * step));
+    std::string why;
+    EXPECT_TRUE(WaitUntil([&] {
+      if (const std::optional<WindowGeometry> g = GetWindowGeometry(X(), box->window)) box->geometry = *g;
+      return box->geometry.rootX != before && ShadowsHugTheFrame(*game, *box, &why);
+    })) << "the bands did not follow the box during the drag: " << why;
+  }
+  ASSERT_TRUE(Input().ReleaseButton(root, x - 100, y + 80));
+  std::this_thread::sleep_for(Milliseconds(300));
+  if (const std::optional<WindowGeometry> g = GetWindowGeometry(X(), box->window)) box->geometry = *g;
+  ASSERT_NO_FATAL_FAILURE(CheckShadows(*game, *box));
+  ASSERT_TRUE(Input().PressKeys("Return"));
+  ASSERT_TRUE(game->WaitUntilGone(box->window)) << "Enter did not reach the report box";
+}
+
+TEST_F(WindowManagerScenario, TheReportBoxsShadowFollowsItWhenTheWindowManagerMovesIt) {
+  std::unique_ptr<GameSession> game;
+  std::optional<ProgramWindow> box;
+  ASSERT_NO_FATAL_FAILURE(PlayToReportBox(game, box));
   ASSERT_NO_FATAL_FAILURE(CheckShadows(*game, *box));
   const std::optional<WindowGeometry> moved = MoveByWindowManager(box->window, -90, 70);
   ASSERT_TRUE(moved) << "the window manager did not move the report box";

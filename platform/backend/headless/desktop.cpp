@@ -90,12 +90,26 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
   if (!show && TheDesktop().focused == id) TheDesktop().focused = 0;  // as X11 reverts to none
 }
 
-void MoveSurface(SurfaceId id, int x, int y, int width, int height) {
+void MoveSurface(SurfaceId id, int x, int y, int width, int height, bool) {
   FakeSurface* s = FindSurface(id);
   if (s == nullptr) return;
   s->layout.x = x;
   s->layout.y = y;
   ResizePixels(*s, width, height);
+}
+
+bool RequestShowState(SurfaceId id, ShowState state) {
+  FakeSurface* s = FindSurface(id);
+  if (s == nullptr || !TheDesktop().windowManager) return false;
+  s->requestedState = state;
+  return true;
+}
+
+bool DesktopFrameOf(SurfaceId id, FrameExtents& out) {
+  FakeSurface* s = FindSurface(id);
+  if (s == nullptr || !TheDesktop().windowManager || !s->frameDrawn) return false;
+  out = s->frame;
+  return true;
 }
 
 void SetSurfaceTitle(SurfaceId id, const std::string& utf8) {

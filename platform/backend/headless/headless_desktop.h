@@ -18,6 +18,10 @@ struct FakeSurface {
   std::vector<std::uint32_t> pixels;  // width x height, what was presented
   bool hasIcon = false;
   bool arrowCursor = true;
+  // With a window manager: what the platform last asked of it, and the frame it draws.
+  ShowState requestedState = ShowState::Normal;
+  bool frameDrawn = false;
+  FrameExtents frame{};
 };
 
 inline constexpr std::uint32_t ClockStart = 0xFFFFFFFFu - 2000u;
@@ -41,6 +45,8 @@ struct Desktop {
   std::function<void()> sleepObserver;
   int wakeUps = 0;
   bool inputTrace = false;
+  // A window manager runs (tests that play one): it takes state requests and reports frames.
+  bool windowManager = false;
   std::vector<std::string> traced;
 };
 

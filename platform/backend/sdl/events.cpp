@@ -43,6 +43,7 @@ bool WindowEvent(const SDL_WindowEvent& e, Event& out) {
   if (e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_SHOWN ||
       e.event == SDL_WINDOWEVENT_EXPOSED)
     KeepPlaceInFrame(*w);  // a window manager tells its frame in a property SDL keeps to itself
+  if (e.event == SDL_WINDOWEVENT_SHOWN && w->framed) w->xFrame = WatchFrameOf(w->window);
   switch (e.event) {
     case SDL_WINDOWEVENT_MOVED:
       out.type = EventType::Moved;
@@ -72,6 +73,40 @@ bool WindowEvent(const SDL_WindowEvent& e, Event& out) {
     case SDL_WINDOWEVENT_ENTER: ApplyCursorOf(*w); return false;
     default: return false;
   }
+}
+
+// The window manager minimised, maximised or restored a window, or moved the frame around it
+// (a drag by the title bar may tell only the frame until it ends).
+bool DesktopEvent(const SDL_SysWMEvent& e, Event& out) {
+  unsigned long xWindow = 0;
+  DesktopNotice notice = ReadDesktopNotice(e.msg, xWindow);
+  Window* w = notice == DesktopNotice::Nothing ? nullptr : WindowOfX(xWindow);
+  if (w == nullptr || !w->framed) return false;
+  out.surface = w->id;
+  if (notice == DesktopNotice::ShowState) {
+    DesktopShow show;
+    if (!ReadDesktopShow(w->window, show)) return false;
+    ShowState state = show.minimized   ? ShowState::Minimized
+                      : show.maximized ? ShowState::Maximized
+                                       : ShowState::Normal;
+    if (state == w->state) return false;
+    w->state = state;
+    out.type = EventType::StateChanged;
+    out.state = state;
+    return true;
+  }
+  if (xWindow == w->xWindow) {  // reparented: a new frame to watch
+    w->xFrame = WatchFrameOf(w->window);
+    return false;
+  }
+  if (!(SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN)) return false;
+  int x = 0, y = 0;
+  if (!ReadClientPlace(w->window, x, y)) return false;
+  KeepPlaceInFrame(*w);
+  out.type = EventType::Moved;
+  out.x = Logical(x);
+  out.y = Logical(y);
+  return true;
 }
 
 bool MouseEvent(Uint32 windowId, EventType type, int x, int y, int button, Event& out) {
@@ -162,6 +197,7 @@ bool Translate(const SDL_Event& e, Event& out) {
     case SDL_KEYUP: return KeyEvent(e.key, out);
     case SDL_TEXTINPUT: return TextEvent(e.text, out);
     case SDL_WINDOWEVENT: return WindowEvent(e.window, out);
+    case SDL_SYSWMEVENT: return DesktopEvent(e.syswm, out);
     case SDL_QUIT: out.type = EventType::Quit; return true;
     default: return false;
   }

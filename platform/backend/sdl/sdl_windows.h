@@ -30,10 +30,19 @@ struct Window {
   bool frameReported = false;
   bool placing = false;  // asked to go to (wantX, wantY) before the frame was known
   int wantX = 0, wantY = 0;
+  // The window manager chooses the first place (until the window is first mapped).
+  bool placedByDesktop = false;
+  SurfaceId groupLeader = 0;  // the top of the owner chain (the main window), 0: itself
+  ShowState state = ShowState::Normal;  // as last reported to the platform
+  unsigned long xWindow = 0, xFrame = 0;  // the X window and the frame watched around it
 };
 
 Window* FindWindow(SurfaceId id);
 Window* WindowOfSdl(Uint32 sdlWindowId);
+// The window whose X window, or the frame around it, this is.
+Window* WindowOfX(unsigned long xWindow);
+// Window type, states, Motif hints, placement and group, before each mapping.
+void Describe(Window& w);
 // Whole logical pixels per pixel of the display (1 on ordinary screens).
 int Scale();
 // The desktop gave the keyboard to a surface that takes it, or took it away.

@@ -77,6 +77,20 @@ Window* WindowOfSdl(Uint32 sdlWindowId) {
   return nullptr;
 }
 
+Window* WindowOfX(unsigned long xWindow) {
+  if (xWindow == 0) return nullptr;
+  for (auto& [id, w] : TheVideo().windows)
+    if (w.xWindow == xWindow || w.xFrame == xWindow) return &w;
+  return nullptr;
+}
+
+void Describe(Window& w) {
+  Window* leader = FindWindow(w.groupLeader);
+  w.hints.groupLeader = leader ? leader->window : nullptr;
+  w.hints.placedByDesktop = w.placedByDesktop;
+  DescribeToWindowManager(w.window, w.hints);
+}
+
 // Chosen when first needed, so that the program can first tell its largest window's size.
 int Scale() {
   Video& video = TheVideo();
@@ -121,6 +135,8 @@ bool Init(std::string* failure) {
     return false;
   }
   SDL_StartTextInput();
+  // The window manager's states and frame moves come in X events SDL keeps to itself.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return true;
 }
 
@@ -162,12 +178,15 @@ SurfaceId CreateSurface(const SurfaceLayout& layout) {
              layout.resizable, layout.modal, layout.closeButton, layout.minimizeBox,
              layout.maximizeBox};
   w.framed = framed;
+  w.placedByDesktop = framed && layout.placedByDesktop;
+  w.xWindow = XWindowOf(window);
+  for (Window* top = owner; top != nullptr; top = FindWindow(top->owner)) w.groupLeader = top->id;
   w.frame = {layout.frame.left * scale, layout.frame.top * scale, layout.frame.right * scale,
              layout.frame.bottom * scale};
-  if (layout.acceptsFocus) DescribeToWindowManager(window, w.hints);
+  if (layout.acceptsFocus) Describe(w);
   if (framed) {
     RequestDesktopFrame(window);
-    PlaceInFrame(w, layout.x * scale, layout.y * scale);
+    if (!w.placedByDesktop) PlaceInFrame(w, layout.x * scale, layout.y * scale);
   }
   TheVideo().windows[id] = w;
   return id;
@@ -202,10 +221,14 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
   // Without a window manager SDL gives the keyboard to every window it maps, and nobody hands
   // it on when that window goes: here it goes where the program activates, and stays put when
   // a window is only shown.
-  bool mapping = (SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN) == 0;
-  if (mapping) DescribeToWindowManager(w->window, w->hints);
-  if (mapping && w->framed) PlaceBeforeMapping(*w);
+  // An iconic window is the window manager's still: it only comes back.
+  bool mapping = (SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN) == 0 &&
+                 w->state != ShowState::Minimized;
+  if (mapping) Describe(*w);
+  if (mapping && w->framed && !w->placedByDesktop) PlaceBeforeMapping(*w);
   SDL_ShowWindow(w->window);
+  // Placed by the window manager once; from now on the window's place is where it is.
+  if (mapping) w->placedByDesktop = false;
   if (activate) {
     SDL_RaiseWindow(w->window);
     SDL_SetWindowInputFocus(w->window);
@@ -216,9 +239,10 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
   }
 }
 
-void MoveSurface(SurfaceId id, int x, int y, int width, int height) {
+void MoveSurface(SurfaceId id, int x, int y, int width, int height, bool placeChosen) {
   Window* w = FindWindow(id);
   if (w == nullptr) return;
+  if (placeChosen) w->placedByDesktop = false;
   int scale = Scale();
   if (!w->framed) SDL_SetWindowPosition(w->window, x * scale, y * scale);
   if (width != w->width || height != w->height) {
@@ -227,7 +251,23 @@ void MoveSurface(SurfaceId id, int x, int y, int width, int height) {
     SDL_SetWindowSize(w->window, std::max(width, 1) * scale, std::max(height, 1) * scale);
   }
   // After the size: SDL moves a window of fixed size along when it resizes it.
-  if (w->framed) PlaceInFrame(*w, x * scale, y * scale);
+  if (w->framed && !w->placedByDesktop) PlaceInFrame(*w, x * scale, y * scale);
+}
+
+bool RequestShowState(SurfaceId id, ShowState state) {
+  Window* w = FindWindow(id);
+  if (w == nullptr || !w->framed) return false;  // no window manager minimises or maximises
+  AskDesktopShow(w->window, state == ShowState::Minimized, state == ShowState::Maximized);
+  return true;
+}
+
+bool DesktopFrameOf(SurfaceId id, FrameExtents& out) {
+  Window* w = FindWindow(id);
+  DesktopFrame desktop;
+  if (w == nullptr || !w->framed || !ReadDesktopFrame(w->window, desktop)) return false;
+  int scale = Scale();
+  out = {desktop.left / scale, desktop.top / scale, desktop.right / scale, desktop.bottom / scale};
+  return true;
 }
 
 void SetSurfaceTitle(SurfaceId id, const std::string& utf8) {

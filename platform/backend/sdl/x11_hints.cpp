@@ -10,24 +10,6 @@
 namespace backend::sdl {
 namespace {
 
-Atom AtomOf(Display* display, const char* name) { return XInternAtom(display, name, False); }
-
-// One 32-bit property of a window, or nothing.
-bool ReadLongs(Display* display, ::Window window, Atom property, Atom type, long* values,
-               unsigned long count) {
-  Atom actualType = 0;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool ok = XGetWindowProperty(display, window, property, 0, static_cast<long>(count), False,
-                               type, &actualType, &format, &items, &after, &data) == Success &&
-            actualType == type && format == 32 && items == count;
-  if (ok)
-    for (unsigned long i = 0; i < count; ++i) values[i] = reinterpret_cast<long*>(data)[i];
-  if (data) XFree(data);
-  return ok;
-}
-
 // Motif's hints: which buttons and functions the window manager offers.
 constexpr long kMwmHintsFunctions = 1, kMwmHintsDecorations = 2;
 constexpr long kMwmFuncResize = 2, kMwmFuncMove = 4, kMwmFuncMinimize = 8,
@@ -72,15 +54,38 @@ void WriteStates(const X11Window& x, const DesktopHints& hints) {
 }
 
 // The program chose the place: the window manager keeps it, and the place is the frame's.
-void WritePlacement(const X11Window& x) {
+// A window the desktop places gets neither position flag (SDL sets USPosition on every window),
+// so a window manager puts it where its own rules say, as the system did for a default place.
+void WritePlacement(const X11Window& x, bool placedByDesktop) {
   XSizeHints* size = XAllocSizeHints();
   if (size == nullptr) return;
   long supplied = 0;
   XGetWMNormalHints(x.display, x.window, size, &supplied);
-  size->flags |= USPosition | PPosition | PWinGravity;
+  if (placedByDesktop)
+    size->flags &= ~(USPosition | PPosition);
+  else
+    size->flags |= USPosition | PPosition;
+  size->flags |= PWinGravity;
   size->win_gravity = NorthWestGravity;
   XSetWMNormalHints(x.display, x.window, size);
   XFree(size);
+}
+
+// Which program the window belongs to, as desktop files and task bars match it, and the group
+// it is part of (ICCCM's window group: the main window leads it).
+void WriteIdentity(const X11Window& x, SDL_Window* groupLeader) {
+  char name[] = "bemaze", className[] = "Bemazement";
+  XClassHint classHint{name, className};
+  XSetClassHint(x.display, x.window, &classHint);
+  X11Window leader = x;
+  if (groupLeader != nullptr && !X11Of(groupLeader, leader)) leader = x;
+  XWMHints* hints = XGetWMHints(x.display, x.window);
+  XWMHints fresh{};
+  XWMHints* target = hints != nullptr ? hints : &fresh;
+  target->flags |= WindowGroupHint;
+  target->window_group = leader.window;
+  XSetWMHints(x.display, x.window, target);
+  if (hints != nullptr) XFree(hints);
 }
 
 }  // namespace
@@ -102,7 +107,8 @@ void DescribeToWindowManager(SDL_Window* window, const DesktopHints& hints) {
   WriteType(x, hints.dialog);
   WriteStates(x, hints);
   WriteMotifHints(x, hints);
-  WritePlacement(x);
+  WritePlacement(x, hints.placedByDesktop);
+  WriteIdentity(x, hints.groupLeader);
   XFlush(x.display);
 }
 

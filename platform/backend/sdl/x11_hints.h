@@ -13,6 +13,11 @@ struct DesktopHints {
   bool modal = false;
   bool closeButton = false;
   bool minimizeBox = false, maximizeBox = false;
+  // The window that leads the program's group (WM_HINTS): the main window for every box, so
+  // the desktop shows the boxes as the game's; null: the window leads its own.
+  SDL_Window* groupLeader = nullptr;
+  // The window manager chooses where the window first goes (no USPosition or PPosition).
+  bool placedByDesktop = false;
 };
 
 // Physical pixels, as the X server counts them.
@@ -35,5 +40,25 @@ bool ReadDesktopFrame(SDL_Window* window, DesktopFrame& out);
 void MoveFrameTo(SDL_Window* window, int x, int y);
 // Restacks a popup that takes no focus just above everything, without mapping it.
 void RaiseWithoutFocus(SDL_Window* window);
+
+// x11_desktop_state.cpp: the window manager's view of a window, read from its properties and
+// the frame around it, and the requests a title bar's buttons make.
+struct DesktopShow {
+  bool minimized = false;  // WM_STATE iconic or _NET_WM_STATE_HIDDEN
+  bool maximized = false;  // _NET_WM_STATE_MAXIMIZED_VERT and _HORZ
+};
+bool ReadDesktopShow(SDL_Window* window, DesktopShow& out);
+// Asks the window manager to iconify the window, or to bring it back (maximised or not).
+void AskDesktopShow(SDL_Window* window, bool minimize, bool maximize);
+// What a raw X event (SDL_SYSWMEVENT) tells of a window of ours or of the frame around it.
+enum class DesktopNotice { Nothing, ShowState, Placement };
+DesktopNotice ReadDesktopNotice(const SDL_SysWMmsg* message, unsigned long& xWindow);
+unsigned long XWindowOf(SDL_Window* window);
+// The window manager's frame around the window (the root's child that holds it) is watched
+// for moves, which a window manager may not tell the window itself while the player drags
+// it; returns the frame, 0 when the window has none.
+unsigned long WatchFrameOf(SDL_Window* window);
+// Where the window's own pixel (0, 0) is on the screen.
+bool ReadClientPlace(SDL_Window* window, int& x, int& y);
 
 }  // namespace backend::sdl

@@ -15,4 +15,9 @@ struct X11Window {
 // False when the window is not on an X server (another video driver).
 bool X11Of(SDL_Window* window, X11Window& out);
 
+Atom AtomOf(Display* display, const char* name);
+// `count` 32-bit values of a window's property, or false.
+bool ReadLongs(Display* display, ::Window window, Atom property, Atom type, long* values,
+               unsigned long count);
+
 }  // namespace backend::sdl

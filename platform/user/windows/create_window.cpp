@@ -67,6 +67,7 @@ backend::SurfaceLayout SurfaceLayoutFor(const Window& w) {
   layout.closeButton = (w.style & WS_SYSMENU) != 0;
   layout.minimizeBox = !boxOfOwner && (w.style & WS_MINIMIZEBOX);
   layout.maximizeBox = !boxOfOwner && (w.style & WS_MAXIMIZEBOX);
+  layout.placedByDesktop = w.defaultPlace;
   return layout;
 }
 
@@ -129,6 +130,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   bool overlapped = !child && !(style & WS_POPUP);
   if (overlapped && (IsDefault(x) || IsDefault(width))) {
     w.rect = DefaultPlace(x, y, width, height);
+    w.defaultPlace = IsDefault(x);
   } else {
     // Only overlapped windows have a default place; for others it means 0.
     int left = IsDefault(x) ? 0 : x, top = IsDefault(x) ? 0 : y;

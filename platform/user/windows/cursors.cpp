@@ -71,9 +71,14 @@ void ResetCursors() { State() = CursorState{}; }
 
 void NoteMouseSurface(backend::SurfaceId surface) { State().mouseSurface = surface; }
 
+// A box whose class has no icon shows its owner's: the desktop's task switcher and window list
+// then show the game's picture for every window of the game, not a blank one.
 void ApplyClassLook(Window& top) {
   if (!top.surface || !top.windowClass) return;
   const Image* icon = gdi::IconImage(top.windowClass->icon);
+  for (Window* owner = FindWindow(top.owner); (icon == nullptr || icon->pixels.empty()) && owner;
+       owner = FindWindow(owner->owner))
+    if (owner->windowClass) icon = gdi::IconImage(owner->windowClass->icon);
   if (icon == nullptr || icon->pixels.empty()) return;
   std::vector<std::uint32_t> argb = ToArgb(*icon);
   backend::SetSurfaceIcon(top.surface->id, argb.data(), icon->width, icon->height);

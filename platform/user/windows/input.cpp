@@ -348,6 +348,9 @@ void HandleDesktopEvent(const backend::Event& e) {
     case EventType::FocusGained: DesktopFocusChanged(e.surface, true, false); return;
     case EventType::FocusLost: FocusLost(e); return;
     case EventType::Exposed: Expose(e); return;
+    case EventType::StateChanged:
+      if (Window* w = WindowOfSurface(e.surface)) TakeDesktopShowState(w->handle, e.state);
+      return;
     case EventType::Quit: PostQuitMessage(0); return;
     case EventType::ViewerExited: ViewerEnded(e.viewer, e.failed); return;
     case EventType::None: return;

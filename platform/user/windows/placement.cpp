@@ -5,6 +5,7 @@
 
 #include "user/painting/painting.h"
 #include "user/windows/window_state.h"
+#include "win/dwmapi.h"
 
 namespace win::core {
 namespace {
@@ -36,6 +37,16 @@ void MoveSurfaceAlong(Window& w) {
                            0xFFFFFF);
 }
 
+// A window still at its default place stays whole on the screen when it grows, as far as it
+// fits: the system chose the place, and would not have chosen one that cuts the window off.
+void KeepDefaultPlaceOnScreen(RECT& r) {
+  int screenW = 0, screenH = 0;
+  backend::ScreenSize(screenW, screenH);
+  int dx = std::max(std::min(0, screenW - r.right), -r.left);
+  int dy = std::max(std::min(0, screenH - r.bottom), -r.top);
+  r = Offset(r, dx, dy);
+}
+
 bool Redraws(const Window& w, bool widthChanged, bool heightChanged) {
   UINT style = w.windowClass ? w.windowClass->style : 0;
   return (widthChanged && (style & CS_HREDRAW)) || (heightChanged && (style & CS_VREDRAW));
@@ -52,6 +63,10 @@ void PlaceWindow(HWND window, const RECT& rect, bool repaint, bool fromDesktop) 
   Window* w = FindWindow(window);
   if (w == nullptr) return;
   RECT old = w->rect;
+  if (w->defaultPlace && !fromDesktop && old.left == proposed.left && old.top == proposed.top)
+    KeepDefaultPlaceOnScreen(proposed);
+  else
+    w->defaultPlace = false;
   bool moved = old.left != proposed.left || old.top != proposed.top;
   bool widthChanged = OuterWidth(*w) != proposed.right - proposed.left;
   bool heightChanged = OuterHeight(*w) != proposed.bottom - proposed.top;
@@ -67,7 +82,8 @@ void PlaceWindow(HWND window, const RECT& rect, bool repaint, bool fromDesktop) 
     if (widthChanged || heightChanged) MarkWholeSurfaceDirty(*w);
     if (!fromDesktop) {
       RECT s = SurfaceRectOnScreen(*w);
-      backend::MoveSurface(w->surface->id, s.left, s.top, s.right - s.left, s.bottom - s.top);
+      backend::MoveSurface(w->surface->id, s.left, s.top, s.right - s.left, s.bottom - s.top,
+                           !w->defaultPlace);
     }
   } else if (moved) {
     POINT origin = WindowOriginOnSurface(*w);
@@ -182,6 +198,24 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   if (flags & SWP_SHOWWINDOW)
     ShowWindow(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   return TRUE;
+}
+
+}  // namespace win
+
+namespace win {
+using namespace core;
+
+HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, void* value, DWORD size) {
+  Window* w = FindWindow(window);
+  if (w == nullptr || IsChildWindow(*w) || !w->surface || value == nullptr ||
+      attribute != DWMWA_EXTENDED_FRAME_BOUNDS || size != sizeof(RECT))
+    return E_FAIL;
+  backend::FrameExtents frame;
+  if (!backend::DesktopFrameOf(w->surface->id, frame)) return E_FAIL;
+  RECT s = SurfaceRectOnScreen(*w);
+  *static_cast<RECT*>(value) = {s.left - frame.left, s.top - frame.top, s.right + frame.right,
+                                s.bottom + frame.bottom};
+  return S_OK;
 }
 
 }  // namespace win

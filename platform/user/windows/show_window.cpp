@@ -11,14 +11,34 @@ void ShowSurface(Window& w, bool show, bool activate) {
   backend::ShowSurface(w.surface->id, show, activate);
 }
 
-// Minimised windows leave the desktop; they come back with SW_RESTORE (or SW_SHOWNORMAL).
+// Where a window manager shows windows, minimising and maximising are its to do: it is asked,
+// and what it did comes back (TakeDesktopShowState). Only a shown window is asked.
+bool AskDesktop(const Window& w) {
+  if (!(w.style & WS_VISIBLE) || !w.surface) return false;
+  backend::ShowState state = w.minimized   ? backend::ShowState::Minimized
+                             : w.maximized ? backend::ShowState::Maximized
+                                           : backend::ShowState::Normal;
+  return backend::RequestShowState(w.surface->id, state);
+}
+
+void NoteMinimized(Window& w, bool minimized) {
+  w.minimized = minimized;
+  if (minimized) w.style |= WS_MINIMIZE; else w.style &= ~WS_MINIMIZE;
+}
+
+void NoteMaximized(Window& w, bool maximized) {
+  w.maximized = maximized;
+  if (maximized) w.style |= WS_MAXIMIZE; else w.style &= ~WS_MAXIMIZE;
+}
+
+// Without a window manager, minimised windows leave the desktop; they come back with
+// SW_RESTORE (or SW_SHOWNORMAL).
 void SetMinimized(HWND window, bool minimized) {
   Window* w = FindWindow(window);
   if (w == nullptr || IsChildWindow(*w) || w->minimized == minimized) return;
   VisibilitySnapshot before = TakeVisibilitySnapshot(*w);
-  w->minimized = minimized;
-  if (minimized) w->style |= WS_MINIMIZE; else w->style &= ~WS_MINIMIZE;
-  if (w->style & WS_VISIBLE) ShowSurface(*w, !minimized, false);
+  NoteMinimized(*w, minimized);
+  if ((w->style & WS_VISIBLE) && !AskDesktop(*w)) ShowSurface(*w, !minimized, false);
   ExposeChanges(before);
   if (minimized) ActivateAnotherThan(window);
 }
@@ -26,20 +46,33 @@ void SetMinimized(HWND window, bool minimized) {
 void SetMaximized(HWND window, bool maximized) {
   Window* w = FindWindow(window);
   if (w == nullptr || IsChildWindow(*w) || w->maximized == maximized) return;
+  if (maximized) w->normalRect = w->rect;
+  NoteMaximized(*w, maximized);
+  // The window manager sizes the window itself and reports the new size.
+  if (AskDesktop(*w)) return;
   RECT target = w->normalRect;
   if (maximized) {
-    w->normalRect = w->rect;
     int screenW = 0, screenH = 0;
     backend::ScreenSize(screenW, screenH);
     int frame = FrameThickness(w->style, false);
     target = {-frame, -frame, screenW + frame, screenH + frame};
   }
-  w->maximized = maximized;
-  if (maximized) w->style |= WS_MAXIMIZE; else w->style &= ~WS_MAXIMIZE;
   PlaceWindow(window, target, true, false);
 }
 
 }  // namespace
+
+// The window manager minimised, maximised or restored the window (its buttons, a task bar):
+// the window's state and style follow, so that IsIconic, IsZoomed and SW_RESTORE know it.
+void TakeDesktopShowState(HWND window, backend::ShowState state) {
+  Window* w = FindWindow(window);
+  if (w == nullptr || IsChildWindow(*w)) return;
+  bool minimized = state == backend::ShowState::Minimized;
+  if (!minimized && !w->minimized && !w->maximized && state == backend::ShowState::Maximized)
+    w->normalRect = w->rect;
+  NoteMinimized(*w, minimized);
+  if (!minimized) NoteMaximized(*w, state == backend::ShowState::Maximized);
+}
 
 bool ChangeVisibility(HWND window, bool show, bool notify, bool activating) {
   Window* w = FindWindow(window);
@@ -118,9 +151,10 @@ BOOL IsIconic(HWND window) {
   return w != nullptr && w->minimized ? TRUE : FALSE;
 }
 
+// A minimised window is not zoomed, whatever it comes back as.
 BOOL IsZoomed(HWND window) {
   Window* w = FindWindow(window);
-  return w != nullptr && w->maximized ? TRUE : FALSE;
+  return w != nullptr && w->maximized && !w->minimized ? TRUE : FALSE;
 }
 
 }  // namespace win

@@ -16,6 +16,9 @@ void PlaceWindow(HWND window, const RECT& rect, bool repaint, bool fromDesktop);
 // at once; otherwise the keyboard stays where it is.
 bool ChangeVisibility(HWND window, bool show, bool notify = true, bool activating = false);
 
+// The desktop's window manager minimised, maximised or restored a top-level window.
+void TakeDesktopShowState(HWND window, backend::ShowState state);
+
 // Activation: WM_ACTIVATEAPP when the program becomes active, WM_ACTIVATE to the window that
 // loses and the one that gains it. fromDesktop: the desktop has activated the surface already.
 void Activate(HWND window, UINT how, bool fromDesktop);

@@ -56,6 +56,9 @@ struct Window {
   bool minimized = false;
   bool maximized = false;
   RECT normalRect{};
+  // Created at the default place (CW_USEDEFAULT) and not placed since, by the program or the
+  // desktop: the system may still choose where it goes.
+  bool defaultPlace = false;
   bool destroying = false;
   std::unique_ptr<TopLevelSurface> surface;  // top-level windows only
 };

@@ -140,6 +140,32 @@ bool AskToMoveFrame(const XConnection& x, XWindow window, int frameX, int frameY
   return SendToRoot(x, window, "_NET_MOVERESIZE_WINDOW", {kFlags, frameX, frameY, 0, 0});
 }
 
+bool AskToMaximize(const XConnection& x, XWindow window) {
+  return SendToRoot(x, window, "_NET_WM_STATE",
+                    {1, static_cast<long>(AtomOf(x, "_NET_WM_STATE_MAXIMIZED_VERT")),
+                     static_cast<long>(AtomOf(x, "_NET_WM_STATE_MAXIMIZED_HORZ")), 2});
+}
+
+std::pair<std::string, std::string> ClassOf(const XConnection& x, XWindow window) {
+  XErrorTrap trap(x);
+  XClassHint hint{};
+  if (!XGetClassHint(x.Display(), window, &hint)) return {};
+  std::pair<std::string, std::string> names{hint.res_name ? hint.res_name : "",
+                                            hint.res_class ? hint.res_class : ""};
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return names;
+}
+
+XWindow GroupLeader(const XConnection& x, XWindow window) {
+  XErrorTrap trap(x);
+  XWMHints* hints = XGetWMHints(x.Display(), window);
+  if (hints == nullptr) return 0;
+  XWindow leader = (hints->flags & WindowGroupHint) ? hints->window_group : 0;
+  XFree(hints);
+  return leader;
+}
+
 long WmState(const XConnection& x, XWindow window) {
   Atom state = AtomOf(x, "WM_STATE");
   std::vector<long> v = ReadLongs(x, window, state, state);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/driver/x_connection.h"
@@ -51,6 +52,12 @@ bool AskToMinimize(const XConnection& x, XWindow window);     // WM_CHANGE_STATE
 bool AskToActivate(const XConnection& x, XWindow window);     // _NET_ACTIVE_WINDOW (a pager)
 // _NET_MOVERESIZE_WINDOW: the frame's top-left corner to (frameX, frameY), as a drag would.
 bool AskToMoveFrame(const XConnection& x, XWindow window, int frameX, int frameY);
+// _NET_WM_STATE add maximized_vert and _horz (wmctrl -b add,maximized_vert,maximized_horz).
+bool AskToMaximize(const XConnection& x, XWindow window);
+// WM_CLASS: (instance name, class name); empty when not set.
+std::pair<std::string, std::string> ClassOf(const XConnection& x, XWindow window);
+// WM_HINTS' window group, 0 when it names none.
+XWindow GroupLeader(const XConnection& x, XWindow window);
 // WM_STATE: 1 normal, 3 iconic, 0 withdrawn or not managed.
 long WmState(const XConnection& x, XWindow window);
 

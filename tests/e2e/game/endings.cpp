@@ -5,6 +5,7 @@
 #include "e2e/driver/bmp_file.h"
 #include "e2e/driver/screen_capture.h"
 #include "e2e/driver/screen_expectations.h"
+#include "e2e/driver/x_desktop.h"
 #include "e2e/game/game_test.h"
 #include "e2e/game/main_window_picture.h"
 
@@ -25,27 +26,70 @@ std::string PatternFile(int boardSize) {
 
 }  // namespace
 
-void CheckShadows(const GameSession& game, const ProgramWindow& box) {
-  std::optional<ProgramWindow> bottom, right;
+namespace {
+
+bool FindBands(const GameSession& game, std::optional<ProgramWindow>& bottom, std::optional<ProgramWindow>& right) {
   for (const ProgramWindow& w : game.Windows()) {
     if (!w.title.empty()) continue;
     if (w.geometry.height == ShadowThickness && w.geometry.width > ShadowThickness) bottom = w;
     if (w.geometry.width == ShadowThickness && w.geometry.height > ShadowThickness) right = w;
   }
-  ASSERT_TRUE(bottom && right) << "the report box casts no two shadow bands: " << game.Describe();
+  return bottom && right;
+}
+
+}  // namespace
+
+bool ShadowsHugTheFrame(const GameSession& game, const ProgramWindow& box, std::string* why) {
+  std::optional<ProgramWindow> bottom, right;
+  const std::vector<long> extents = Longs(game.X(), box.window, "_NET_FRAME_EXTENTS", "CARDINAL");
+  if (!FindBands(game, bottom, right) || extents.size() != 4) {
+    if (why) *why = "no two bands, or no frame extents";
+    return false;
+  }
+  const WindowGeometry& client = box.geometry;
+  const int l = client.rootX - static_cast<int>(extents[0]);
+  const int r = client.rootX + client.width + static_cast<int>(extents[1]);
+  const int t = client.rootY - static_cast<int>(extents[2]);
+  const int b = client.rootY + client.height + static_cast<int>(extents[3]);
+  const std::vector<int> wantBottom{l + ShadowThickness, b, r - l, ShadowThickness};
+  const std::vector<int> wantRight{r, t + 5, ShadowThickness, b - t - 5};
+  const WindowGeometry& gb = bottom->geometry;
+  const WindowGeometry& gr = right->geometry;
+  const std::vector<int> hasBottom{gb.rootX, gb.rootY, gb.width, gb.height};
+  const std::vector<int> hasRight{gr.rootX, gr.rootY, gr.width, gr.height};
+  auto text = [](const std::vector<int>& v) {
+    return std::to_string(v[0]) + "," + std::to_string(v[1]) + " " + std::to_string(v[2]) + "x" + std::to_string(v[3]);
+  };
+  if (why)
+    *why = "frame " + std::to_string(l) + "," + std::to_string(t) + "-" + std::to_string(r) + "," +
+           std::to_string(b) + ": bottom band " + text(hasBottom) + " (want " + text(wantBottom) +
+           "), right band " + text(hasRight) + " (want " + text(wantRight) + ")";
+  return hasBottom == wantBottom && hasRight == wantRight;
+}
+
+void CheckShadows(const GameSession& game, const ProgramWindow& box) {
+  std::optional<ProgramWindow> bottom, right;
+  ASSERT_TRUE(FindBands(game, bottom, right)) << "the report box casts no two shadow bands: " << game.Describe();
   const WindowGeometry& b = bottom->geometry;
   const WindowGeometry& r = right->geometry;
   const WindowGeometry& client = box.geometry;
-  // Both come from the box's outer rectangle L, T, R, B: the bottom band from (L + 7, B), R - L
-  // wide; the right band from (R, T + 5) down to B.
-  EXPECT_EQ(r.rootY + r.height, b.rootY) << "the right band ends where the bottom band begins";
-  EXPECT_EQ(b.rootX - ShadowThickness + b.width, r.rootX) << "both bands meet at the box's right edge";
-  EXPECT_GE(b.rootY, client.rootY + client.height) << "the bottom band lies below the box";
-  EXPECT_LE(b.rootY, client.rootY + client.height + 1);
-  EXPECT_GE(r.rootX, client.rootX + client.width) << "the right band lies right of the box";
-  EXPECT_LE(r.rootX, client.rootX + client.width + 1);
-  EXPECT_EQ(b.rootX, client.rootX + ShadowThickness - (b.width - client.width) / 2)
-      << "the bottom band starts 7 pixels in from the box's left edge";
+  if (Longs(game.X(), box.window, "_NET_FRAME_EXTENTS", "CARDINAL").size() == 4) {
+    // Under a window manager: just outside the frame it draws, L, T, R, B: the bottom band
+    // from (L + 7, B), R - L wide; the right band from (R, T + 5) down to B.
+    std::string why;
+    EXPECT_TRUE(ShadowsHugTheFrame(game, box, &why)) << why;
+  } else {
+    // Both come from the box's outer rectangle L, T, R, B: the bottom band from (L + 7, B),
+    // R - L wide; the right band from (R, T + 5) down to B.
+    EXPECT_EQ(r.rootY + r.height, b.rootY) << "the right band ends where the bottom band begins";
+    EXPECT_EQ(b.rootX - ShadowThickness + b.width, r.rootX) << "both bands meet at the box's right edge";
+    EXPECT_GE(b.rootY, client.rootY + client.height) << "the bottom band lies below the box";
+    EXPECT_LE(b.rootY, client.rootY + client.height + 1);
+    EXPECT_GE(r.rootX, client.rootX + client.width) << "the right band lies right of the box";
+    EXPECT_LE(r.rootX, client.rootX + client.width + 1);
+    EXPECT_EQ(b.rootX, client.rootX + ShadowThickness - (b.width - client.width) / 2)
+        << "the bottom band starts 7 pixels in from the box's left edge";
+  }
   for (const ProgramWindow* band : {&*bottom, &*right}) {
     const std::optional<Image> shown =
         CaptureScreen(game.X(), Rect{band->geometry.rootX, band->geometry.rootY, band->geometry.width,

@@ -19,7 +19,10 @@ std::string FourByFourRemark(int lapses);
 void CheckAndCloseReportBox(const GameSession& game, const std::string& remark);
 
 // The report box's two black bands lie along its right and bottom edges, 7 pixels thick.
+// Under a window manager they lie just outside the frame it draws (_NET_FRAME_EXTENTS).
 void CheckShadows(const GameSession& game, const ProgramWindow& box);
+// Whether the bands lie just outside the window manager's frame now; why not, in `why`.
+bool ShadowsHugTheFrame(const GameSession& game, const ProgramWindow& box, std::string* why);
 
 // NEW_NAME shows "Board size NxN" and the proposed name selected; `typed` replaces it and
 // Enter takes it.

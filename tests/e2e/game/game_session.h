@@ -25,6 +25,11 @@ struct GameStart {
   AudioMode audio = AudioMode::Discard;
   std::vector<std::pair<std::string, std::string>> environment;
   GameGeometry geometry;  // what the settings file will give
+  // Under a window manager the main window is moved to the screen's top-left corner once it
+  // shows, clear of the report box centred on the screen (which would hide the last pair and
+  // the panel); true leaves it where the window manager put it (a box that shows at once, placed
+  // for the main window, would not move with it).
+  bool desktopPlace = false;
 };
 
 // The menu commands: the menu opened by a click on its title, the item taken by its key.

@@ -5,6 +5,9 @@
 #include "e2e/driver/artifacts.h"
 #include "e2e/driver/file_bytes.h"
 #include "e2e/driver/screen_capture.h"
+#include "e2e/driver/wait.h"
+#include "e2e/driver/x_desktop.h"
+#include "e2e/driver/x_windows.h"
 
 namespace e2e::game {
 
@@ -31,7 +34,33 @@ std::unique_ptr<GameSession> GameTest::StartGame(GameStart start) {
     ADD_FAILURE() << "no window \"Bemazement\" appeared: " << program->Describe();
     return nullptr;
   }
+  if (Desktop() != WindowManager::None && !start.desktopPlace && !MoveToCorner(*window)) {
+    ADD_FAILURE() << "the window manager did not move the main window to the corner: " << program->Describe();
+    return nullptr;
+  }
   return std::make_unique<GameSession>(X(), Input(), std::move(program), *window, start.geometry);
+}
+
+bool GameTest::MoveToCorner(XWindow window) {
+  const std::optional<Frame> frame = FrameOf(X(), window);
+  const std::optional<WindowGeometry> before = GetWindowGeometry(X(), window);
+  if (!frame || !before) return false;
+  if (frame->x <= 0 && frame->y <= 0) return true;
+  if (!AskToMoveFrame(X(), window, 0, 0)) return false;
+  // Where exactly is the window manager's affair (Metacity keeps its invisible borders on the
+  // screen): the window has gone up and to the left, and stands still.
+  std::optional<WindowGeometry> now;
+  if (!WaitUntil([&] {
+        now = GetWindowGeometry(X(), window);
+        return now && now->rootX < before->rootX && now->rootY < before->rootY;
+      }))
+    return false;
+  for (std::optional<WindowGeometry> last; now && (!last || last->rootX != now->rootX || last->rootY != now->rootY);) {
+    last = now;
+    std::this_thread::sleep_for(Milliseconds(100));
+    now = GetWindowGeometry(X(), window);
+  }
+  return now.has_value();
 }
 
 std::filesystem::path GameTest::ConfigWith(const std::vector<std::pair<std::string, std::string>>& files) {

@@ -37,6 +37,10 @@ class GameTest : public XvfbTest {
   std::filesystem::path ConfigWith(const std::vector<std::pair<std::string, std::string>>& files);
 
  private:
+  // Asks the window manager to move the window's frame to the screen's top-left corner and
+  // waits until it stands there.
+  bool MoveToCorner(XWindow window);
+
   std::vector<TempDir> configs_;
 };
 

@@ -36,6 +36,13 @@ TEST_F(ClassLookTest, TheClassCursorShowsOverItsWindowAndTheIconGoesToTheSurface
   PumpUntilIdle();
   backend::SurfaceId surface = headless::SurfaceOf(main);
   EXPECT_TRUE(headless::Surface(surface).hasIcon);
+  // A box of a class without an icon shows its owner's; a lone window of such a class none.
+  HWND box = MakeTopLevel(WS_POPUP | WS_CAPTION, 50, 50, 100, 80, main, "Board");
+  HWND lone = MakeTopLevel(WS_POPUP | WS_CAPTION, 50, 50, 100, 80, HWND(), "Board");
+  EXPECT_TRUE(headless::Surface(headless::SurfaceOf(box)).hasIcon);
+  EXPECT_FALSE(headless::Surface(headless::SurfaceOf(lone)).hasIcon);
+  DestroyWindow(box);
+  DestroyWindow(lone);
 
   headless::MouseAtClient(board, EventType::MouseMove, 10, 10);
   PumpUntilIdle();

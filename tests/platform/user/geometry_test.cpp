@@ -1,5 +1,6 @@
 // Outer rectangles, client areas and moving, by the program and by the desktop.
 #include "user_fixture.h"
+#include "win/dwmapi.h"
 
 namespace usertest {
 namespace {
@@ -146,6 +147,92 @@ TEST_F(GeometryTest, MaximiseFillsTheScreenAndRestoreGoesBack) {
   EXPECT_FALSE(IsIconic(w));
   EXPECT_TRUE(headless::Surface(headless::SurfaceOf(w)).visible);
   EXPECT_EQ(GetActiveWindow(), w);
+}
+
+// Under a window manager, minimising and maximising are its to do: the platform asks, then
+// takes what the desktop reports, also when the desktop did it on its own (its buttons).
+TEST_F(GeometryTest, UnderAWindowManagerTheDesktopsStatesAreAskedForAndFollowed) {
+  headless::SetWindowManager(true);
+  HWND w = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 300, 200);
+  PumpUntilIdle();
+  backend::SurfaceId surface = headless::SurfaceOf(w);
+  auto report = [&](backend::ShowState state) {
+    backend::Event e;
+    e.type = EventType::StateChanged;
+    e.surface = surface;
+    e.state = state;
+    headless::Inject(e);
+    PumpUntilIdle();
+  };
+  report(backend::ShowState::Maximized);
+  EXPECT_TRUE(IsZoomed(w));
+  EXPECT_TRUE(GetWindowLong(w, GWL_STYLE) & WS_MAXIMIZE);
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, (RECT{100, 50, 400, 250})) << "the size comes from the desktop, not from us";
+
+  ShowWindow(w, SW_RESTORE);
+  EXPECT_EQ(headless::Surface(surface).requestedState, backend::ShowState::Normal);
+  EXPECT_FALSE(IsZoomed(w));
+  ShowWindow(w, SW_SHOWMAXIMIZED);
+  EXPECT_EQ(headless::Surface(surface).requestedState, backend::ShowState::Maximized);
+  EXPECT_TRUE(IsZoomed(w));
+
+  report(backend::ShowState::Minimized);
+  EXPECT_TRUE(IsIconic(w));
+  EXPECT_FALSE(IsZoomed(w));
+  EXPECT_TRUE(GetWindowLong(w, GWL_STYLE) & WS_MINIMIZE);
+  EXPECT_TRUE(headless::Surface(surface).visible) << "iconic, still the window manager's";
+  report(backend::ShowState::Normal);
+  EXPECT_FALSE(IsIconic(w) || IsZoomed(w));
+  EXPECT_FALSE(GetWindowLong(w, GWL_STYLE) & (WS_MINIMIZE | WS_MAXIMIZE));
+  ShowWindow(w, SW_MINIMIZE);
+  EXPECT_EQ(headless::Surface(surface).requestedState, backend::ShowState::Minimized);
+  EXPECT_TRUE(headless::Surface(surface).visible);
+}
+
+// The system's default place: a window manager chooses it where there is one; without one it
+// stays whole on the screen when the window grows, until the program or the desktop moves it.
+TEST_F(GeometryTest, ADefaultPlaceStaysOnTheScreenAndIsLeftToTheWindowManager) {
+  headless::SetScreenSize(640, 480);
+  HWND w = MakeTopLevel(WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT);
+  backend::SurfaceId surface = headless::SurfaceOf(w);
+  EXPECT_TRUE(headless::Surface(surface).layout.placedByDesktop);
+  RECT r;
+  GetWindowRect(w, &r);
+  MoveWindow(w, r.left, r.top, 600, 470, FALSE);
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, (RECT{40, 10, 640, 480}));
+  MoveWindow(w, r.left, r.top, 700, 500, FALSE);  // too big: the top-left corner stays on
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 700, 500}));
+  MoveWindow(w, 30, 20, 700, 500, FALSE);  // the program's own place is kept
+  MoveWindow(w, 30, 20, 710, 500, FALSE);
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, (RECT{30, 20, 740, 520}));
+  HWND placed = MakeTopLevel(WS_OVERLAPPEDWINDOW, 500, 400, 100, 50);
+  EXPECT_FALSE(headless::Surface(headless::SurfaceOf(placed)).layout.placedByDesktop);
+  MoveWindow(placed, 500, 400, 300, 200, FALSE);
+  GetWindowRect(placed, &r);
+  EXPECT_EQ(r, (RECT{500, 400, 800, 600}));
+}
+
+TEST_F(GeometryTest, TheDesktopsFrameIsReadWhereAWindowManagerDrawsOne) {
+  HWND w = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 300, 200);
+  RECT frame{};
+  EXPECT_EQ(DwmGetWindowAttribute(w, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame), E_FAIL)
+      << "a bare desktop draws no frame";
+  headless::SetWindowManager(true);
+  EXPECT_EQ(DwmGetWindowAttribute(w, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame), E_FAIL)
+      << "not told yet";
+  headless::SetDesktopFrame(headless::SurfaceOf(w), {5, 29, 5, 5});
+  ASSERT_EQ(DwmGetWindowAttribute(w, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame), S_OK);
+  const headless::SurfaceState s = headless::Surface(headless::SurfaceOf(w));
+  EXPECT_EQ(frame, (RECT{s.x - 5, s.y - 29, s.x + s.width + 5, s.y + s.height + 5}));
+  EXPECT_EQ(DwmGetWindowAttribute(w, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, 8), E_FAIL);
+  EXPECT_EQ(DwmGetWindowAttribute(w, 1, &frame, sizeof frame), E_FAIL);
+  EXPECT_EQ(DwmGetWindowAttribute(HWND(), DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame), E_FAIL);
 }
 
 TEST_F(GeometryTest, DefaultPlaceAndSystemMetrics) {
