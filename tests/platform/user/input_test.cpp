@@ -229,6 +229,18 @@ TEST_F(InputTest, StrayEventsFromTheDesktopAreDroppedOrClamped) {
   EXPECT_EQ(client, (RECT{0, 0, 0, 0}));
 }
 
+// A line of the input trace: how it starts, and what it says of the event's way.
+struct TraceLine {
+  std::string start, way;
+};
+void ExpectTrace(const std::vector<std::string>& lines, const std::vector<TraceLine>& expected) {
+  ASSERT_EQ(lines.size(), expected.size()) << ::testing::PrintToString(lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(expected[i].start, 0), 0u) << lines[i];
+    EXPECT_NE(lines[i].find(expected[i].way), std::string::npos) << lines[i];
+  }
+}
+
 // Each press and release taken from the queue is traced with where it went or why it went
 // nowhere: what a player's trace of a click that did nothing must tell.
 TEST_F(InputTest, TheInputTraceTellsWhereEachButtonWentOrWhyNowhere) {
@@ -247,9 +259,8 @@ TEST_F(InputTest, TheInputTraceTellsWhereEachButtonWentOrWhyNowhere) {
   EnableWindow(main, FALSE);
   headless::Click(right, 1, 2);
   PumpUntilIdle();
-  const std::vector<std::string> lines = headless::InputTraceLines();
   const std::string toLeft = ": to window " + std::to_string(left.value) + " (Logged) at (30, 40)";
-  const std::string expected[][2] = {
+  const std::vector<TraceLine> expected = {
       {"left press at (0, 0) of surface 999", ": a surface of no window of ours, dropped"},
       {"left press at (40, 50) of surface 1", toLeft},
       {"left release at (40, 50) of surface 1", toLeft},
@@ -257,11 +268,7 @@ TEST_F(InputTest, TheInputTraceTellsWhereEachButtonWentOrWhyNowhere) {
       {"left release at (1100, 15) of surface 1", ": no window of ours there, dropped"},
       {"left press at (201, 12) of surface 1", ": its window is disabled (a modal box is up), dropped"},
       {"left release at (201, 12) of surface 1", ": its window is disabled (a modal box is up), dropped"}};
-  ASSERT_EQ(lines.size(), std::size(expected)) << ::testing::PrintToString(lines);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(lines[i].rfind(expected[i][0], 0), 0u) << lines[i];
-    EXPECT_NE(lines[i].find(expected[i][1]), std::string::npos) << lines[i];
-  }
+  ExpectTrace(headless::InputTraceLines(), expected);
 }
 
 // Keys too: each press and release with the window it went to, or why it went to none.
@@ -281,9 +288,8 @@ TEST_F(InputTest, TheInputTraceTellsWhereEachKeyWentOrWhyNowhere) {
   DestroyWindow(main);
   headless::Key(EventType::KeyUp, VK_ESCAPE);
   PumpUntilIdle();
-  const std::vector<std::string> lines = headless::InputTraceLines();
   const std::string toLeft = ": to window " + std::to_string(left.value) + " (Logged), the focus";
-  const std::string expected[][2] = {
+  const std::vector<TraceLine> expected = {
       {"key 0x0D press of surface", toLeft},
       {"key 0x0D release of surface", toLeft},
       {"key Shift+0x71 press (repeat) of surface",
@@ -291,11 +297,7 @@ TEST_F(InputTest, TheInputTraceTellsWhereEachKeyWentOrWhyNowhere) {
       {"key 0x1FF press of surface", ": no virtual key, dropped"},
       {"key 0x1B press of surface", ": its window is disabled (a modal box is up), dropped"},
       {"key 0x1B release of surface", ": no window has the focus or is active, dropped"}};
-  ASSERT_EQ(lines.size(), std::size(expected)) << ::testing::PrintToString(lines);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(lines[i].rfind(expected[i][0], 0), 0u) << lines[i];
-    EXPECT_NE(lines[i].find(expected[i][1]), std::string::npos) << lines[i];
-  }
+  ExpectTrace(headless::InputTraceLines(), expected);
 }
 
 TEST_F(InputTest, AltF4ClosesTheTopLevelWindowOfTheFocus) {
