@@ -29,6 +29,10 @@ std::optional<std::string> ProgramPath();
 unsigned EffectiveUserId();
 // Seconds since the epoch, the clock file times are given in (the kernel ages stale files).
 std::int64_t WallClockSeconds();
+// Writes "bemaze: <line>" and a newline to standard error at once: what the platform tells
+// whoever started the program when no window can (a file it read as missing, how it ended).
+// Not fallible, not counted.
+void WriteDiagnostic(const std::string& line);
 
 // --- Facts about a path -------------------------------------------------------------------
 enum class FileType { Regular, Directory, SymbolicLink, Other };

@@ -1,5 +1,7 @@
-// The environment, the user and the clocks the kernel and the help viewer ask about.
+// The environment, the user, the clocks the kernel and the help viewer ask about, and the
+// diagnostic line to standard error.
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <pwd.h>
@@ -34,6 +36,11 @@ std::int64_t WallClockSeconds() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<std::int64_t>(now.tv_sec);
+}
+
+void WriteDiagnostic(const std::string& line) {
+  std::fprintf(stderr, "bemaze: %s\n", line.c_str());
+  std::fflush(stderr);
 }
 
 }  // namespace backend::os
