@@ -6,6 +6,7 @@
 #include "app/layout.h"
 #include "app/main_commands.h"
 #include "app/settings.h"
+#include "base/saving.h"
 #include "base/shell_state.h"
 #include "halloffame/hall_of_fame.h"
 #include "win/dialog.h"
@@ -90,13 +91,18 @@ HWND CreateMainWindow(HINSTANCE instance) {
   return shellState.mainWindow;
 }
 
-// Closing cannot be cancelled.
+// Closing cannot be cancelled. The answer comes first: no other copy's save waits while the
+// question is on the screen. Both saves then run in one hold of the folder, so a copy stuck
+// holding it costs one wait, and a folder that is not the player's alone one message.
 bool SaveSettingsOnExit(HWND mainWindow) {
-  if (AnyHallOfFameChanged() &&
-      MessageBox(mainWindow, "Save Hall of Fame?", "Bemazement",
-                 MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
-    SaveHallOfFame();  // a failure has been reported there
+  const bool saveHallOfFame =
+      AnyHallOfFameChanged() && MessageBox(mainWindow, "Save Hall of Fame?", "Bemazement",
+                                           MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+  if (!saveHallOfFame && !shellState.settingsChanged) return true;
+  BeginSaving();
+  if (saveHallOfFame) SaveHallOfFame();  // a failure has been reported there
   if (shellState.settingsChanged) WriteSettings();
+  EndSaving();
   return true;
 }
 

@@ -51,12 +51,13 @@ class ConfigFolderTest : public ::testing::Test {
     std::ifstream in(PathOf(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // Names in the Windows directory: a leftover temporary file would show up here.
+  // Names in the Windows directory: a leftover temporary file would show up here. The lock
+  // file that running copies share, made by the first save, stays and is left out.
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored)) {
-      names.push_back(entry.path().filename().string());
+      if (entry.path().filename() != ".lock") names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
