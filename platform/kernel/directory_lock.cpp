@@ -19,7 +19,7 @@ constexpr const char* LockFileName = ".lock";
 // A copy holds the lock for the milliseconds a save takes; one that held it this long was
 // stopped (or is stuck on a dead disk), and waiting longer would only stop this one as well.
 constexpr DWORD TriesApartMs = 50;
-constexpr int Tries = 100;  // 5 seconds
+constexpr DWORD WaitAtMostMs = 5000;
 
 struct Hold {
   int depth = 0;
@@ -46,15 +46,15 @@ os::Handle TakeLock(const std::string& folder) {
                         "): saving without the lock");
     return os::NoHandle;
   }
-  for (int tried = 1;; ++tried) {
+  for (DWORD waited = 0;; waited += TriesApartMs) {
     const int error = os::TryLockExclusive(handle);
     if (error == 0) return handle;
-    if (error != EWOULDBLOCK || tried == Tries) {
+    if (error != EWOULDBLOCK || waited >= WaitAtMostMs) {
       os::Close(handle);
       os::WriteDiagnostic(
           error == EWOULDBLOCK
               ? "another copy of the game has held " + folder + " for " +
-                    std::to_string(Tries * TriesApartMs / 1000) +
+                    std::to_string(WaitAtMostMs / 1000) +
                     " seconds: saving without waiting for it"
               : "cannot lock " + folder + " (error " + std::to_string(error) +
                     "): saving without the lock");
