@@ -2,7 +2,12 @@
 // two logins of one player): each has loaded the 4x4 table before either saves, and whichever
 // closes first, the file keeps both results. A copy that only looked at the table writes
 // nothing over what the other saved.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "e2e/driver/file_bytes.h"
 #include "e2e/driver/wait.h"
@@ -109,6 +114,34 @@ TEST_F(TwoCopiesScenario, ACopyThatOnlyLookedAtTheTableWritesNothing) {
   ASSERT_EQ(stat(file.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, saved.st_ino) << "the file was replaced";
   EXPECT_EQ(SavedRows(home), (std::vector<HofRow>{{"Bob", 2, 20}, Old}));
+}
+
+// A copy stopped (SIGSTOP, a dead disk) while it held the folder's lock, here the test holding it
+// the way a copy does: the save waits a few seconds, not for ever, says why on standard error,
+// and saves.
+TEST_F(TwoCopiesScenario, ALockHeldByAStoppedCopyDelaysTheSaveAFewSecondsOnly) {
+  const std::filesystem::path home = SharedHome();
+  std::unique_ptr<GameSession> ann = StartCopy(home, "1,10", "Ann", {{"Ann", 1, 10}, Old});
+  ASSERT_TRUE(ann);
+  const int stopped = open((home / "bemazement" / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(stopped, 0);
+  ASSERT_EQ(flock(stopped, LOCK_EX | LOCK_NB), 0);
+
+  const auto before = std::chrono::steady_clock::now();
+  ASSERT_TRUE(ann->Command(MenuCommand::Exit));
+  ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(*ann, "Save Hall of Fame?", "y"));
+  const std::optional<ExitStatus> status = ann->Program().WaitForExit(Milliseconds(15000));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+  close(stopped);
+  ASSERT_TRUE(status) << "the save waited for ever: " << ann->Describe();
+  EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
+  EXPECT_GE(seconds, 5.0);
+  EXPECT_LT(seconds, 12.0);
+  EXPECT_NE(ann->Program().Errors().find("bemaze: another copy of the game has held " + (home / "bemazement").string() +
+                                         " for 5 seconds: saving without waiting for it\n"),
+            std::string::npos)
+      << ann->Describe();
+  EXPECT_EQ(SavedRows(home), (std::vector<HofRow>{{"Ann", 1, 10}, Old}));
 }
 
 }  // namespace
