@@ -42,7 +42,9 @@ class ConfigFolderTest : public ::testing::Test {
   std::string PathOf(const std::string& name) const { return Folder() + "/" + name; }
 
   void WriteFile(const std::string& name, const std::string& bytes) const {
-    std::filesystem::create_directories(Folder());
+    // Made as the platform makes it: the user's alone, whatever the umask.
+    if (std::filesystem::create_directories(Folder()))
+      std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all);
     std::ofstream(PathOf(name), std::ios::binary) << bytes;
     // Written behind the platform's back, perhaps within the same tick of the file clock.
     win::WritePrivateProfileString(nullptr, nullptr, nullptr, name.c_str());
