@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "base/saving.h"
 #include "base/shell_state.h"
+#include "engine/deal.h"
 #include "halloffame/hall_of_fame.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
@@ -31,8 +32,10 @@ LRESULT InitialiseMainWindow() {
   return 1;
 }
 
-// Board first: its deal runs while there is no PASS button to disable yet.
+// The first game is dealt before the children exist: its window step (FinishDeal in
+// startup.cpp) finds no PASS to disable and no board to show the keyboard's cursor on.
 LRESULT CreateChildWindows(HWND window) {
+  StartNewGame();
   CreateBoardWindow(window);
   CreateScorePanel(window);
   LayoutMainWindow(window, false);
