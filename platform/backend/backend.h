@@ -15,11 +15,13 @@
 #include <cstdint>
 #include <string>
 
+#include "backend/system.h"
+
 namespace backend {
 
 using SurfaceId = std::uint32_t;
 // A document viewer started by OpenDocument; never reused within a run; 0 is "none".
-using ViewerId = std::uint32_t;
+using ViewerId = os::ViewerId;
 
 // Called once by the platform before anything else, and once at exit. Init fails when no
 // desktop a player could see opens (no X display); `failure` then tells why.
@@ -158,9 +160,10 @@ bool InputTraceOn();
 void TraceInput(const std::string& line);
 
 // --- Documents ----------------------------------------------------------------------------
-// Opens a local file or URL in the user's viewer (xdg-open), without a shell. 0 when no viewer
-// could be started; else the viewer, whose end WaitEvent reports (ViewerExited, failed when it
-// exited with an error: it found nothing to show the document with). Called by WinHelp.
+// Opens a local file or URL in the user's viewer (on the X desktop a process the system seam
+// starts, os::OpenDocument). 0 when no viewer could be started; else the viewer, whose end
+// WaitEvent reports (ViewerExited, failed when it exited with an error: it found nothing to
+// show the document with). Called by WinHelp.
 ViewerId OpenDocument(const std::string& pathOrUrl);
 
 }  // namespace backend
