@@ -1,4 +1,4 @@
-// The desktop as SDL sees it: its size, the clipboard, the clock.
+// The desktop as SDL sees it: its size, the clipboard, the clock, the input trace.
 #include <time.h>
 
 #include "backend/sdl/sdl_windows.h"

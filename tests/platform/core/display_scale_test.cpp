@@ -1,8 +1,6 @@
 // The scale of a dense display as the platform chooses it on the headless desktop: from the
 // environment and what the desktop tells, in their order, whole numbers only, within what lets
 // the largest window fit the work area, and told to the desktop once, before the first surface.
-#include "core/display_scale.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
