@@ -1,7 +1,7 @@
 # cmake -DROOT=<source tree> [-DLAYERS=<floors file>] -P check_layers.cmake
 # Fails when a file includes a header of a folder above its own (layers.cmake draws the floors),
-# another folder's private header, a standard header the program may not use, or SDL outside
-# its backend.
+# another folder's private header, a standard header the program may not use, SDL outside its
+# backend, or a header of the operating system outside the system seam.
 cmake_minimum_required(VERSION 3.25)
 if(NOT LAYERS)
   set(LAYERS ${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
@@ -103,6 +103,8 @@ foreach(folder IN LISTS folders)
         set(header ${CMAKE_MATCH_1})
         if(header MATCHES "${backend_only_headers}" AND NOT folder STREQUAL backend_only_folder)
           string(APPEND offences "\n  ${file}: <${header}> is the SDL backend's alone")
+        elseif(header MATCHES "${system_headers}" AND NOT folder STREQUAL system_folder)
+          string(APPEND offences "\n  ${file}: <${header}> is the system seam's alone (${system_folder})")
         elseif(in_program AND NOT header IN_LIST program_standard_headers
                AND NOT file MATCHES "${program_standard_header_exemptions}")
           string(APPEND offences "\n  ${file}: <${header}> is not among the standard headers the program may use")

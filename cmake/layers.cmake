@@ -7,7 +7,7 @@
 # part the program sees.
 set(platform_floors
   "platform/text"                                             # Windows-1252 <-> UTF-8
-  "platform/backend platform/backend/sdl platform/backend/headless"
+  "platform/backend platform/backend/posix platform/backend/sdl platform/backend/headless"
   "platform/include/win"                                      # the public API
   "platform/core"                                             # regions, surfaces, resources
   "platform/gdi"                                              # drawing
@@ -26,7 +26,7 @@ set(program_floors
   "app")                                                      # the shell
 
 # Folders whose headers only they themselves see (the backends' insides), and who else may.
-set(private_folders platform/backend/sdl platform/backend/headless)
+set(private_folders platform/backend/posix platform/backend/sdl platform/backend/headless)
 set(private_readers "platform/testing>platform/backend/headless")
 
 # The standard headers the engine and the program may include: none that reaches the system
@@ -41,3 +41,9 @@ set(program_standard_header_exemptions "app/test_hooks[^/]*$")
 # SDL and Xlib are the SDL backend's alone.
 set(backend_only_headers "^(SDL|X11/)")
 set(backend_only_folder platform/backend/sdl)
+
+# The operating system's own headers (POSIX, Linux) are the system seam's alone: everything
+# above it asks backend/system.h, so every call to the system goes through one place.
+set(system_headers
+  "^(unistd|fcntl|dirent|pwd|grp|signal|spawn|poll|termios|dlfcn|pthread|semaphore|sched|syslog|netdb|glob|fnmatch|wordexp|libgen|utime|sys/.*|arpa/.*|netinet/.*|linux/.*)\\.h$")
+set(system_folder platform/backend/posix)

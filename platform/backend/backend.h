@@ -1,34 +1,45 @@
 // The boundary between our window system and the real one.
 //
-// Everything with meaning (the window tree, messages, painting, controls, drawing) lives above
-// this line and is the same for every backend. A backend only owns top-level surfaces on the
-// desktop, presents pixels into them, reports input and window events, waits, tells the time,
-// plays PCM and opens documents. Two implementations exist: backend/sdl (the real desktop)
-// and backend/headless (tests: in-memory screen, injected input, virtual clock). The executable
-// links one of them.
+// Everything with meaning (the window tree, messages, painting, controls, drawing, the display's
+// scale) lives above this line and is the same for every backend. A backend only owns top-level
+// surfaces on the desktop, presents pixels into them, reports input and window events, waits,
+// tells the time and the facts of its display, plays PCM and opens documents. Two
+// implementations exist: backend/sdl (the real desktop) and backend/headless (tests: in-memory
+// screen, injected input, virtual clock). The executable links one of them.
 //
-// Conventions: coordinates are logical pixels (the backend scales for dense displays by a
-// whole factor, chosen at the first surface, and divides input coordinates back); a SurfaceId
-// is never reused within a run; 0 is "none".
+// Conventions: coordinates are logical pixels (the backend scales for dense displays by the
+// whole factor the platform chose, SetDisplayScale, and divides input coordinates back); a
+// SurfaceId is never reused within a run; 0 is "none".
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "backend/system.h"
+
 namespace backend {
 
 using SurfaceId = std::uint32_t;
 // A document viewer started by OpenDocument; never reused within a run; 0 is "none".
-using ViewerId = std::uint32_t;
+using ViewerId = os::ViewerId;
 
 // Called once by the platform before anything else, and once at exit. Init fails when no
 // desktop a player could see opens (no X display); `failure` then tells why.
 bool Init(std::string* failure = nullptr);
 void Shutdown();
 
-// Called by the platform before the first surface: the outer size of the largest window the
-// program will show. A backend that scales for dense displays keeps it within the work area.
-void SetLargestSurfaceSize(int width, int height);
+// --- The display's density -----------------------------------------------------------------
+// What the desktop knows of its display, in the display's own pixels, for the platform to
+// choose how many of them one logical pixel takes. Read once, at that choice.
+struct DisplayFacts {
+  float monitorDpi = 0;               // horizontal, from the monitor's physical size; 0: unknown
+  double xftDpi = 0;                  // the desktop's X resource Xft.dpi; 0: none set
+  int workWidth = 0, workHeight = 0;  // the work area (the screen less panels); 0: unknown
+};
+DisplayFacts DescribeDisplay();
+// Called by the platform once, before the first surface and the first ScreenSize: from then
+// on a logical pixel is factor x factor pixels of the display. 1 until then.
+void SetDisplayScale(int factor);
 
 // --- Surfaces: one per top-level window (main window, dialogs, popups, shadow bands) ---------
 enum class SurfaceKind {
@@ -136,6 +147,7 @@ std::uint32_t TickCount();
 void Sleep(unsigned ms);
 
 // --- The desktop ----------------------------------------------------------------------------
+// The screen, in logical pixels.
 void ScreenSize(int& width, int& height);
 std::string GetClipboardText();  // Windows-1252
 void SetClipboardText(const std::string& cp1252);
@@ -153,14 +165,19 @@ void CloseAudio();
 // --- The input trace ------------------------------------------------------------------------
 // Asked for by whoever runs the program (BEMAZE_INPUT_TRACE=1 on the desktop): a line for every
 // press and release of a mouse button or a key, telling where it went or why it went nowhere.
-// The way to find where a click or a key that did nothing was lost.
+// The way to find where a click or a key that did nothing was lost. The platform decides and
+// tells the backend before the program runs (off until then); both write their lines here.
+void SetInputTrace(bool on);
 bool InputTraceOn();
+// The desktop writes the line where whoever asked will read it (standard error, beside the
+// program's other diagnostics).
 void TraceInput(const std::string& line);
 
 // --- Documents ----------------------------------------------------------------------------
-// Opens a local file or URL in the user's viewer (xdg-open), without a shell. 0 when no viewer
-// could be started; else the viewer, whose end WaitEvent reports (ViewerExited, failed when it
-// exited with an error: it found nothing to show the document with). Called by WinHelp.
+// Opens a local file or URL in the user's viewer (on the X desktop a process the system seam
+// starts, os::OpenDocument). 0 when no viewer could be started; else the viewer, whose end
+// WaitEvent reports (ViewerExited, failed when it exited with an error: it found nothing to
+// show the document with). Called by WinHelp.
 ViewerId OpenDocument(const std::string& pathOrUrl);
 
 }  // namespace backend

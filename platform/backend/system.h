@@ -1,7 +1,8 @@
 // The boundary between our platform and the operating system's files, folders and environment.
 //
 // backend.h is the desktop; this is the rest of what the platform asks of the system: the
-// environment, facts about a path, reading and writing files, folders. One implementation,
+// environment, facts about a path, reading and writing files, folders, the document viewer's
+// process. One implementation,
 // backend/posix, serves every executable (the real desktop and the headless tests alike), so
 // the kernel and the help viewer above it never call the system themselves.
 //
@@ -96,6 +97,24 @@ int OpenLockFile(const std::string& path, Handle& out);
 // opening of the file holds it, in another process or in this one. Closing the handle releases
 // it, and so does the end of the process, however it ends.
 int TryLockExclusive(Handle handle);
+
+// --- Documents: the user's viewer, a process of its own --------------------------------------
+// Never reused within a run; 0 is "none".
+using ViewerId = std::uint32_t;
+// Opens a local file or URL in the user's viewer (xdg-open), without a shell, as a child of
+// ours: /dev/null for its input, our standard output and error, no other descriptor. 0 when no
+// viewer could be started. Called by a desktop that shows documents this way (backend/sdl's
+// OpenDocument); not counted, since the headless desktop stands in for it in tests.
+ViewerId OpenDocument(const std::string& pathOrUrl);
+// Viewers started and not yet reported ended. Nothing wakes a wait when a child ends, so the
+// desktop's wait looks at them now and then while there are any.
+bool ViewersRunning();
+struct EndedViewer {
+  ViewerId viewer = 0;
+  bool failed = false;  // it exited with an error: it found nothing to show the document with
+};
+// A viewer that has ended since the last call, reaped (no zombie stays); false when none has.
+bool TakeEndedViewer(EndedViewer& out);
 
 // --- Test controls (reached through win/faults.h; the program never calls them) -----------
 enum class Call {

@@ -1,13 +1,21 @@
-// The executable's entry: answer the options, or open the desktop, run the program's WinMain
-// and close the desktop.
+// The executable's entry: answer the options, or open the desktop, turn the input trace on if
+// asked, run the program's WinMain and close the desktop.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "backend/backend.h"
+#include "backend/system.h"
 #include "entry/command_line.h"
 #include "win/user.h"
 
 namespace {
+
+// Whoever runs the program asks for the input trace with BEMAZE_INPUT_TRACE=1.
+bool InputTraceAsked() {
+  const std::optional<std::string> asked = backend::os::EnvironmentVariable("BEMAZE_INPUT_TRACE");
+  return asked && !asked->empty() && asked->front() == '1';
+}
 
 // Writes the answer; a help text that cannot be written (a full disk, a closed pipe) is a
 // failure, not a success.
@@ -30,6 +38,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bemaze: cannot open the display (%s)\n", failure.c_str());
     return 1;
   }
+  backend::SetInputTrace(InputTraceAsked());
   char commandLine[] = "";
   int result = WinMain(win::HINSTANCE(std::uint16_t{1}), win::HINSTANCE(), commandLine,
                        win::SW_SHOWNORMAL);

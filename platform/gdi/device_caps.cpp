@@ -1,6 +1,6 @@
 // What the device offers and the object accounting for tests. GdiFlush presents, so the
 // window system that owns the surfaces implements it (user/painting/present.cpp).
-#include "backend/backend.h"
+#include "core/display_scale.h"
 #include "gdi/device_context.h"
 #include "gdi/icons.h"
 
@@ -12,7 +12,7 @@ int GetDeviceCaps(HDC dc, int index) {
     case HORZRES:
     case VERTRES: {
       int width = 0, height = 0;
-      backend::ScreenSize(width, height);
+      core::ScreenSize(width, height);
       return index == HORZRES ? width : height;
     }
     case BITSPIXEL: return gdi::kDisplayBitsPerPixel;

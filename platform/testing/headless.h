@@ -14,9 +14,10 @@
 namespace win::headless {
 
 // Everything back to the start: the window system (windows, classes, queue, timers, focus,
-// activation, capture, cursors), dropped without a message, and the desktop (no surfaces, no
-// pending events, clock at 0, screen 1280 x 1024, empty clipboard, no idle callback, counters
-// at 0). GDI objects are GDI's (GdiResetForTests); the audio output is the sound's.
+// activation, capture, cursors), dropped without a message, the display scale (chosen again
+// at its next need) and the desktop (no surfaces, no pending events, clock at 0, screen 1280 x
+// 1024, no density known, empty clipboard, no idle callback, counters at 0). GDI objects are
+// GDI's (GdiResetForTests); the audio output is the sound's.
 void Reset();
 
 // --- The desktop -------------------------------------------------------------------------------
@@ -47,6 +48,10 @@ std::vector<backend::SurfaceId> SurfacesTopFirst();
 backend::SurfaceId FocusedSurface();
 // What the program said of its largest window (SetLargestWindowSize); 0 x 0 when nothing.
 void LargestWindowSize(int& width, int& height);
+// What the desktop tells of its display's density (after Reset: nothing, an ordinary screen),
+// and the scale the platform chose from it and the environment (0 before its first need).
+void SetDisplayFacts(const backend::DisplayFacts& facts);
+int DisplayScale();
 // The surface of the window's top-level window; 0 for a stale handle.
 backend::SurfaceId SurfaceOf(HWND window);
 

@@ -2,6 +2,7 @@
 #include "testing/headless.h"
 
 #include "backend/headless/headless_desktop.h"
+#include "core/display_scale.h"
 #include "user/windows/window_system.h"
 
 namespace win::headless {
@@ -13,6 +14,7 @@ using backend::headless::TheDesktop;
 
 void Reset() {
   core::ResetWindowSystem();
+  core::ResetDisplayScale();
   TheDesktop() = backend::headless::Desktop{};
 }
 
@@ -47,10 +49,11 @@ std::vector<backend::SurfaceId> SurfacesTopFirst() { return TheDesktop().order; 
 
 backend::SurfaceId FocusedSurface() { return TheDesktop().focused; }
 
-void LargestWindowSize(int& width, int& height) {
-  width = TheDesktop().largestWidth;
-  height = TheDesktop().largestHeight;
-}
+void LargestWindowSize(int& width, int& height) { core::LargestWindow(width, height); }
+
+void SetDisplayFacts(const backend::DisplayFacts& facts) { TheDesktop().display = facts; }
+
+int DisplayScale() { return TheDesktop().scale; }
 
 backend::SurfaceId SurfaceOf(HWND window) {
   core::Window* w = core::FindWindow(window);

@@ -1,6 +1,7 @@
-// Compiled by closed_doors_test.cmake once as it stands, which must build, and once for each
-// PROBE_<door>, which must fail on that door.
+// Compiled by closed_doors_test.cmake once as it stands, which must build, and once with
+// PROBE_CALL set to one call through a door of forbidden.h, which must fail on that door.
 #include <algorithm>
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -20,28 +21,7 @@ int Free() {
          (false ? deal_random::rand() : 0);
 }
 
-#if defined(PROBE_getenv)
-const char* Probe() { return std::getenv("HOME"); }
-#elif defined(PROBE_rand)
-int Probe() { return std::rand(); }
-#elif defined(PROBE_srand)
-void Probe() { srand(1); }
-#elif defined(PROBE_time)
-long Probe() { return ::time(nullptr); }
-#elif defined(PROBE_clock)
-long Probe() { return static_cast<long>(std::clock()); }
-#elif defined(PROBE_exit)
-void Probe() { std::exit(0); }
-#elif defined(PROBE_abort)
-void Probe() { std::abort(); }
-#elif defined(PROBE_fopen)
-auto Probe() { return &std::fopen; }
-#elif defined(PROBE_system)
-int Probe() { return std::system("true"); }
-#elif defined(PROBE_popen)
-auto Probe() { return popen("true", "r"); }
-#elif defined(PROBE_printf)
-int Probe() { return std::printf("x"); }
-#elif defined(PROBE_fprintf)
-int Probe() { return std::fprintf(stderr, "x"); }
+#ifdef PROBE_CALL
+// `list` is there for the one door that takes a va_list.
+auto Probe([[maybe_unused]] std::va_list list) { return PROBE_CALL; }
 #endif

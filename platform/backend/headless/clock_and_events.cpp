@@ -40,6 +40,8 @@ bool WaitEvent(Event& out, int timeoutMs) {
 
 std::uint32_t TickCount() { return TheDesktop().now; }
 
+void SetInputTrace(bool on) { TheDesktop().inputTrace = on; }
+
 bool InputTraceOn() { return TheDesktop().inputTrace; }
 
 void TraceInput(const std::string& line) { TheDesktop().traced.push_back(line); }

@@ -136,10 +136,9 @@ void Present(SurfaceId id, const std::uint32_t* pixels, int stride, int x, int y
           pixels[static_cast<std::size_t>(row) * stride + col] & 0xFFFFFF;
 }
 
-void SetLargestSurfaceSize(int width, int height) {
-  TheDesktop().largestWidth = width;
-  TheDesktop().largestHeight = height;
-}
+DisplayFacts DescribeDisplay() { return TheDesktop().display; }
+
+void SetDisplayScale(int factor) { TheDesktop().scale = factor; }
 
 void ScreenSize(int& width, int& height) {
   width = TheDesktop().screenWidth;

@@ -33,7 +33,8 @@ struct Desktop {
   SurfaceId focused = 0;
   SurfaceId grabbed = 0;  // where the held mouse button went down
   int screenWidth = 1280, screenHeight = 1024;
-  int largestWidth = 0, largestHeight = 0;  // what the program said of its largest window
+  DisplayFacts display{};  // what it tells of its density (nothing: an ordinary screen)
+  int scale = 0;           // what the platform chose (SetDisplayScale); 0: nothing yet
   std::string clipboard;
   int presents = 0;
   int beeps = 0;

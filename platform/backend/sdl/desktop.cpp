@@ -1,10 +1,8 @@
-// The desktop as SDL sees it: its size, the clipboard, the clock.
+// The desktop as SDL sees it: its size, the clipboard, the clock, the input trace.
 #include <time.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "backend/sdl/sdl_windows.h"
+#include "backend/system.h"
 #include "text/cp1252.h"
 
 namespace backend {
@@ -44,17 +42,14 @@ std::uint32_t TickCount() {
 
 void Sleep(unsigned ms) { SDL_Delay(ms); }
 
-bool InputTraceOn() {
-  static const bool on = [] {
-    const char* asked = std::getenv("BEMAZE_INPUT_TRACE");
-    return asked != nullptr && asked[0] == '1';
-  }();
-  return on;
-}
+namespace {
+bool inputTrace = false;
+}  // namespace
 
-void TraceInput(const std::string& line) {
-  std::fprintf(stderr, "bemaze: input: %s\n", line.c_str());
-  std::fflush(stderr);
-}
+void SetInputTrace(bool on) { inputTrace = on; }
+
+bool InputTraceOn() { return inputTrace; }
+
+void TraceInput(const std::string& line) { os::WriteDiagnostic("input: " + line); }
 
 }  // namespace backend

@@ -43,7 +43,7 @@ Window* WindowOfSdl(Uint32 sdlWindowId);
 Window* WindowOfX(unsigned long xWindow);
 // Window type, states, Motif hints, placement and group, before each mapping.
 void Describe(Window& w);
-// Whole logical pixels per pixel of the display (1 on ordinary screens).
+// Display pixels per logical pixel, as the platform chose (1 on ordinary screens).
 int Scale();
 // The desktop gave the keyboard to a surface that takes it, or took it away.
 void NoteDesktopFocus(SurfaceId id, bool gained);

@@ -1,11 +1,10 @@
 // SDL windows for our surfaces: creation, placing, presenting (scaled by a whole factor with
 // nearest-neighbour sampling on dense displays), icons and cursors.
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 
-#include "backend/sdl/scale_choice.h"
 #include "backend/sdl/sdl_windows.h"
+#include "backend/sdl/xft_dpi.h"
 
 namespace backend::sdl {
 namespace {
@@ -13,33 +12,13 @@ namespace {
 struct Video {
   std::map<SurfaceId, Window> windows;
   SurfaceId lastId = 0;
-  int scale = 0;  // 0: not chosen yet
-  int largestWidth = 0, largestHeight = 0;  // the program's largest window, 0: not told
+  int scale = 1;  // the platform's choice
   SurfaceId keyboard = 0;  // the surface that holds the keyboard, 0: none of ours
 };
 
 Video& TheVideo() {
   static Video video;
   return video;
-}
-
-int ChooseDesktopScale() {
-  const Video& video = TheVideo();
-  ScaleSources sources;
-  sources.forced = std::getenv("BEMAZE_SCALE");
-  sources.gdkScale = std::getenv("GDK_SCALE");
-  sources.xResources = RootWindowResources();
-  float ddpi = 0, hdpi = 0, vdpi = 0;
-  if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) sources.monitorDpi = hdpi;
-  // The work area (_NET_WORKAREA on X11), else the whole screen.
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    sources.workWidth = usable.w;
-    sources.workHeight = usable.h;
-  }
-  sources.largestWidth = video.largestWidth;
-  sources.largestHeight = video.largestHeight;
-  return ChooseScale(sources);
 }
 
 void CopyScaled(SDL_Surface* s, const std::uint32_t* pixels, int stride, int x, int y, int w,
@@ -91,12 +70,7 @@ void Describe(Window& w) {
   DescribeToWindowManager(w.window, w.hints);
 }
 
-// Chosen when first needed, so that the program can first tell its largest window's size.
-int Scale() {
-  Video& video = TheVideo();
-  if (video.scale == 0) video.scale = ChooseDesktopScale();
-  return video.scale;
-}
+int Scale() { return TheVideo().scale; }
 
 void NoteDesktopFocus(SurfaceId id, bool gained) {
   SurfaceId& keyboard = TheVideo().keyboard;
@@ -140,10 +114,21 @@ bool Init(std::string* failure) {
   return true;
 }
 
-void SetLargestSurfaceSize(int width, int height) {
-  TheVideo().largestWidth = width;
-  TheVideo().largestHeight = height;
+DisplayFacts DescribeDisplay() {
+  DisplayFacts facts;
+  facts.xftDpi = XftDpiOf(RootWindowResources());
+  float ddpi = 0, hdpi = 0, vdpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) facts.monitorDpi = hdpi;
+  // The work area (_NET_WORKAREA on X11), else the whole screen.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    facts.workWidth = usable.w;
+    facts.workHeight = usable.h;
+  }
+  return facts;
 }
+
+void SetDisplayScale(int factor) { TheVideo().scale = std::max(factor, 1); }
 
 void Shutdown() {
   for (auto& [id, w] : TheVideo().windows) {

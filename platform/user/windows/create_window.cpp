@@ -1,6 +1,7 @@
 // CreateWindow.
 #include <algorithm>
 
+#include "core/display_scale.h"
 #include "text/cp1252.h"
 #include "user/windows/cursors.h"
 #include "user/dialogs/dialog_records.h"
@@ -19,7 +20,7 @@ bool IsDefault(int value) { return static_cast<std::int16_t>(value) == CW_USEDEF
 RECT DefaultPlace(int x, int y, int width, int height) {
   static int cascade = 0;
   int screenW = 0, screenH = 0;
-  backend::ScreenSize(screenW, screenH);
+  ScreenSize(screenW, screenH);
   if (IsDefault(x)) {
     int step = (kCaptionHeight + kThickFrame + 2) * (cascade++ % 6);
     x = screenW / 8 + step;
@@ -91,6 +92,7 @@ bool Link(Window& w, HWND parent) {
   w.surface = std::make_unique<TopLevelSurface>();
   RECT s = SurfaceRectInWindow(w);
   w.surface->pixels.Resize(s.right - s.left, s.bottom - s.top, 0xFFFFFF);
+  EnsureDisplayScale();  // the desktop scales every surface by one factor, chosen before the first
   w.surface->id = backend::CreateSurface(SurfaceLayoutFor(w));
   if (w.surface->id == 0) return false;
   ApplyClassLook(w);

@@ -3,6 +3,7 @@
 // invalidated.
 #include <algorithm>
 
+#include "core/display_scale.h"
 #include "user/painting/painting.h"
 #include "user/windows/window_state.h"
 #include "win/dwmapi.h"
@@ -41,7 +42,7 @@ void MoveSurfaceAlong(Window& w) {
 // fits: the system chose the place, and would not have chosen one that cuts the window off.
 void KeepDefaultPlaceOnScreen(RECT& r) {
   int screenW = 0, screenH = 0;
-  backend::ScreenSize(screenW, screenH);
+  ScreenSize(screenW, screenH);
   int dx = std::max(std::min(0, screenW - r.right), -r.left);
   int dy = std::max(std::min(0, screenH - r.bottom), -r.top);
   r = Offset(r, dx, dy);

@@ -1,4 +1,5 @@
 // Showing, hiding, minimising, maximising and restoring.
+#include "core/display_scale.h"
 #include "user/painting/painting.h"
 #include "user/windows/window_state.h"
 
@@ -53,7 +54,7 @@ void SetMaximized(HWND window, bool maximized) {
   RECT target = w->normalRect;
   if (maximized) {
     int screenW = 0, screenH = 0;
-    backend::ScreenSize(screenW, screenH);
+    ScreenSize(screenW, screenH);
     int frame = FrameThickness(w->style, false);
     target = {-frame, -frame, screenW + frame, screenH + frame};
   }

@@ -1,4 +1,5 @@
 // The system metrics and the beep.
+#include "core/display_scale.h"
 #include "user/windows/window_system.h"
 
 namespace win {
@@ -8,7 +9,7 @@ int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN:
     case SM_CYSCREEN:
-      backend::ScreenSize(width, height);
+      core::ScreenSize(width, height);
       return index == SM_CXSCREEN ? width : height;
     case SM_CYCAPTION: return core::kCaptionHeight;
     case SM_CXBORDER:
@@ -26,7 +27,7 @@ int GetSystemMetrics(int index) {
   }
 }
 
-void SetLargestWindowSize(int width, int height) { backend::SetLargestSurfaceSize(width, height); }
+void SetLargestWindowSize(int width, int height) { core::NoteLargestWindow(width, height); }
 
 BOOL MessageBeep(UINT) {
   backend::Beep();

@@ -1,4 +1,4 @@
-#include <unistd.h>
+#include <chrono>
 #include "backend/backend.h"
 #include "gdi/display_dc.h"
 #include "text/cp1252.h"

@@ -1,0 +1,3 @@
+#include <spawn.h>
+#include <sys/wait.h>
+#include "backend/sdl/viewers.h"
