@@ -40,9 +40,9 @@ std::int16_t SoundFrom(int value) {
 
 // The message names the file with its whole path, however deep the folder lies.
 void ReportSettingsNotSaved() {
-  std::string path = WindowsDirectoryText();
-  if (!path.empty()) path += "/";
-  path += SettingsFile;
+  OFSTRUCT info;
+  OpenFile(SettingsFile, &info, OF_PARSE);
+  const std::string path = FileNameInMessages(SettingsFile, info);
   ShowFileProblem(shellState.mainWindow, "Could not save the settings in " + path + ".",
                   "Bemazement", MB_OK | MB_ICONEXCLAMATION);
 }

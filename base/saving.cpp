@@ -29,6 +29,18 @@ void Show(const FileProblem& problem) {
              problem.hasCaption ? problem.caption.c_str() : nullptr, problem.icon);
 }
 
+// The Windows directory's path, however long (the first call tells the room it needs); empty
+// when there is none.
+std::string WindowsDirectoryText() {
+  const UINT room = GetWindowsDirectory(nullptr, 0);
+  if (room == 0) return {};
+  std::string folder(room, '\0');
+  const UINT length = GetWindowsDirectory(folder.data(), room);
+  if (length == 0 || length >= room) return {};
+  folder.resize(length);
+  return folder;
+}
+
 void TellFolderRefused(UINT why) {
   if (shellState.saveRefusalShown) return;
   shellState.saveRefusalShown = true;
@@ -41,14 +53,10 @@ void TellFolderRefused(UINT why) {
 
 }  // namespace
 
-std::string WindowsDirectoryText() {
-  const UINT room = GetWindowsDirectory(nullptr, 0);
-  if (room == 0) return {};
-  std::string path(room, '\0');
-  const UINT length = GetWindowsDirectory(path.data(), room);
-  if (length == 0 || length >= room) return {};
-  path.resize(length);
-  return path;
+std::string FileNameInMessages(const char* name, const OFSTRUCT& info) {
+  if (info.szPathName[0] != '\0') return info.szPathName;
+  const std::string folder = WindowsDirectoryText();
+  return folder.empty() ? name : folder + "/" + name;
 }
 
 bool BeginSaving() {

@@ -6,10 +6,13 @@
 
 #include <string>
 
+#include "win/kernel.h"
 #include "win/types.h"
 
-// The Windows directory's path, however long; empty when there is none.
-std::string WindowsDirectoryText();
+// How a message names a file of the Windows directory that OpenFile was given by its bare
+// name: the whole path it found, however long (one longer than OFSTRUCT holds included), or the
+// bare name when there is no Windows directory.
+std::string FileNameInMessages(const char* name, const win::OFSTRUCT& info);
 
 // Takes the directory for a save. False when nothing may be written there (it is not the
 // user's alone): the player is told once a run, with the folder and why. Every call, whatever

@@ -38,12 +38,8 @@ bool NothingToRead(int error) {
   return error == NoFileError || error == 20 || error == 21 || error == 22 || error == 36;
 }
 
-// "<Windows directory>/<file>", as long as the folder's path is (any length the system takes);
-// empty when there is no Windows directory, so that nothing is ever read from or written to a
-// folder the player did not mean.
-std::string HallOfFamePath(int boardIndex) {
-  const std::string folder = WindowsDirectoryText();
-  return folder.empty() ? folder : folder + "/" + HallOfFameFileNames[boardIndex];
+std::string NameInMessages(int boardIndex, const OFSTRUCT& info) {
+  return FileNameInMessages(HallOfFameFileNames[boardIndex], info);
 }
 
 void ReportFileProblem(const std::string& text, UINT icon) {
@@ -79,10 +75,8 @@ struct TableReading {
 
 // Reads a board's file into the table's entries (those from the count on keep what they
 // held). A short read still gives the records that were read.
-TableReading ReadHallOfFameFile(const std::string& path, HallOfFameTable& table) {
-  if (path.empty()) return {FileReading::Missing, 0};
-  OFSTRUCT info;
-  const HFILE file = OpenFile(path.c_str(), &info, OF_READ);
+TableReading ReadHallOfFameFile(int boardIndex, HallOfFameTable& table, OFSTRUCT& info) {
+  const HFILE file = OpenFile(HallOfFameFileNames[boardIndex], &info, OF_READ);
   if (file == HFILE_ERROR) {
     return {NothingToRead(info.nErrCode) ? FileReading::Missing : FileReading::Unreadable, 0};
   }
@@ -111,15 +105,13 @@ TableReading ReadHallOfFameFile(const std::string& path, HallOfFameTable& table)
 // Every write and the close are checked: a file that was not written whole is not put in
 // place (the old one stays), and the player is told.
 bool WriteHallOfFameFile(int boardIndex, const HallOfFameTable& table) {
-  const std::string path = HallOfFamePath(boardIndex);
   OFSTRUCT info;
-  const HFILE file =
-      path.empty() ? HFILE_ERROR : OpenFile(path.c_str(), &info, OF_CREATE | OF_WRITE);
+  const HFILE file = OpenFile(HallOfFameFileNames[boardIndex], &info, OF_CREATE | OF_WRITE);
+  const std::string path = NameInMessages(boardIndex, info);
   if (file == HFILE_ERROR) {
     char before[WSPRINTF_LIMIT];
-    wsprintf(before, "Error %d creating ", path.empty() ? NoFileError : info.nErrCode);
-    ReportFileProblem(before + (path.empty() ? HallOfFameFileNames[boardIndex] : path) + ".",
-                      MB_ICONHAND);
+    wsprintf(before, "Error %d creating ", info.nErrCode);
+    ReportFileProblem(before + path + ".", MB_ICONHAND);
     return false;
   }
   const int count = std::clamp<int>(table.entryCount, 0, MaxHallOfFameEntries);
@@ -161,12 +153,13 @@ enum class BoardSave { Written, Kept, Failed };
 // nothing unsaved, so a second save adds nothing twice.
 BoardSave SaveHallOfFameBoard(int boardIndex) {
   HallOfFameTable& ours = hallOfFame[boardIndex];
-  const std::string path = HallOfFamePath(boardIndex);
   HallOfFameTable file{};
-  const TableReading reading = ReadHallOfFameFile(path, file);
+  OFSTRUCT info;
+  const TableReading reading = ReadHallOfFameFile(boardIndex, file, info);
   if (reading.outcome != FileReading::Read && reading.outcome != FileReading::Missing) {
     // Replacing it with this run's results alone would lose what it holds.
-    ReportFileProblem("Could not read " + path + ", so the new results were not saved in it.",
+    ReportFileProblem("Could not read " + NameInMessages(boardIndex, info) +
+                          ", so the new results were not saved in it.",
                       MB_ICONHAND);
     return BoardSave::Kept;
   }
@@ -185,12 +178,13 @@ BoardSave SaveHallOfFameBoard(int boardIndex) {
 std::int16_t LoadHallOfFame(int boardIndex) {
   HallOfFameTable& table = hallOfFame[boardIndex];
   table.loaded = true;  // first, so that a failed load is not tried again in this run
-  const std::string path = HallOfFamePath(boardIndex);
-  const TableReading reading = ReadHallOfFameFile(path, table);
+  OFSTRUCT info;
+  const TableReading reading = ReadHallOfFameFile(boardIndex, table, info);
   if (reading.outcome == FileReading::NoMemory)
     ReportFileProblem("Not enough memory to report.", MB_ICONHAND);
   if (reading.outcome == FileReading::ShortRead)
-    ReportFileProblem("Error reading " + path + ".", MB_ICONEXCLAMATION);
+    ReportFileProblem("Error reading " + NameInMessages(boardIndex, info) + ".",
+                      MB_ICONEXCLAMATION);
   return reading.count;
 }
 

@@ -61,11 +61,14 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
   out.cBytes = static_cast<BYTE>(sizeof(OFSTRUCT) > 255 ? 255 : sizeof(OFSTRUCT));
   if (fileName == nullptr || fileName[0] == '\0') return Fail(out, ENOENT);
   const bool create = (style & OF_CREATE) != 0;
-  const std::optional<std::string> inFolder = kernel::PathInWindowsDirectory(fileName, create);
+  const bool parseOnly = (style & OF_PARSE) != 0;
+  const std::optional<std::string> inFolder =
+      kernel::PathInWindowsDirectory(fileName, create && !parseOnly);
   if (!inFolder) return Fail(out, ENOENT);
   const std::string& path = *inFolder;
   if (path.size() >= static_cast<std::size_t>(OFS_MAXPATHNAME)) return Fail(out, ENAMETOOLONG);
   lstrcpyn(out.szPathName, path.c_str(), OFS_MAXPATHNAME);
+  if (parseOnly) return 0;
 
   // Writing into an existing file in place could leave it half-written; the program only
   // ever reads a file or replaces it whole.

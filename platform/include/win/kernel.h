@@ -77,6 +77,7 @@ BOOL WritePrivateProfileEntries(LPCSTR section, const PROFILEENTRY* entries, int
 // --- Files ---------------------------------------------------------------------------------
 inline constexpr UINT OF_READ = 0x0000;
 inline constexpr UINT OF_WRITE = 0x0001;
+inline constexpr UINT OF_PARSE = 0x0100;
 inline constexpr UINT OF_CREATE = 0x1000;
 
 // Any path this system accepts (PATH_MAX, the NUL included), not the environment's 128, so
@@ -94,7 +95,9 @@ struct OFSTRUCT {
 // bytes go to a temporary file beside it (beside the file a symbolic link leads to) that
 // replaces the old one at _lclose, so until then the old content stays readable. Returns
 // HFILE_ERROR with nErrCode set to the errno on failure (ENAMETOOLONG for a path of
-// OFS_MAXPATHNAME or more, EACCES for a file whose folder is not the user's alone).
+// OFS_MAXPATHNAME or more, EACCES for a file whose folder is not the user's alone). OF_PARSE
+// only fills in the structure: szPathName is the whole path a bare name stands for, in the
+// Windows directory, and nothing is opened or made (0, or HFILE_ERROR as for any opening).
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style);
 // The count of bytes read or written, or HFILE_ERROR as a UINT.
 UINT _lread(HFILE file, void* buffer, UINT count);

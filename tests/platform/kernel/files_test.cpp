@@ -65,6 +65,16 @@ TEST_F(FilesTest, FailuresGiveTheErrorCode) {
   EXPECT_EQ(info.nErrCode, EISDIR);
 }
 
+TEST_F(FilesTest, ParsingNamesTheFileABareNameStandsForAndTouchesNothing) {
+  for (const UINT style : {OF_PARSE, OF_PARSE | OF_CREATE | OF_WRITE}) {
+    OFSTRUCT info;
+    EXPECT_EQ(OpenFile("BOARD4.HOF", &info, style), 0);
+    EXPECT_EQ(info.nErrCode, 0);
+    EXPECT_STREQ(info.szPathName, PathOf("BOARD4.HOF").c_str());
+    EXPECT_FALSE(std::filesystem::exists(PathOf("BOARD4.HOF"))) << "style " << style;
+  }
+}
+
 TEST_F(FilesTest, CreatingReplacesTheOldContentOnlyAtClose) {
   WriteFile("BOARD4.HOF", "old content");
   OFSTRUCT info;
