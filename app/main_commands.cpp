@@ -1,7 +1,8 @@
-// The main window's commands: new game, Preferences, Hall of Fame, help, about, exit. The id
-// alone decides, so menu, accelerator and any other source act alike.
+// The main window's commands: new game, Preferences, Computer Players, Hall of Fame, help,
+// about, exit. The id alone decides, so menu, accelerator and any other source act alike.
 #include "app/main_commands.h"
 
+#include "app/computer_players.h"
 #include "app/layout.h"
 #include "app/preferences.h"
 #include "base/shell_state.h"
@@ -34,6 +35,15 @@ void RunPreferencesDialog() {
   FreeProcInstance(procedure);
 }
 
+// OK deals anew when it changed who plays, as Preferences does.
+void RunComputerPlayersDialog() {
+  auto procedure = MakeProcInstance(COMPUTERDLGPROC, shellState.instance);
+  if (!procedure) return;
+  const int result = DialogBox(shellState.instance, "COMPUTER", shellState.mainWindow, procedure);
+  FreeProcInstance(procedure);
+  if (result == DealsAgain) DealNewGame();
+}
+
 }  // namespace
 
 void RequestHelp(UINT command, std::uintptr_t data) {
@@ -63,6 +73,7 @@ void MainWindowCommand(HWND mainWindow, int id) {
     case FirstHallOfFameCommand + 2: ShowHallOfFame(id - FirstHallOfFameCommand); break;
     case NewGameCommand: DealNewGame(); break;
     case PreferencesCommand: RunPreferencesDialog(); break;
+    case ComputerPlayersCommand: RunComputerPlayersDialog(); break;
     case ExitCommand: SendMessage(mainWindow, WM_CLOSE, 0, 0); break;
     case HelpIndexCommand: RequestHelp(HELP_INDEX, 0); break;
     case HelpHowToPlayCommand: RequestHelp(HELP_KEY, Keyword("how to play")); break;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/computer_settings.h"
 #include "base/shell_state.h"
 #include "engine/game_state.h"
 #include "win/dialog.h"
@@ -60,11 +61,13 @@ void ReadSettings() {
   for (int i = 0; i < MaxPlayers; ++i)
     GetPrivateProfileString(Section, NameKeys[i], NameKeys[i], settings.playerNames[i],
                             PlayerNameSize, SettingsFile);
+  ReadComputerSettings(Section, SettingsFile);
   // The file is read once, and not again in this run: what the platform kept of it can go.
   WritePrivateProfileString(nullptr, nullptr, nullptr, SettingsFile);
 }
 
-// The nine keys in their order, in one replacement of the file: a crash while saving leaves the
+// The nine keys in their order, then the computer players' keys that are due, in one
+// replacement of the file: a crash while saving leaves the
 // old settings or the new ones, never some of each. On failure the old file stays as it was.
 bool WriteSettings() {
   const GameSettings& settings = gameState.settings;
@@ -72,11 +75,11 @@ bool WriteSettings() {
   wsprintf(boardSize, "%d", settings.boardSize);
   wsprintf(playerCount, "%d", settings.playerCount);
   wsprintf(sound, "%d", settings.sound);
-  PROFILEENTRY entries[3 + MaxPlayers] = {
+  PROFILEENTRY entries[3 + MaxPlayers + ComputerSettingsKeyCount] = {
       {"BoardSize", boardSize}, {"NumPlayer", playerCount}, {"Sound", sound}};
   for (int i = 0; i < MaxPlayers; ++i) entries[3 + i] = {NameKeys[i], settings.playerNames[i]};
-  const bool written =
-      WritePrivateProfileEntries(Section, entries, 3 + MaxPlayers, SettingsFile) != FALSE;
+  const int count = 3 + MaxPlayers + ComputerSettingsEntries(entries + 3 + MaxPlayers);
+  const bool written = WritePrivateProfileEntries(Section, entries, count, SettingsFile) != FALSE;
   if (!written) ReportSettingsNotSaved();
   return written;
 }

@@ -11,6 +11,7 @@ constexpr MenuEntry kMainMenu[] = {
     {PopupBegin, "&Game"},
     {Item, "&New\tF2 ", NewGameCommand},
     {Item, "&Preferences...", PreferencesCommand},
+    {Item, "&Computer Players...", ComputerPlayersCommand},
     {PopupBegin, "&Hall Of Fame"},
     {Item, "Board size &4x4", FirstHallOfFameCommand},
     {Item, "Board size &6x6", FirstHallOfFameCommand + 1},

@@ -9,6 +9,7 @@
 inline constexpr int FirstHallOfFameCommand = 270;  // 270 + the board's table index
 inline constexpr int NewGameCommand = 1024;
 inline constexpr int PreferencesCommand = 1029;
+inline constexpr int ComputerPlayersCommand = 1032;
 inline constexpr int ExitCommand = 1040;
 inline constexpr int HelpIndexCommand = 1056;
 inline constexpr int HelpHowToPlayCommand = 1061;
@@ -32,6 +33,14 @@ inline constexpr int SoundOnButton = SoundOn;
 inline constexpr int SoundOffButton = SoundOff;
 inline constexpr int FirstNameLabel = 113;  // player row i: label 113 + i, field 124 + i
 inline constexpr int FirstNameField = 124;
+
+// Computer Players ("COMPUTER"). Player row i: label 301 + i, check box 311 + i; the memory's
+// buttons are 321 + its value (Forgetful, Good, Perfect).
+inline constexpr int FirstComputerPlayerLabel = 301;
+inline constexpr int FirstComputerPlayerCheck = 311;
+inline constexpr int ComputerMemoryGroup = 320;
+inline constexpr int FirstComputerMemoryButton = 321;
+inline constexpr int LastComputerMemoryButton = 323;
 
 // The Hall of Fame's name prompt ("NEW_NAME").
 inline constexpr int CongratulationsText = 101;
