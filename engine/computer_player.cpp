@@ -58,10 +58,12 @@ void Forget(TileMemory& memory, int column, int row) {
   --memory.count;
 }
 
-// The oldest sighting goes when the memory is full.
+// The oldest sightings go when the memory is full (more than one after a switch to a smaller
+// memory in the middle of a game).
 void Remember(TileMemory& memory, const Sighting& sighting, int capacity) {
   Forget(memory, sighting.column, sighting.row);
-  if (memory.count >= capacity) Forget(memory, memory.sightings[0].column, memory.sightings[0].row);
+  while (memory.count > 0 && memory.count >= capacity)
+    Forget(memory, memory.sightings[0].column, memory.sightings[0].row);
   memory.sightings[memory.count++] = sighting;
 }
 

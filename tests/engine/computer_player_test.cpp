@@ -97,6 +97,18 @@ TEST_F(ComputerPlayerTest, EachMemoryRemembersWithItsChanceAndKeepsItsLatestCell
   }
 }
 
+// A switch to a smaller memory in the middle of a game keeps only the latest cells.
+TEST_F(ComputerPlayerTest, ASmallerMemoryKeepsOnlyItsLatestCells) {
+  ComputerSecond(ComputerMemory::Perfect);
+  DealByHand(2, {"ABCD", "ABCD", "EFGH", "EFGH"});
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column) Sight({column, row});
+  ASSERT_EQ(Remembered(1).size(), 16u);
+  computerSettings.memory = ComputerMemory::Forgetful;
+  for (int tries = 0; tries < 50 && Remembered(1).size() > 6; ++tries) Sight({0, 0});
+  EXPECT_EQ(Remembered(1), (std::set<Cell>{{3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 0}}));
+}
+
 TEST_F(ComputerPlayerTest, AMatchedPairAndANewDealAreForgotten) {
   ComputerSecond(ComputerMemory::Perfect);
   DealByHand(2, {"ABCD", "ABCD", "EFGH", "EFGH"});
