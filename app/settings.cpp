@@ -67,8 +67,8 @@ void ReadSettings() {
 }
 
 // The nine keys in their order, then the computer players' keys that are due, in one
-// replacement of the file: a crash while saving leaves the
-// old settings or the new ones, never some of each. On failure the old file stays as it was.
+// replacement of the file: a crash while saving leaves the old settings or the new ones, never
+// some of each. On failure the old file stays as it was.
 bool WriteSettings() {
   const GameSettings& settings = gameState.settings;
   char boardSize[12], playerCount[12], sound[12];

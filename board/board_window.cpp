@@ -28,9 +28,12 @@ std::int16_t CellIndex(WORD coordinate, int tileSize) {
 }
 
 // A press while the computer plays is nobody's: the release that follows finds no press.
-void IgnorePress() { pressColumn = pressRow = -1; }
-
-void NotePress(LPARAM lParam) {
+void NotePress(HWND window, LPARAM lParam) {
+  if (IsComputerTurn()) {
+    pressColumn = pressRow = -1;
+    return;
+  }
+  HideBoardCursor(window);
   NoteBoardPress();
   pressColumn = CellIndex(LOWORD(lParam), shellState.tileWidth);
   pressRow = CellIndex(HIWORD(lParam), shellState.tileHeight);
@@ -39,6 +42,7 @@ void NotePress(LPARAM lParam) {
 // The board takes no capture: a release is matched with the last press it saw. The last pixel
 // column and row lie beyond every cell.
 void NoteRelease(HWND window, LPARAM lParam) {
+  if (IsComputerTurn()) return;
   const std::int16_t column = CellIndex(LOWORD(lParam), shellState.tileWidth);
   const std::int16_t row = CellIndex(HIWORD(lParam), shellState.tileHeight);
   if (column != pressColumn || row != pressRow) return;
@@ -67,15 +71,10 @@ LRESULT BOARDHANDLER(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       ScheduleComputerMove(window);
       return 0;
     case WM_LBUTTONDOWN:
-      if (IsComputerTurn()) {
-        IgnorePress();
-        return 1;
-      }
-      HideBoardCursor(window);
-      NotePress(lParam);
+      NotePress(window, lParam);
       return 1;
     case WM_LBUTTONUP:
-      if (!IsComputerTurn()) NoteRelease(window, lParam);
+      NoteRelease(window, lParam);
       return 1;
     case WM_TIMER:
       if (wParam == ComputerMoveTimerId) PlayComputerMove(window);
