@@ -1,12 +1,14 @@
-// The main window's commands: new game, Preferences, Hall of Fame, help, about, exit. The id
-// alone decides, so menu, accelerator and any other source act alike.
+// The main window's commands: new game, Preferences, Computer Players, Hall of Fame, help,
+// about, exit. The id alone decides, so menu, accelerator and any other source act alike.
 #include "app/main_commands.h"
 
+#include "app/computer_players.h"
 #include "app/layout.h"
 #include "app/preferences.h"
 #include "base/shell_state.h"
 #include "engine/deal.h"
 #include "halloffame/hof_dialogs.h"
+#include "resources/resource_ids.h"
 #include "ui/about_box.h"
 #include "win/dialog.h"
 #include "win/help.h"
@@ -16,20 +18,6 @@
 using namespace win;
 
 namespace {
-
-enum Command {
-  HallOfFame4x4 = 270,
-  HallOfFame6x6 = 271,
-  HallOfFame8x8 = 272,
-  NewGame = 1024,
-  Preferences = 1029,
-  Exit = 1040,
-  HelpIndex = 1056,
-  HelpHowToPlay = 1061,
-  HelpCommands = 1072,
-  HelpUsingHelp = 1077,
-  About = 1088,
-};
 
 std::uintptr_t Keyword(const char* keyword) { return reinterpret_cast<std::uintptr_t>(keyword); }
 
@@ -45,6 +33,15 @@ void RunPreferencesDialog() {
   if (!procedure) return;
   DialogBox(shellState.instance, "CONCEN", shellState.mainWindow, procedure);
   FreeProcInstance(procedure);
+}
+
+// OK deals anew when it changed who plays, as Preferences does.
+void RunComputerPlayersDialog() {
+  auto procedure = MakeProcInstance(COMPUTERDLGPROC, shellState.instance);
+  if (!procedure) return;
+  const int result = DialogBox(shellState.instance, "COMPUTER", shellState.mainWindow, procedure);
+  FreeProcInstance(procedure);
+  if (result == DealsAgain) DealNewGame();
 }
 
 }  // namespace
@@ -71,17 +68,18 @@ void MainWindowCommand(HWND mainWindow, int id) {
   // a second Preferences or a new deal there would leave the game and the settings at odds.
   if (!IsWindowEnabled(mainWindow)) return;
   switch (id) {
-    case HallOfFame4x4:
-    case HallOfFame6x6:
-    case HallOfFame8x8: ShowHallOfFame(id - HallOfFame4x4); break;
-    case NewGame: DealNewGame(); break;
-    case Preferences: RunPreferencesDialog(); break;
-    case Exit: SendMessage(mainWindow, WM_CLOSE, 0, 0); break;
-    case HelpIndex: RequestHelp(HELP_INDEX, 0); break;
-    case HelpHowToPlay: RequestHelp(HELP_KEY, Keyword("how to play")); break;
-    case HelpCommands: RequestHelp(HELP_KEY, Keyword("command")); break;
-    case HelpUsingHelp: RequestHelp(HELP_HELPONHELP, 0); break;
-    case About:
+    case FirstHallOfFameCommand:
+    case FirstHallOfFameCommand + 1:
+    case FirstHallOfFameCommand + 2: ShowHallOfFame(id - FirstHallOfFameCommand); break;
+    case NewGameCommand: DealNewGame(); break;
+    case PreferencesCommand: RunPreferencesDialog(); break;
+    case ComputerPlayersCommand: RunComputerPlayersDialog(); break;
+    case ExitCommand: SendMessage(mainWindow, WM_CLOSE, 0, 0); break;
+    case HelpIndexCommand: RequestHelp(HELP_INDEX, 0); break;
+    case HelpHowToPlayCommand: RequestHelp(HELP_KEY, Keyword("how to play")); break;
+    case HelpCommandsCommand: RequestHelp(HELP_KEY, Keyword("command")); break;
+    case HelpUsingHelpCommand: RequestHelp(HELP_HELPONHELP, 0); break;
+    case AboutCommand:
       ShowAboutBox(shellState.mainWindow, shellState.instance, "BEMAZE",
                    "Bemazement! Version 1.0");
       break;

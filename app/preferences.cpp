@@ -6,6 +6,7 @@
 #include "base/shell_state.h"
 #include "engine/deal.h"
 #include "engine/game_state.h"
+#include "resources/resource_ids.h"
 #include "win/dialog.h"
 #include "win/kernel.h"
 #include "win/user.h"
@@ -23,18 +24,12 @@ struct PreferencesSnapshot {
 };
 PreferencesSnapshot preferencesSnapshot;
 
-constexpr int FirstBoardSizeButton = 102;  // 102 + the board's table index
-constexpr int LastBoardSizeButton = 104;
-constexpr int FirstPlayerButton = 106;  // 105 + playerCount
-constexpr int LastPlayerButton = 111;
-constexpr int FirstNameLabel = 113;  // row i: label 113 + i, field 124 + i
-constexpr int FirstNameField = 124;
 constexpr int MaxNameLength = PlayerNameSize - 1;
 
 GameSettings& Settings() { return gameState.settings; }
 
 int BoardSizeButton(int boardSize) { return FirstBoardSizeButton + BoardIndex(boardSize); }
-int PlayerButton(int playerCount) { return FirstPlayerButton - 1 + playerCount; }
+int PlayerButton(int playerCount) { return FirstPlayerCountButton - 1 + playerCount; }
 
 void FocusFirstName(HWND dialog) {
   SetFocus(GetDlgItem(dialog, FirstNameField));
@@ -62,9 +57,9 @@ BOOL InitialisePreferences(HWND dialog) {
   EnableNameRows(dialog);
   CheckRadioButton(dialog, FirstBoardSizeButton, LastBoardSizeButton,
                    BoardSizeButton(Settings().boardSize));
-  CheckRadioButton(dialog, FirstPlayerButton, LastPlayerButton,
+  CheckRadioButton(dialog, FirstPlayerCountButton, LastPlayerCountButton,
                    PlayerButton(Settings().playerCount));
-  CheckRadioButton(dialog, SoundOn, SoundOff, Settings().sound);
+  CheckRadioButton(dialog, SoundOnButton, SoundOffButton, Settings().sound);
   FocusFirstName(dialog);
   return FALSE;  // the focus is set
 }
@@ -76,8 +71,8 @@ void ChooseBoardSize(HWND dialog, int id) {
 }
 
 void ChoosePlayerCount(HWND dialog, int id) {
-  CheckRadioButton(dialog, FirstPlayerButton, LastPlayerButton, id);
-  Settings().playerCount = static_cast<std::int16_t>(id - (FirstPlayerButton - 1));
+  CheckRadioButton(dialog, FirstPlayerCountButton, LastPlayerCountButton, id);
+  Settings().playerCount = static_cast<std::int16_t>(id - (FirstPlayerCountButton - 1));
   EnableNameRows(dialog);
   FocusFirstName(dialog);
 }
@@ -85,7 +80,7 @@ void ChoosePlayerCount(HWND dialog, int id) {
 // The focus stays where it is.
 void ChooseSound(HWND dialog, int id) {
   Settings().sound = static_cast<std::int16_t>(id);
-  CheckRadioButton(dialog, SoundOn, SoundOff, id);
+  CheckRadioButton(dialog, SoundOnButton, SoundOffButton, id);
 }
 
 // Only the rows in play are read; an emptied name becomes the row's default.
@@ -136,12 +131,12 @@ BOOL CancelPreferences(HWND dialog) {
   return TRUE;
 }
 
-BOOL PreferencesCommand(HWND dialog, int id) {
+BOOL PreferencesDialogCommand(HWND dialog, int id) {
   if (id >= FirstBoardSizeButton && id <= LastBoardSizeButton) {
     ChooseBoardSize(dialog, id);
-  } else if (id >= FirstPlayerButton && id <= LastPlayerButton) {
+  } else if (id >= FirstPlayerCountButton && id <= LastPlayerCountButton) {
     ChoosePlayerCount(dialog, id);
-  } else if (id == SoundOn || id == SoundOff) {
+  } else if (id == SoundOnButton || id == SoundOffButton) {
     ChooseSound(dialog, id);
   } else if (id == IDOK) {
     return AcceptPreferences(dialog);
@@ -163,7 +158,7 @@ void DefaultPlayerName(int slot) {
 BOOL SETUPDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: return InitialisePreferences(dialog);
-    case WM_COMMAND: return PreferencesCommand(dialog, wParam);
+    case WM_COMMAND: return PreferencesDialogCommand(dialog, wParam);
     default: return FALSE;
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/computer_settings.h"
 #include "base/saving.h"
 #include "base/shell_state.h"
 #include "engine/game_state.h"
@@ -58,19 +59,22 @@ std::string NameText(const char (&slot)[PlayerNameSize]) {
   return std::string(slot, std::find(slot, slot + PlayerNameSize, '\0'));
 }
 
-struct SettingsEntry {
-  const char* key;
-  std::string value;  // as the file holds it
-};
-
-// Every key of the file with the value the settings give it, in the order they are written.
-std::vector<SettingsEntry> EntriesOf(const GameSettings& settings) {
+// Every key of the file with the value the settings give it, in the order they are written:
+// the nine, then the computer players'.
+std::vector<SettingsEntry> EntriesOf(const GameSettings& settings,
+                                     const ComputerSettings& computers) {
   std::vector<SettingsEntry> entries = {{"BoardSize", Number(settings.boardSize)},
                                         {"NumPlayer", Number(settings.playerCount)},
                                         {"Sound", Number(settings.sound)}};
   for (int i = 0; i < MaxPlayers; ++i)
     entries.push_back({NameKeys[i], NameText(settings.playerNames[i])});
+  AddComputerSettingsEntries(computers, entries);
   return entries;
+}
+
+void RememberSettingsAsSaved() {
+  shellState.settingsAsRead = gameState.settings;
+  shellState.computerSettingsAsRead = computerSettings;
 }
 
 }  // namespace
@@ -84,19 +88,22 @@ void ReadSettings() {
   for (int i = 0; i < MaxPlayers; ++i)
     GetPrivateProfileString(Section, NameKeys[i], NameKeys[i], settings.playerNames[i],
                             PlayerNameSize, SettingsFile);
-  shellState.settingsAsRead = settings;
+  ReadComputerSettings(Section, SettingsFile);
+  RememberSettingsAsSaved();
   // The file is read once, and not again in this run: what the platform kept of it can go.
   WritePrivateProfileString(nullptr, nullptr, nullptr, SettingsFile);
 }
 
 // Only the keys whose value this run changed, so that another running copy's changes to the
-// others, saved since this copy started, stay; the platform reads the file again and keeps
-// every other line. All of them in one replacement of the file: a crash while saving leaves
+// others, saved since this copy started, stay, and a player who never touched a setting (the
+// computer players' among them) keeps the file as it was; the platform reads the file again
+// and keeps every other line. All of them in one replacement of the file: a crash while saving leaves
 // the old settings or the new ones, never some of each. On failure the old file stays as it
 // was.
 bool WriteSettings() {
-  const std::vector<SettingsEntry> now = EntriesOf(gameState.settings);
-  const std::vector<SettingsEntry> asRead = EntriesOf(shellState.settingsAsRead);
+  const std::vector<SettingsEntry> now = EntriesOf(gameState.settings, computerSettings);
+  const std::vector<SettingsEntry> asRead =
+      EntriesOf(shellState.settingsAsRead, shellState.computerSettingsAsRead);
   std::vector<PROFILEENTRY> changed;
   for (std::size_t i = 0; i < now.size(); ++i)
     if (now[i].value != asRead[i].value) changed.push_back({now[i].key, now[i].value.c_str()});
@@ -108,6 +115,6 @@ bool WriteSettings() {
     if (!written) ReportSettingsNotSaved();
   }
   EndSaving();
-  if (written) shellState.settingsAsRead = gameState.settings;
+  if (written) RememberSettingsAsSaved();
   return written;
 }

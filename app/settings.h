@@ -1,8 +1,16 @@
 // The preferences in "Bemaze.ini": read once at start, written at close when they changed.
 #pragma once
 
-// Board size, player count, sound and the six names into gameState; missing or odd values
-// give the defaults.
+#include <string>
+
+// A key of the file and the value the settings give it, as the file holds it.
+struct SettingsEntry {
+  const char* key;
+  std::string value;
+};
+
+// Board size, player count, sound and the six names into gameState, and the computer players
+// (computer_settings.h); missing or odd values give the defaults.
 void ReadSettings();
 
 // Writes those whose value differs from what ReadSettings found (the six names whatever the

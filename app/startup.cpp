@@ -5,6 +5,7 @@
 #include "base/shell_state.h"
 #include "app/test_hooks.h"
 #include "board/board_keyboard.h"
+#include "board/computer_turn.h"
 #include "engine/deal.h"
 #include "win/menu.h"
 #include "win/user.h"
@@ -19,9 +20,11 @@ void DisablePassButton() {
   if (shellState.passButton) EnableWindow(shellState.passButton, FALSE);
 }
 
+// A new deal also cancels a move the computer had pending in the old game.
 void FinishDeal() {
   DisablePassButton();
   ResetBoardCursor();
+  ScheduleComputerMove(shellState.boardWindow);
   TestHooksAfterDeal();
 }
 

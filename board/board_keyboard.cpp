@@ -3,6 +3,7 @@
 #include "base/shell_state.h"
 #include "board/board_window.h"
 #include "board/pick_sequence.h"
+#include "engine/computer_player.h"
 #include "engine/rules.h"
 #include "win/gdi.h"
 #include "win/user.h"
@@ -122,9 +123,15 @@ void BoardKeyDown(HWND board, WPARAM key, bool repeated) {
 bool TranslateBoardKey(const MSG& message) {
   if (!IsPlainKeyDown(message) || !IsBoardKey(message.wParam)) return false;
   if (!shellState.boardWindow || !InMainWindow(message.hwnd)) return false;
+  // While the computer plays, a person's board keys do nothing (and go nowhere else either).
+  if (IsComputerTurn()) return true;
   const bool repeated = (message.lParam & (LPARAM{1} << 30)) != 0;
   BoardKeyDown(shellState.boardWindow, message.wParam, repeated);
   return true;
+}
+
+void MoveBoardCursorTo(HWND board, int column, int row) {
+  if (cursor.shown) MoveCursor(board, column, row);
 }
 
 void HideBoardCursor(HWND board) {

@@ -11,6 +11,8 @@
 bool TranslateBoardKey(const win::MSG& message);
 // A press of the mouse on the board: the cursor goes out of sight.
 void HideBoardCursor(win::HWND board);
+// The computer's pick: the cursor, when shown, goes to its tile first.
+void MoveBoardCursorTo(win::HWND board, int column, int row);
 // A new deal: the cursor goes back to the top-left cell.
 void ResetBoardCursor();
 // Draws the cursor, when shown, over the cells just painted.

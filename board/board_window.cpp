@@ -1,5 +1,6 @@
 // The board window: paints the cells from the game and turns a press and release of the left
-// button on one cell into a pick; the keyboard's cursor does the same (board_keyboard.cpp).
+// button on one cell into a pick; the keyboard's cursor does the same (board_keyboard.cpp), and
+// so does the computer on its turns (computer_turn.cpp), while people's clicks are ignored.
 #include "board/board_window.h"
 
 #include <cstdint>
@@ -7,7 +8,9 @@
 #include "base/drawing.h"
 #include "base/shell_state.h"
 #include "board/board_keyboard.h"
+#include "board/computer_turn.h"
 #include "board/pick_sequence.h"
+#include "engine/computer_player.h"
 #include "engine/rules.h"
 #include "win/gdi.h"
 #include "win/user.h"
@@ -24,7 +27,13 @@ std::int16_t CellIndex(WORD coordinate, int tileSize) {
   return static_cast<std::int16_t>(tileSize > 0 ? coordinate / tileSize : 0);
 }
 
-void NotePress(LPARAM lParam) {
+// A press while the computer plays is nobody's: the release that follows finds no press.
+void NotePress(HWND window, LPARAM lParam) {
+  if (IsComputerTurn()) {
+    pressColumn = pressRow = -1;
+    return;
+  }
+  HideBoardCursor(window);
   NoteBoardPress();
   pressColumn = CellIndex(LOWORD(lParam), shellState.tileWidth);
   pressRow = CellIndex(HIWORD(lParam), shellState.tileHeight);
@@ -33,6 +42,7 @@ void NotePress(LPARAM lParam) {
 // The board takes no capture: a release is matched with the last press it saw. The last pixel
 // column and row lie beyond every cell.
 void NoteRelease(HWND window, LPARAM lParam) {
+  if (IsComputerTurn()) return;
   const std::int16_t column = CellIndex(LOWORD(lParam), shellState.tileWidth);
   const std::int16_t row = CellIndex(HIWORD(lParam), shellState.tileHeight);
   if (column != pressColumn || row != pressRow) return;
@@ -57,13 +67,18 @@ LRESULT BOARDHANDLER(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_ERASEBKGND:
       return 0;  // every cell is painted whole
+    case WM_CREATE:
+      ScheduleComputerMove(window);
+      return 0;
     case WM_LBUTTONDOWN:
-      HideBoardCursor(window);
-      NotePress(lParam);
+      NotePress(window, lParam);
       return 1;
     case WM_LBUTTONUP:
       NoteRelease(window, lParam);
       return 1;
+    case WM_TIMER:
+      if (wParam == ComputerMoveTimerId) PlayComputerMove(window);
+      return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);
   }

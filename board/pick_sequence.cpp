@@ -6,8 +6,10 @@
 #include "base/drawing.h"
 #include "base/shell_state.h"
 #include "board/board_window.h"
+#include "board/computer_turn.h"
 #include "board/flip.h"
 #include "board/game_end.h"
+#include "engine/computer_player.h"
 #include "engine/rules.h"
 #include "score/score_geometry.h"
 #include "ui/tone.h"
@@ -98,6 +100,7 @@ void PlayPick(HWND boardWindow, int column, int row) {
   const PickOutcome o =
       ApplyPick(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
   if (o.kind == PickKind::PickIgnored) return;
+  NoteTileTurnedUp(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), o);
 
   HDC dc = GetDC(boardWindow);
   HBITMAP faceTile = FaceBitmap(gameState.cellFace[column][row]);
@@ -122,11 +125,14 @@ void PlayPick(HWND boardWindow, int column, int row) {
   ReleaseDC(boardWindow, dc);
   DeletePicture(back);
   DeletePicture(face);
+  ScheduleComputerMove(boardWindow);
 }
 
-// A stray PASS (no first pick pending, or the game over) changes nothing at all.
+// A stray PASS (no first pick pending, or the game over) changes nothing at all, and neither
+// does one while the computer plays: it never passes, and nobody passes for it.
 void PassTurn() {
   if (gameState.firstPickPending || gameState.phase == GamePhase::Over) return;
+  if (IsComputerTurn()) return;
   HWND board = shellState.boardWindow;
   HDC dc = GetDC(board);
   HBITMAP back = TileInnerPicture(dc, drawingSet.tileBackBitmap);
@@ -136,4 +142,5 @@ void PassTurn() {
   SetPassEnabled(false);
   ReleaseDC(board, dc);
   DeletePicture(back);
+  ScheduleComputerMove(board);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/computer_player.h"
 #include "engine/game_state.h"
 #include "engine/random.h"
 
@@ -66,6 +67,7 @@ void StartNewGame() {
   gameState.pendingLapses = 0;
   gameState.firstPickPending = 1;
   gameState.phase = GamePhase::Ready;
+  ForgetAllTiles();
   if (dealWindowStep) dealWindowStep();
 }
 

@@ -1,6 +1,7 @@
 // HOF: the five places of one board's Hall of Fame. Only OK (or Enter) closes it.
 #include "engine/game_state.h"
 #include "halloffame/hof_dialogs.h"
+#include "resources/resource_ids.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
@@ -9,12 +10,6 @@
 using namespace win;
 
 namespace {
-
-constexpr int TitleText = 400;
-constexpr int PlaceNumbers = 500;
-constexpr int Names = 600;
-constexpr int Lapses = 700;
-constexpr int Seconds = 800;
 
 void SetDlgItemNumber(HWND dialog, int id, int number) {
   char text[16];
@@ -41,14 +36,14 @@ void SetNameCell(HWND dialog, int id, const char* name) {
 // Places without an entry keep the template's empty texts: the row shows only its number.
 void FillHallOfFameRows(HWND dialog, const HallOfFameTable& table) {
   for (int k = 0; k < MaxHallOfFameEntries; ++k) {
-    SetDlgItemNumber(dialog, PlaceNumbers + k, k + 1);
+    SetDlgItemNumber(dialog, HofFirstPlaceNumber + k, k + 1);
     if (table.entryCount < k + 1) continue;
     const HallOfFameEntry& entry = table.entries[k];
     char name[16];
     CopyHallOfFameName(name, entry.name);
-    SetNameCell(dialog, Names + k, name);
-    SetDlgItemNumber(dialog, Lapses + k, entry.lapses);
-    SetDlgItemNumber(dialog, Seconds + k, entry.seconds);
+    SetNameCell(dialog, HofFirstName + k, name);
+    SetDlgItemNumber(dialog, HofFirstLapses + k, entry.lapses);
+    SetDlgItemNumber(dialog, HofFirstSeconds + k, entry.seconds);
   }
 }
 
@@ -56,7 +51,7 @@ void InitHallOfFameDialog(HWND dialog) {
   const int side = BoardSizeOfIndex(shownBoardIndex);
   char title[32];
   wsprintf(title, "%dx%d Board", side, side);
-  SetDlgItemText(dialog, TitleText, title);
+  SetDlgItemText(dialog, HofTitleText, title);
   FillHallOfFameRows(dialog, hallOfFame[shownBoardIndex]);
 }
 

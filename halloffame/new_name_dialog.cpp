@@ -2,6 +2,7 @@
 // the dialog closes only through OK, so a name (perhaps an empty one) is always taken.
 #include "engine/game_state.h"
 #include "halloffame/hof_dialogs.h"
+#include "resources/resource_ids.h"
 #include "win/dialog.h"
 #include "win/kernel.h"
 
@@ -9,23 +10,21 @@ using namespace win;
 
 namespace {
 
-constexpr int BoardSizeText = 300;
-constexpr int NameField = 400;
 constexpr int MaxNameLength = sizeof pendingName - 1;
 
 void InitNewNameDialog(HWND dialog) {
   const int side = BoardSizeOfIndex(shownBoardIndex);
   char text[32];
   wsprintf(text, "Board size %dx%d", side, side);
-  SetDlgItemText(dialog, BoardSizeText, text);
-  SendDlgItemMessage(dialog, NameField, EM_LIMITTEXT, MaxNameLength, 0);
-  SetDlgItemText(dialog, NameField, pendingName);
-  SetFocus(GetDlgItem(dialog, NameField));
-  SendDlgItemMessage(dialog, NameField, EM_SETSEL, 0, MAKELPARAM(0, 32767));
+  SetDlgItemText(dialog, NewNameBoardSizeText, text);
+  SendDlgItemMessage(dialog, NewNameField, EM_LIMITTEXT, MaxNameLength, 0);
+  SetDlgItemText(dialog, NewNameField, pendingName);
+  SetFocus(GetDlgItem(dialog, NewNameField));
+  SendDlgItemMessage(dialog, NewNameField, EM_SETSEL, 0, MAKELPARAM(0, 32767));
 }
 
 void TakeNewName(HWND dialog) {
-  GetDlgItemText(dialog, NameField, pendingName, sizeof pendingName);
+  GetDlgItemText(dialog, NewNameField, pendingName, sizeof pendingName);
   EndDialog(dialog, 0);
 }
 

@@ -1,4 +1,5 @@
 // The main window's menu. The blank after "F2" has always been part of the text.
+#include "resources/resource_ids.h"
 #include "resources/resources.h"
 
 namespace {
@@ -8,23 +9,24 @@ using enum win::res::MenuEntryKind;
 
 constexpr MenuEntry kMainMenu[] = {
     {PopupBegin, "&Game"},
-    {Item, "&New\tF2 ", 1024},
-    {Item, "&Preferences...", 1029},
+    {Item, "&New\tF2 ", NewGameCommand},
+    {Item, "&Preferences...", PreferencesCommand},
+    {Item, "&Computer Players...", ComputerPlayersCommand},
     {PopupBegin, "&Hall Of Fame"},
-    {Item, "Board size &4x4", 270},
-    {Item, "Board size &6x6", 271},
-    {Item, "Board size &8x8", 272},
+    {Item, "Board size &4x4", FirstHallOfFameCommand},
+    {Item, "Board size &6x6", FirstHallOfFameCommand + 1},
+    {Item, "Board size &8x8", FirstHallOfFameCommand + 2},
     {PopupEnd},
     {Separator},
-    {Item, "&Exit\tAlt+F4", 1040},
+    {Item, "&Exit\tAlt+F4", ExitCommand},
     {PopupEnd},
     {PopupBegin, "&Help"},
-    {Item, "&Index", 1056},
-    {Item, "&How to Play", 1061},
-    {Item, "Commands", 1072},
-    {Item, "&Using Help", 1077},
+    {Item, "&Index", HelpIndexCommand},
+    {Item, "&How to Play", HelpHowToPlayCommand},
+    {Item, "Commands", HelpCommandsCommand},
+    {Item, "&Using Help", HelpUsingHelpCommand},
     {Separator},
-    {Item, "&About Bemazement...", 1088},
+    {Item, "&About Bemazement...", AboutCommand},
     {PopupEnd},
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "resources/resource_ids.h"  // PassButtonId
 #include "win/types.h"
 
 // Each player's row is this many pixels below the previous one.
@@ -21,7 +22,6 @@ std::int16_t ScorePanelHeight();
 int ScorePanelHeightFor(int playerCount);
 int PassButtonY();
 
-inline constexpr int PassButtonId = 222;
 inline constexpr int PassButtonX = 140;
 inline constexpr int PassButtonWidth = 58;
 inline constexpr int PassButtonHeight = 28;

@@ -87,7 +87,7 @@ TEST_F(CloseTest, ExitClosesLikeWmClose) {
   Start();
   gameState.settings.boardSize = 6;
   shellState.settingsChanged = true;
-  Command(1040);
+  Command(ExitCommand);
   EXPECT_FALSE(Running());
   EXPECT_FALSE(IsWindow(MainWindow()));
   EXPECT_NE(ReadConfigFile("Bemaze.ini").find("BoardSize=6\r\n"), std::string::npos);
@@ -97,7 +97,8 @@ using HelpTest = ShellTest;
 
 TEST_F(HelpTest, EachHelpCommandOpensAPage) {
   Start();
-  for (int id : {1056, 1061, 1072, 1077}) Command(id);
+  for (int id : {HelpIndexCommand, HelpHowToPlayCommand, HelpCommandsCommand,
+                 HelpUsingHelpCommand}) Command(id);
   const auto& opened = backend::headless::OpenedDocuments();
   ASSERT_EQ(opened.size(), 4u);
   EXPECT_NE(opened[1], opened[2]) << "the two keywords lead to the same place";
@@ -114,7 +115,7 @@ TEST_F(HelpTest, NoViewerIsReportedOncePerRequest) {
     EXPECT_EQ(GetParent(ActiveWindow()), MainWindow());
     PressKey(VK_RETURN);
   }});
-  Command(1061);
+  Command(HelpHowToPlayCommand);
   EXPECT_TRUE(question.asked);
   EXPECT_NE(std::find(question.texts.begin(), question.texts.end(),
                       "The help viewer could not be started."),
@@ -128,12 +129,12 @@ TEST_F(HelpTest, NoViewerIsReportedOncePerRequest) {
 // several that fail together are told once.
 TEST_F(HelpTest, AViewerThatEndsWithAFailureIsReportedOnce) {
   Start();
-  Command(1056);
+  Command(HelpIndexCommand);
   backend::headless::EndViewer(backend::headless::LastViewer(), false);
   Pump();  // a box here would wait unanswered and fail the test
 
-  Command(1061);
-  Command(1072);
+  Command(HelpHowToPlayCommand);
+  Command(HelpCommandsCommand);
   const backend::ViewerId last = backend::headless::LastViewer();
   std::vector<std::string> texts;
   int boxes = 0;
@@ -157,7 +158,7 @@ TEST_F(HelpTest, AViewerThatEndsWithAFailureIsReportedOnce) {
 // modal over the main window after it.
 TEST_F(HelpTest, AFailureThatComesDuringADialogIsToldOverIt) {
   Start();
-  Command(1056);
+  Command(HelpIndexCommand);
   const backend::ViewerId viewer = backend::headless::LastViewer();
   HWND preferences{}, owner{};
   WhileModal({[&] {
@@ -173,7 +174,7 @@ TEST_F(HelpTest, AFailureThatComesDuringADialogIsToldOverIt) {
                 EXPECT_FALSE(IsWindowEnabled(MainWindow()));
                 PressKey(VK_ESCAPE);
               }});
-  Command(shelltest::PreferencesCommand);
+  Command(PreferencesCommand);
   EXPECT_EQ(ModalStepsLeft(), 0u);
   EXPECT_EQ(owner, preferences);
   Close();

@@ -99,7 +99,7 @@ TEST_F(LayoutTest, NewRefitsAWindowMadeTooSmall) {
     MoveWindow(MainWindow(), start.left, start.top, r.width, r.height, TRUE);
     Pump();
     ExpectLayout(OnePlayer4x4);
-    Command(shelltest::NewCommand);
+    Command(NewGameCommand);
     EXPECT_EQ(OuterSize().cx, r.afterNew.cx);
     EXPECT_EQ(OuterSize().cy, r.afterNew.cy);
     ExpectLayout(OnePlayer4x4);

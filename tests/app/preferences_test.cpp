@@ -15,8 +15,6 @@ namespace {
 using namespace win;
 using shelltest::ShellTest;
 
-constexpr int FirstNameField = 124;
-constexpr int FirstNameLabel = 113;
 
 class PreferencesTest : public ShellTest {
  protected:
@@ -107,7 +105,8 @@ TEST_F(PreferencesTest, CancelRestoresTheSettingsAndLeavesTheGame) {
   const GameState before = gameState;
   const RECT boardBefore = ChildRect(shellState.boardWindow);
   GameSettings during{};
-  InPreferences({ClickOn(104), ClickOn(108), ClickOn(SoundOff),
+  InPreferences({ClickOn(FirstBoardSizeButton + 2), ClickOn(FirstPlayerCountButton + 2),
+                 ClickOn(SoundOffButton),
                  [&](HWND dialog) {
                    during = gameState.settings;
                    ClickItem(dialog, IDCANCEL);
@@ -140,7 +139,7 @@ TEST_F(PreferencesTest, OkWithoutChangesDealsAnewAndWritesNothing) {
 TEST_F(PreferencesTest, SoundAloneRepaintsWithoutRelayoutAndIsWrittenAtClose) {
   StartWith(8, 2);
   MarkMainWindow();
-  InPreferences({ClickOn(SoundOff), ClickOn(IDOK)});
+  InPreferences({ClickOn(SoundOffButton), ClickOn(IDOK)});
   EXPECT_TRUE(MarkStillThere()) << "laid out although no size changed";
   EXPECT_TRUE(shellState.settingsChanged);
   Close();
@@ -166,7 +165,7 @@ TEST_F(PreferencesTest, DisabledRowsKeepTheirNames) {
                    PressKey(VK_END);
                    Type("X");
                  },
-                 ClickOn(107),
+                 ClickOn(FirstPlayerCountButton + 1),
                  [&](HWND dialog) {
                    for (int i = 0; i < MaxPlayers; ++i) {
                      enabled.push_back(IsWindowEnabled(GetDlgItem(dialog, FirstNameField + i)));
@@ -180,7 +179,7 @@ TEST_F(PreferencesTest, DisabledRowsKeepTheirNames) {
   EXPECT_STREQ(gameState.settings.playerNames[3], "Di");
 
   std::string shownThird;
-  InPreferences({ClickOn(110), [&](HWND dialog) {
+  InPreferences({ClickOn(FirstPlayerCountButton + 4), [&](HWND dialog) {
                    shownThird = ItemText(dialog, FirstNameField + 2);
                    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, FirstNameField + 4)));
                    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, FirstNameField + 5)));
@@ -198,9 +197,9 @@ TEST_F(PreferencesTest, DisabledRowsKeepTheirNames) {
 TEST_F(PreferencesTest, FocusMovesOnSizeAndPlayerClicksOnly) {
   StartWith(4, 2);
   HWND focusAfterSound{};
-  InPreferences({ClickOn(FirstNameField + 1), ClickOn(103), Typing("Zed"),
-                 ClickOn(FirstNameField + 1), ClickOn(108), Typing("Yan"),
-                 ClickOn(FirstNameField + 1), ClickOn(SoundOff),
+  InPreferences({ClickOn(FirstNameField + 1), ClickOn(FirstBoardSizeButton + 1), Typing("Zed"),
+                 ClickOn(FirstNameField + 1), ClickOn(FirstPlayerCountButton + 2), Typing("Yan"),
+                 ClickOn(FirstNameField + 1), ClickOn(SoundOffButton),
                  [&](HWND dialog) {
                    focusAfterSound = GetFocus();
                    EXPECT_NE(focusAfterSound, GetDlgItem(dialog, FirstNameField));

@@ -7,13 +7,11 @@
 
 #include "base/shell_state.h"
 #include "program/program_fixture.h"
+#include "resources/resource_ids.h"
 #include "win/styles.h"
 #include "win/user.h"
 
 namespace shelltest {
-
-inline constexpr int NewCommand = 1024;
-inline constexpr int PreferencesCommand = 1029;
 
 class ShellTest : public programtest::ProgramTest {
  protected:
@@ -37,7 +35,8 @@ class ShellTest : public programtest::ProgramTest {
   }
   // Picks board size and player count in the dialog and presses OK.
   void ChooseInPreferences(int boardSize, int players) {
-    InPreferences({ClickOn(100 + boardSize / 2), ClickOn(105 + players), ClickOn(win::IDOK)});
+    InPreferences({ClickOn(FirstBoardSizeButton + BoardIndex(boardSize)),
+                   ClickOn(FirstPlayerCountButton - 1 + players), ClickOn(win::IDOK)});
   }
 
   win::SIZE OuterSize() const {

@@ -94,7 +94,7 @@ TEST_F(StartupTest, TheFirstDealDependsOnTheClock) {
 TEST_F(StartupTest, NewDisablesPassAndUnknownCommandsAreIgnored) {
   StartWith(6, 3);
   EnableWindow(shellState.passButton, TRUE);
-  Command(shelltest::NewCommand);
+  Command(NewGameCommand);
   EXPECT_FALSE(IsWindowEnabled(shellState.passButton));
   const GameState before = gameState;
   for (int id : {0, 1, 269, 273, 1025, 1041, 1089, 65535}) Command(id);

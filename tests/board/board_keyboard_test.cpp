@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/board_fixture.h"
+#include "resources/resource_ids.h"
 #include "support/pixel_expect.h"
 #include "win/gdi.h"
 #include "testing/headless.h"
@@ -319,7 +320,7 @@ TEST_F(BoardKeyboardTest, TheKeysReachTheBoardWhereverTheMainWindowKeepsTheKeybo
     PressKey(VK_DOWN);
     PressKey(VK_SPACE);  // presses the box's OK
   }});
-  Command(1088);  // the about box
+  Command(AboutCommand);  // the about box
   EXPECT_EQ(ModalStepsLeft(), 0u);
   EXPECT_EQ(CursorCells(), (std::vector<std::pair<int, int>>{{2, 1}}));
   EXPECT_EQ(std::memcmp(&gameState, &before, sizeof(GameState)), 0);

@@ -1,5 +1,6 @@
 // PASS follows the turn: clickable only while a first pick waits, in games of two or more.
 #include "board/board_fixture.h"
+#include "resources/resource_ids.h"
 #include "testing/headless.h"
 #include "win/sound.h"
 #include "win/user.h"
@@ -9,7 +10,6 @@ using namespace win;
 namespace boardtest {
 namespace {
 
-constexpr int NewCommand = 1024;
 
 class PassTest : public BoardTest {
  protected:
@@ -45,7 +45,7 @@ TEST_F(PassTest, EnabledOnlyOnceTheFirstPickHasTurnedUp) {
 
   ClickCell(HiddenPair().first);
   ASSERT_TRUE(PassEnabled());
-  Command(NewCommand);  // every deal
+  Command(NewGameCommand);  // every deal
   EXPECT_FALSE(PassEnabled());
 }
 
@@ -77,7 +77,7 @@ TEST_F(PassTest, AStrayPassDoesNothing) {
     const DWORD start = headless::Now();
     const int presents = headless::PresentCount();
     sound_test::ClearPlayedNotes();
-    SendMessage(Panel(), WM_COMMAND, 222, 0);
+    SendMessage(Panel(), WM_COMMAND, PassButtonId, 0);
     Pump();
     EXPECT_EQ(headless::Now(), start);
     EXPECT_EQ(headless::PresentCount(), presents);

@@ -1,5 +1,6 @@
 // NEW_NAME and HOF: what they show, and that only OK closes them.
 #include "halloffame/endings_fixture.h"
+#include "resources/resource_ids.h"
 #include "support/pixel_expect.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
@@ -17,10 +18,11 @@ TEST_F(HallOfFameDialogTest, NewNameOffersThePlayersNameSelectedAndClosesOnlyThr
   HWND hof{};
   WhileModal({[&, this] {
                 newName = ActiveWindow();
-                EXPECT_EQ(ItemText(newName, 300), "Board size 6x6");
-                EXPECT_EQ(ItemText(newName, 400), "Player 1");
-                EXPECT_EQ(GetFocus(), GetDlgItem(newName, 400));
-                EXPECT_EQ(SendDlgItemMessage(newName, 400, EM_GETSEL, 0, 0), MAKELONG(0, 8));
+                EXPECT_EQ(ItemText(newName, NewNameBoardSizeText), "Board size 6x6");
+                EXPECT_EQ(ItemText(newName, NewNameField), "Player 1");
+                EXPECT_EQ(GetFocus(), GetDlgItem(newName, NewNameField));
+                EXPECT_EQ(SendDlgItemMessage(newName, NewNameField, EM_GETSEL, 0, 0),
+                          MAKELONG(0, 8));
                 PressKey(VK_ESCAPE);
               },
               [&, this] {
@@ -31,10 +33,10 @@ TEST_F(HallOfFameDialogTest, NewNameOffersThePlayersNameSelectedAndClosesOnlyThr
               [&, this] {
                 hof = ActiveWindow();
                 EXPECT_NE(hof, newName);
-                EXPECT_EQ(ItemText(hof, 400), "6x6 Board");
-                EXPECT_EQ(ItemText(hof, 600), "Zoe");
-                EXPECT_EQ(ItemText(hof, 700), "3");
-                EXPECT_EQ(ItemText(hof, 800), "42");
+                EXPECT_EQ(ItemText(hof, HofTitleText), "6x6 Board");
+                EXPECT_EQ(ItemText(hof, HofFirstName), "Zoe");
+                EXPECT_EQ(ItemText(hof, HofFirstLapses), "3");
+                EXPECT_EQ(ItemText(hof, HofFirstSeconds), "42");
                 PressKey(VK_ESCAPE);
               },
               [&, this] {
@@ -75,15 +77,16 @@ TEST_F(HallOfFameDialogTest, HofListsNumberedPlacesWithTheFilledEntries) {
   std::vector<std::string> rows;
   WhileModal({[&, this] {
     const HWND hof = ActiveWindow();
-    EXPECT_EQ(ItemText(hof, 400), "6x6 Board");
+    EXPECT_EQ(ItemText(hof, HofTitleText), "6x6 Board");
     for (int k = 0; k < 5; ++k) {
-      rows.push_back(ItemText(hof, 500 + k) + "|" + ItemText(hof, 600 + k) + "|" +
-                     ItemText(hof, 700 + k) + "|" + ItemText(hof, 800 + k));
+      rows.push_back(ItemText(hof, HofFirstPlaceNumber + k) + "|" + ItemText(hof, HofFirstName + k) +
+                     "|" + ItemText(hof, HofFirstLapses + k) + "|" +
+                     ItemText(hof, HofFirstSeconds + k));
     }
     PressKey(VK_RETURN);
   }});
 
-  Command(271);
+  Command(FirstHallOfFameCommand + 1);
 
   EXPECT_EQ(rows, (std::vector<std::string>{"1|Ann|2|90", "2|ABCDEFGHIJKLMNO|4|5", "3|||",
                                             "4|||", "5|||"}));
@@ -98,10 +101,10 @@ TEST_F(HallOfFameDialogTest, HofNamesStayOnTheirRowsCutAtTheColumnsEdge) {
   Start();
   WhileModal({[&, this] {
     const HWND hof = ActiveWindow();
-    const std::uint32_t background = Pixel(GetDlgItem(hof, 604), 0, 0);  // an empty place
+    const std::uint32_t background = Pixel(GetDlgItem(hof, HofFirstName + 4), 0, 0);  // an empty place
     for (int k = 0; k < 3; ++k) {
       SCOPED_TRACE(names[k]);
-      const HWND cell = GetDlgItem(hof, 600 + k);
+      const HWND cell = GetDlgItem(hof, HofFirstName + k);
       RECT client{};
       GetClientRect(cell, &client);
       HDC screen = GetDC(HWND());
@@ -130,21 +133,24 @@ TEST_F(HallOfFameDialogTest, HofNamesStayOnTheirRowsCutAtTheColumnsEdge) {
     }
     PressKey(VK_RETURN);
   }});
-  Command(270);
+  Command(FirstHallOfFameCommand);
   EXPECT_EQ(ModalStepsLeft(), 0u);
 }
 
 TEST_F(HallOfFameDialogTest, EachBoardsCommandShowsItsTitleWithEmptyPlacesWhenNoFileExists) {
   Start();
   const std::pair<int, const char*> commands[] = {
-      {270, "4x4 Board"}, {271, "6x6 Board"}, {272, "8x8 Board"}};
+      {FirstHallOfFameCommand, "4x4 Board"},
+      {FirstHallOfFameCommand + 1, "6x6 Board"},
+      {FirstHallOfFameCommand + 2, "8x8 Board"}};
   for (const auto& [command, title] : commands) {
     SCOPED_TRACE(title);
     std::vector<std::string> shown;
     WhileModal({[&, this] {
       const HWND hof = ActiveWindow();
-      shown.push_back(ItemText(hof, 400));
-      for (int k = 0; k < 5; ++k) shown.push_back(ItemText(hof, 500 + k) + ItemText(hof, 600 + k));
+      shown.push_back(ItemText(hof, HofTitleText));
+      for (int k = 0; k < 5; ++k) shown.push_back(ItemText(hof, HofFirstPlaceNumber + k) +
+                                   ItemText(hof, HofFirstName + k));
       PressKey(VK_RETURN);
     }});
     Command(command);

@@ -9,6 +9,7 @@
 #include "base/shell_state.h"
 #include "app/startup.h"
 #include "backend/headless/headless_document.h"
+#include "engine/computer_player.h"
 #include "engine/deal.h"
 #include "engine/game_state.h"
 #include "halloffame/hall_of_fame.h"
@@ -92,6 +93,7 @@ void ProgramTest::ResetPlatformAndProgram() {
   backend::headless::ClearOpenedDocuments();
   modal = ModalSteps{};
   gameState = StartingGameState();
+  computerSettings = DefaultComputerSettings;
   shellState = ShellState{};
   drawingSet = SharedDrawingSet{};
   for (HallOfFameTable& table : hallOfFame) table = HallOfFameTable{};

@@ -7,7 +7,7 @@
 //     Start();                                  // fresh folder, nothing else running
 //     Click(shellState.boardWindow, 21, 21);    // pumps until idle
 //     WhileModal({[&] { PressKey(win::VK_RETURN); }});  // steps for the next modal loop
-//     Command(1088);                            // as if picked from the menu
+//     Command(AboutCommand);                    // as if picked from the menu
 //     EXPECT_EQ(Close(), 0);                    // WM_CLOSE; checks every GDI object is gone
 //   }
 //

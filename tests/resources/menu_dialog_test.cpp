@@ -42,7 +42,8 @@ TEST(Menu, MainMenuHasItsTextsCommandsAndNesting) {
   }
   EXPECT_EQ(depth, 0);
   EXPECT_EQ(outline,
-            "[&Game|&New\tF2 =1024|&Preferences...=1029[&Hall Of Fame|Board size &4x4=270"
+            "[&Game|&New\tF2 =1024|&Preferences...=1029|&Computer Players...=1032"
+            "[&Hall Of Fame|Board size &4x4=270"
             "|Board size &6x6=271|Board size &8x8=272]|-|&Exit\tAlt+F4=1040]"
             "[&Help|&Index=1056|&How to Play=1061|Commands=1072|&Using Help=1077|-"
             "|&About Bemazement...=1088]");
@@ -71,6 +72,7 @@ TEST(Dialogs, EachTemplateHasItsFrameAndControlCount) {
     std::size_t controls;
   };
   for (const Case& c : {Case{"CONCEN", 0x80C80080, 28, 11, 152, 188, "Settings Board", 28},
+                        Case{"COMPUTER", 0x80C80080, 28, 11, 154, 152, "Computer Players", 18},
                         Case{"NEW_NAME", 0x80480000, 24, 46, 201, 92, "", 7},
                         Case{"HOF", 0x80C00080, 40, 32, 212, 174, "Hall of Fame", 29},
                         Case{"MSGBOX", 0x80C00000, 55, 60, 165, 70, "  ", 1},
@@ -102,6 +104,12 @@ TEST(Dialogs, ControlsThatAreEasyToGetWrong) {
       {"CONCEN", 124, "edit", "Player1", 69, 95, 38, 12, 0x50830080},
       {"CONCEN", 129, "edit", "Player6", 69, 170, 38, 12, 0x50810080},
       {"CONCEN", 1, "button", "&OK", 114, 146, 34, 12, 0x50010000},
+      {"COMPUTER", 301, "static", "Player &1", 8, 9, 36, 9, 0x50000000},
+      {"COMPUTER", 311, "button", "played by the computer", 46, 7, 100, 12, 0x50030003},
+      {"COMPUTER", 316, "button", "played by the computer", 46, 77, 100, 12, 0x50010003},
+      {"COMPUTER", 321, "button", "&Forgetful", 12, 108, 48, 12, 0x50030009},
+      {"COMPUTER", 323, "button", "&Perfect", 102, 108, 42, 12, 0x50000009},
+      {"COMPUTER", 1, "button", "&OK", 34, 132, 40, 14, 0x50030001},
       {"NEW_NAME", 102, "static", "You have made the Bemazement Hall of Fame.", 18, 23, 144, 12, 0x50000000},
       {"NEW_NAME", 105, "static", "", 4, 52, 191, 4, 0x50000005},
       {"NEW_NAME", 400, "edit", "         ", 97, 66, 36, 12, 0x50810080},

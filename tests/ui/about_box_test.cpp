@@ -1,6 +1,7 @@
 // The about box paints every pixel itself: bevel, banner, etched frame and separator, icon,
 // title and five centred credit lines. Esc closes it as OK does.
 #include "halloffame/endings_fixture.h"
+#include "resources/resource_ids.h"
 #include "support/pixel_expect.h"
 #include "win/gdi.h"
 
@@ -107,7 +108,7 @@ TEST_F(AboutBoxTest, PaintsTheBevelFrameIconAndTextsWhereTheyBelong) {
     PressKey(VK_RETURN);
   }});
 
-  Command(1088);
+  Command(AboutCommand);
 
   EXPECT_EQ(ModalStepsLeft(), 0u);
 }
@@ -120,7 +121,7 @@ TEST_F(AboutBoxTest, EscClosesItAsOkDoes) {
       box = ActiveWindow();
       PressKey(key);
     }});
-    Command(1088);
+    Command(AboutCommand);
     EXPECT_EQ(ModalStepsLeft(), 0u);
     EXPECT_FALSE(IsWindow(box)) << key;
     EXPECT_EQ(ActiveWindow(), MainWindow());

@@ -1,5 +1,6 @@
 // The dialog manager's keys: Tab, arrows within groups, Enter, Esc and mnemonics.
 #include "dialog_fixture.h"
+#include "resources/resource_ids.h"
 
 namespace dialogtest {
 namespace {
@@ -42,19 +43,20 @@ TEST_F(DialogKeysTest, TabAndShiftTabFollowTheTemplateOrderOverReachableTabStops
   Run("CONCEN",
       {[&](HWND d) {
          note(d);
-         EnableWindow(GetDlgItem(d, 125), FALSE);
+         EnableWindow(GetDlgItem(d, FirstNameField + 1), FALSE);
          Press(VK_TAB);
        },
        [&](HWND d) { note(d); Press(VK_TAB, backend::ModShift); },
        [&](HWND d) { note(d); Press(VK_TAB, backend::ModShift); },
        [&](HWND d) {
          note(d);
-         SetFocus(GetDlgItem(d, 2));
+         SetFocus(GetDlgItem(d, IDCANCEL));
          Press(VK_TAB);
        },
        note},
-      124);
-  EXPECT_EQ(seen, (std::vector<int>{124, 126, 124, 150, 102}));
+      FirstNameField);
+  EXPECT_EQ(seen, (std::vector<int>{FirstNameField, FirstNameField + 2, FirstNameField, SoundOnButton,
+                                    FirstBoardSizeButton}));
 }
 
 TEST_F(DialogKeysTest, ReachingAnEditFieldByTabSelectsItsWholeText) {
@@ -89,9 +91,10 @@ TEST_F(DialogKeysTest, PlainRadioButtonsAreClickedForTheProcedureToCheck) {
   std::vector<UINT> ids = Run("CONCEN",
                               {[](HWND) { Press(VK_RIGHT); },
                                [](HWND) { Press(VK_RIGHT); },
-                               [](HWND) { Press(VK_RIGHT); }},  // past the group box: 102
-                              102);
-  EXPECT_EQ(ids, (std::vector<UINT>{103, 104, 102}));
+                               [](HWND) { Press(VK_RIGHT); }},  // past the group box
+                              FirstBoardSizeButton);
+  EXPECT_EQ(ids, (std::vector<UINT>{FirstBoardSizeButton + 1, FirstBoardSizeButton + 2,
+                                    FirstBoardSizeButton}));
 }
 
 TEST_F(DialogKeysTest, EnterAndEscAreCommandsAndTheDialogStaysOpenUnlessItsProcedureEndsIt) {

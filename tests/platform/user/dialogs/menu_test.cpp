@@ -44,10 +44,11 @@ TEST_F(MenuTest, TheMenuIsLoadedFromTheResourceWithItsPopupsAndIds) {
   HMENU bar = GetMenu(main_);
   ASSERT_EQ(GetMenuItemCount(bar), 2);
   HMENU game = GetSubMenu(bar, 0);
-  ASSERT_EQ(GetMenuItemCount(game), 5);
+  ASSERT_EQ(GetMenuItemCount(game), 6);
   EXPECT_EQ(GetMenuItemID(game, 0), 1024u);
-  EXPECT_EQ(GetMenuItemID(game, 2), 0xFFFFu);  // the Hall Of Fame popup
-  EXPECT_EQ(GetMenuItemID(GetSubMenu(game, 2), 1), 271u);
+  EXPECT_EQ(GetMenuItemID(game, 2), 1032u);    // Computer Players
+  EXPECT_EQ(GetMenuItemID(game, 3), 0xFFFFu);  // the Hall Of Fame popup
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(game, 3), 1), 271u);
   EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 1), 5), 1088u);
   EXPECT_FALSE(LoadMenu(kInstance, "NoSuchMenu"));
   HMENU loaded = LoadMenu(kInstance, "mainmenu");
@@ -91,7 +92,7 @@ TEST_F(MenuTest, EscClosesOneLevelAtATime) {
     popups.push_back(OpenPopups());
     Press(VK_ESCAPE);
   };
-  WhileModal({[] { Press(VK_DOWN); }, [] { Press(VK_DOWN); },
+  WhileModal({[] { Press(VK_DOWN); }, [] { Press(VK_DOWN); }, [] { Press(VK_DOWN); },
               [] { Press(VK_RIGHT); },  // Hall Of Fame's cascade
               noteThenEsc, noteThenEsc, noteThenEsc});
   Press('G', backend::ModAlt);

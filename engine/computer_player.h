@@ -1,0 +1,52 @@
+// Players the computer plays: what each one remembers of the tiles it has seen turned up, and
+// which tile it turns next. Its chances come from the deal's generator, so a seed replays a
+// game with computer players exactly; games without them draw nothing more from it.
+//
+// It remembers a tile by cell and face when anyone turns it up: Perfect every time, Good with
+// probability 0.8 keeping the last 16, Forgetful with probability 0.5 keeping the last 6. A
+// matched cell is forgotten. First tile: a cell of a pair it knows among the face-down cells,
+// else a face-down cell it has not seen (at random), else any face-down cell. Second tile: the
+// partner it remembers, else a face-down cell it has not seen, else any face-down cell.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game_state.h"
+#include "engine/rules.h"
+
+enum class ComputerMemory : std::int16_t { Forgetful = 0, Good = 1, Perfect = 2 };
+
+// Who the computer plays (by player slot) and how well it remembers. Kept beside GameSettings,
+// whose record keeps its classic shape.
+struct ComputerSettings {
+  bool playedByComputer[MaxPlayers];
+  ComputerMemory memory;
+};
+inline constexpr ComputerSettings DefaultComputerSettings{{}, ComputerMemory::Good};
+
+extern ComputerSettings computerSettings;
+
+// The player (0 to playerCount - 1) is the computer's. Never in a one-player game.
+bool PlayedByComputer(int player);
+// A computer player is to move in a game in play.
+bool IsComputerTurn();
+
+// A tile was turned up by a pick (outcome as ApplyPick returned it): each computer player in
+// the game may remember it, and a pair it completed is forgotten. An ignored pick is no
+// sighting.
+void NoteTileTurnedUp(std::int16_t column, std::int16_t row, const PickOutcome& outcome);
+
+// A new deal: every computer player forgets everything.
+void ForgetAllTiles();
+
+struct ChosenCell {
+  std::int16_t column;
+  std::int16_t row;
+};
+// The tile the current player, played by the computer, turns next: the turn's first or its
+// second by gameState.firstPickPending. -1, -1 when no tile is face down.
+ChosenCell ChooseComputerPick();
+
+// Test-only: whether the player remembers the cell, and how many cells it remembers.
+bool RemembersCellForTesting(int player, int column, int row);
+int RememberedCountForTesting(int player);
