@@ -5,6 +5,7 @@
 
 #include "backend/backend.h"
 #include "entry/command_line.h"
+#include "user/windows/session_end.h"
 #include "win/user.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bemaze: cannot open the display (%s)\n", failure.c_str());
     return 1;
   }
+  win::core::ListenForSessionEnd();
   char commandLine[] = "";
   int result = WinMain(win::HINSTANCE(std::uint16_t{1}), win::HINSTANCE(), commandLine,
                        win::SW_SHOWNORMAL);

@@ -2,6 +2,8 @@
 #include "testing/headless.h"
 
 #include "backend/headless/headless_desktop.h"
+#include "core/session_record.h"
+#include "user/windows/session_end.h"
 #include "user/windows/window_system.h"
 
 namespace win::headless {
@@ -14,7 +16,22 @@ using backend::headless::TheDesktop;
 void Reset() {
   core::ResetWindowSystem();
   TheDesktop() = backend::headless::Desktop{};
+  core::ResetSessionRecord();
+  core::ListenForSessionEnd();
 }
+
+void RequestSessionEnd(int signal) {
+  TheDesktop().endSignal = signal;
+  backend::Event quit;
+  quit.type = EventType::Quit;
+  TheDesktop().events.push_back(quit);
+}
+
+void LoseDesktop() {
+  if (TheDesktop().desktopLost != nullptr) TheDesktop().desktopLost();
+}
+
+int EndedWithCode() { return TheDesktop().exitCode; }
 
 void SetInputTrace(bool on) { TheDesktop().inputTrace = on; }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "backend/sdl/display_loss.h"
 #include "backend/sdl/sdl_windows.h"
 #include "text/cp1252.h"
 
@@ -11,7 +12,7 @@ namespace backend {
 
 void ScreenSize(int& width, int& height) {
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+  if (sdl::DesktopGone() || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
     width = 640;
     height = 480;
     return;
@@ -21,6 +22,7 @@ void ScreenSize(int& width, int& height) {
 }
 
 std::string GetClipboardText() {
+  if (sdl::DesktopGone()) return {};
   char* text = SDL_GetClipboardText();
   if (text == nullptr) return {};
   std::string result = win::core::Utf8ToCp1252(text);
@@ -29,6 +31,7 @@ std::string GetClipboardText() {
 }
 
 void SetClipboardText(const std::string& cp1252) {
+  if (sdl::DesktopGone()) return;
   SDL_SetClipboardText(win::core::Cp1252ToUtf8(cp1252).c_str());
 }
 
@@ -41,8 +44,6 @@ std::uint32_t TickCount() {
                   static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
   return static_cast<std::uint32_t>(ms);  // wraps after 49.7 days, as it always did
 }
-
-void Sleep(unsigned ms) { SDL_Delay(ms); }
 
 bool InputTraceOn() {
   static const bool on = [] {

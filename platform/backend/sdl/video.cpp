@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "backend/sdl/display_loss.h"
 #include "backend/sdl/scale_choice.h"
+#include "backend/sdl/session_signals.h"
 #include "backend/sdl/sdl_windows.h"
 
 namespace backend::sdl {
@@ -65,7 +67,9 @@ void CopyScaled(SDL_Surface* s, const std::uint32_t* pixels, int stride, int x, 
 
 }  // namespace
 
+// With the display lost no window is found, so no call about one reaches the display.
 Window* FindWindow(SurfaceId id) {
+  if (DesktopGone()) return nullptr;
   auto& windows = TheVideo().windows;
   auto it = windows.find(id);
   return it == windows.end() ? nullptr : &it->second;
@@ -129,11 +133,13 @@ bool Init(std::string* failure) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Before SDL_Init: SDL puts back the handler it found there when it closes the display.
   SurviveXErrors();
+  ListenForSignals();
   std::string reason;
   if (!OpenDisplay(reason)) {
     if (failure != nullptr) *failure = reason;
     return false;
   }
+  SurviveXErrors();  // again: whatever SDL_Init set, ours are the handlers in force
   SDL_StartTextInput();
   // The window manager's states and frame moves come in X events SDL keeps to itself.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -146,6 +152,7 @@ void SetLargestSurfaceSize(int width, int height) {
 }
 
 void Shutdown() {
+  if (DesktopGone()) return;
   for (auto& [id, w] : TheVideo().windows) {
     if (w.cursor) SDL_FreeCursor(w.cursor);
     SDL_DestroyWindow(w.window);
@@ -155,6 +162,7 @@ void Shutdown() {
 }
 
 SurfaceId CreateSurface(const SurfaceLayout& layout) {
+  if (DesktopGone()) return 0;
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (layout.kind == SurfaceKind::Borderless) flags |= SDL_WINDOW_BORDERLESS;
   if (layout.resizable) flags |= SDL_WINDOW_RESIZABLE;
