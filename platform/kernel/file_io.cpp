@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "kernel/paths.h"
 #include "core/session_record.h"
+#include "kernel/paths.h"
 
 namespace win::kernel {
 namespace {

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "backend/system.h"
-#include "user/dialogs/message_box_layout.h"
 #include "core/session_record.h"
+#include "user/dialogs/message_box_layout.h"
 #include "win/gdi.h"
 
 namespace win::core {
