@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "backend/headless/headless_document.h"
 #include "board/game_end.h"
 #include "engine/game_state.h"
 #include "halloffame/endings_fixture.h"
@@ -92,6 +93,14 @@ TEST_F(SessionEndTest, EveryStateKeepsWhatThePlayerDid) {
          EndGame(3, 42);
        },
        0, "bemaze: ended by SIGHUP; saved BOARD4.HOF and Bemaze.ini\n", {{"Player1", 3, 42}}},
+      {"a message box", SIGTERM,
+       [&](int signal) {
+         PlaceResult("Ann", 3, 42);
+         backend::headless::SetDocumentViewerAvailable(false);  // Help says it could not start one
+         WhileModal({[signal] { EndSession(signal); }});
+         Command(1061);
+       },
+       0, "bemaze: ended by SIGTERM; saved BOARD4.HOF and Bemaze.ini\n", {{"Ann", 3, 42}}},
       {"the name dialog, a name typed", SIGTERM,
        [&](int signal) {
          WhileModal({[this] { PressKey(VK_RETURN); },  // the report box
