@@ -3,7 +3,9 @@
 // (the session end, which saves without asking) with every desktop function doing nothing.
 #include "backend/sdl/display_loss.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "backend/backend.h"
 
@@ -12,10 +14,14 @@ namespace {
 
 bool gone = false;
 DesktopLostHandler handler = nullptr;
+std::thread::id programThread;
 
 }  // namespace
 
+void NoteProgramThread() { programThread = std::this_thread::get_id(); }
+
 void DisplayLost() {
+  while (std::this_thread::get_id() != programThread) std::this_thread::sleep_for(std::chrono::hours(1));
   gone = true;
   if (handler != nullptr) handler();
   std::_Exit(1);

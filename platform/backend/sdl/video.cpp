@@ -132,6 +132,7 @@ bool Init(std::string* failure) {
   // A click that activates a window is still a click, as it always was on this desktop.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Before SDL_Init: SDL puts back the handler it found there when it closes the display.
+  NoteProgramThread();
   SurviveXErrors();
   ListenForSignals();
   std::string reason;
