@@ -7,8 +7,9 @@
 // first, and is what SDL keeps and puts back.
 // A broken connection (the X server went away) is Xlib's I/O error, whose default handler
 // prints a line and exits: ours saves first, and does not return either. SDL 2.26 sets no I/O
-// handler of its own at SDL_Init or when it opens windows; ours is set again after SDL_Init all
-// the same, so it is the one in force whatever SDL does there.
+// handler of its own in anything the game calls (SDL_Init, windows and their surfaces, text
+// input, the clipboard, cursors, waits, audio: looked at after each); ours is set again after
+// SDL_Init all the same, so it is the one in force whatever SDL does there.
 // Like x11_popups.cpp, this file includes no header of ours but the one that includes nothing
 // (Xlib's macros clash with the others).
 #include <X11/Xlib.h>
