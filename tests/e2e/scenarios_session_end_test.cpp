@@ -12,6 +12,7 @@
 
 #include "e2e/driver/file_bytes.h"
 #include "e2e/driver/screen_capture.h"
+#include "e2e/driver/x_windows.h"
 #include "e2e/game/game_test.h"
 #include "support/hof_bytes.h"
 
@@ -27,7 +28,7 @@ const std::string OldSettings = SettingsText({SoundOffKey, {"Player1", "Ann"}});
 // A state of the game with the session about to end, and what must then be on the disk.
 struct State {
   const char* name;
-  std::function<bool(const GameSession&)> reach;
+  std::function<bool(GameSession&)> reach;
   std::vector<HofRow> board4;
   bool settingsChanged;
 };
@@ -76,13 +77,21 @@ const State EntryPending{"an entry pending", TypeName, {{"Zoe", 2, 50}}, false};
 const State BoxOpen{"the Hall of Fame box open",
                     [](const GameSession& game) { return NameAsProposed(game).has_value(); },
                     {{"Ann", 2, 50}}, false};
-// The settings changed too: the board size, through Preferences.
+// The board size changed through Preferences, the new 6x6 game running with a tile up.
 const State MidGame{"mid-game with changed settings",
-                    [](const GameSession& game) {
+                    [](GameSession& game) {
                       if (!NamedAndBackToTheGame(game) || !game.Command(MenuCommand::Preferences)) return false;
                       const std::optional<ProgramWindow> preferences = game.WaitForWindow("Settings Board");
-                      return preferences && game.Keys(preferences->window, "Alt+6") &&
-                             game.Keys(preferences->window, "Alt+O") && game.WaitUntilGone(preferences->window);
+                      if (!preferences || !game.Keys(preferences->window, "Alt+6") ||
+                          !game.Keys(preferences->window, "Alt+O") || !game.WaitUntilGone(preferences->window))
+                        return false;
+                      game.SetGeometry({6, 1});
+                      const bool fitted = WaitUntil([&] {
+                        const std::optional<WindowGeometry> g = GetWindowGeometry(game.X(), game.Main());
+                        return g && g->width == game.Geometry().WindowWidth() &&
+                               g->height == game.Geometry().WindowHeight();
+                      });
+                      return fitted && game.ClickCell(0, 0) && game.WaitForFace(0, 0).has_value();
                     },
                     {{"Ann", 2, 50}}, true};
 const State QuestionOpen{"\"Save Hall of Fame?\" open",
