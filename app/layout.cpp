@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/drawing.h"
 #include "base/shell_state.h"
-#include "engine/deal.h"
 #include "score/score_geometry.h"
 #include "win/gdi.h"
 #include "win/styles.h"
@@ -13,13 +13,41 @@ using namespace win;
 
 namespace {
 
-constexpr int TopOfTallerChild = 30;
-constexpr int ScorePanelLeft = 20;
-constexpr int ScorePanelRight = 238;
-constexpr int BoardLeft = 268;
-// The fitted main window is one pixel wider and higher than these (see LayoutMainWindow).
-int NeededWidth(int boardSide) { return boardSide + 299; }
-int NeededHeight(int contentHeight) { return contentHeight + 111; }
+// The main window's client area holds, left to right, a margin of the pattern, the score panel
+// in its frame, a gap, the board in its frame and a margin; top to bottom, a margin, the taller
+// child in its frame and a margin.
+constexpr int LeftMargin = 7;
+constexpr int GapBetweenFrames = 4;
+constexpr int RightMargin = 11;
+constexpr int TopMargin = 16;
+constexpr int BottomMargin = 21;
+
+constexpr int ScorePanelWidth = 219;
+constexpr int ScorePanelLeft = LeftMargin + FrameReachLeft;                 // 20
+constexpr int ScorePanelRight = ScorePanelLeft + ScorePanelWidth - 1;       // 238, inclusive
+// The first column past the panel's frame, the gap, the board's frame.
+constexpr int BoardLeft =
+    ScorePanelRight + FrameReachRight + 1 + GapBetweenFrames + FrameReachLeft;  // 268
+constexpr int TopOfTallerChild = TopMargin + FrameReachAbove;               // 30
+
+// The fitted size is the main window's outer size: with the decorations at the metrics the
+// layout was drawn for, the sizing frame on every side, the caption and the menu bar, each with
+// the line under it.
+constexpr int SizingFrame = 4;
+constexpr int CaptionHeight = 20;
+constexpr int MenuBarHeight = 19;
+// A window up to this much smaller than fitted, in either direction, still counts as fitted.
+constexpr int FitTolerance = 2;
+
+// The board's last column is BoardLeft + boardSide and the taller child's last row
+// TopOfTallerChild + contentHeight (their rectangles are inclusive); the client area ends with
+// the margin past their frames.
+SIZE FittedMainWindowSize(int boardSide, int contentHeight) {
+  const int lastColumn = BoardLeft + boardSide + FrameReachRight + RightMargin;
+  const int lastRow = TopOfTallerChild + contentHeight + FrameReachBelow + BottomMargin;
+  return {lastColumn + 1 + 2 * SizingFrame,
+          lastRow + 1 + 2 * SizingFrame + CaptionHeight + MenuBarHeight};
+}
 
 // The shorter child is centred against the taller one.
 int CentredTop(int ownHeight) { return TopOfTallerChild + (ContentHeight() - ownHeight) / 2; }
@@ -51,8 +79,6 @@ void CreateBoardWindow(HWND mainWindow) {
   GetObject(drawingSet.faceBitmaps[0], sizeof tile, &tile);
   shellState.tileWidth = static_cast<std::int16_t>(tile.bmWidth);
   shellState.tileHeight = static_cast<std::int16_t>(tile.bmHeight);
-  shellState.passButton = 0;  // the first deal must not touch a button that is not there yet
-  StartNewGame();
   PlaceBoard(true);
   const RECT& b = shellState.boardRect;
   shellState.boardWindow =
@@ -102,20 +128,18 @@ void AnnounceLargestMainWindow(HINSTANCE instance) {
   DeleteObject(back);
   const int side = tile.bmWidth * MaxBoardSize;
   const int content = std::max(ScorePanelHeightFor(MaxPlayers), side);
-  SetLargestWindowSize(NeededWidth(side) + 1, NeededHeight(content) + 1);
+  const SIZE largest = FittedMainWindowSize(side, content);
+  SetLargestWindowSize(largest.cx, largest.cy);
 }
 
 void LayoutMainWindow(HWND mainWindow, bool onlyWhenTooSmall) {
-  int needWidth = NeededWidth(BoardSideLength());
-  int needHeight = NeededHeight(ContentHeight());
+  const SIZE fitted = FittedMainWindowSize(BoardSideLength(), ContentHeight());
   RECT outer;
   GetWindowRect(mainWindow, &outer);
-  // One more than the true outer size: the fitted window ends up needWidth + 1 by
-  // needHeight + 1, and "too small" means narrower or lower than needWidth - 1.
-  int measuredWidth = outer.right - outer.left + 1;
-  int measuredHeight = outer.bottom - outer.top + 1;
-  if (!onlyWhenTooSmall || measuredWidth < needWidth || measuredHeight < needHeight)
-    MoveWindow(mainWindow, outer.left, outer.top, needWidth + 1, needHeight + 1, FALSE);
+  const bool tooSmall = outer.right - outer.left < fitted.cx - FitTolerance ||
+                        outer.bottom - outer.top < fitted.cy - FitTolerance;
+  if (!onlyWhenTooSmall || tooSmall)
+    MoveWindow(mainWindow, outer.left, outer.top, fitted.cx, fitted.cy, FALSE);
   // The main window does not clip its children, so this repaints them too.
   InvalidateRect(mainWindow, nullptr, TRUE);
   UpdateWindow(mainWindow);

@@ -1,4 +1,6 @@
 // Where the score panel, the board and the PASS button go, and how big the main window is.
+// Creating the board measures the tiles; the game it shows is dealt before it (the main
+// window's initialisation).
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,10 @@
 #include "app/layout.h"
 #include "app/main_commands.h"
 #include "app/settings.h"
+#include "base/saving.h"
 #include "base/shell_state.h"
 #include "board/game_end.h"
+#include "engine/deal.h"
 #include "halloffame/hall_of_fame.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
@@ -35,8 +37,10 @@ LRESULT InitialiseMainWindow() {
   return 1;
 }
 
-// Board first: its deal runs while there is no PASS button to disable yet.
+// The first game is dealt before the children exist: its window step (FinishDeal in
+// startup.cpp) finds no PASS to disable and no board to show the keyboard's cursor on.
 LRESULT CreateChildWindows(HWND window) {
+  StartNewGame();
   CreateBoardWindow(window);
   CreateScorePanel(window);
   LayoutMainWindow(window, false);
@@ -78,10 +82,15 @@ LRESULT CloseMainWindow() {
   return 0;
 }
 
-// What changed is written; the Hall of Fame only when it is to be kept.
+// What changed is written, the Hall of Fame only when it is to be kept. Both saves run in one
+// hold of the folder, so a copy stuck holding it costs one wait, and a folder that is not the
+// player's alone one message.
 void SaveChanges(bool keepHallOfFame) {
+  if (!keepHallOfFame && !shellState.settingsChanged) return;
+  BeginSaving();
   if (keepHallOfFame) SaveHallOfFame();  // a failure has been reported there
   if (shellState.settingsChanged) WriteSettings();
+  EndSaving();
 }
 
 // The session ends without Exit (a logout, a kill, the display gone) and nobody is there to
@@ -110,7 +119,8 @@ HWND CreateMainWindow(HINSTANCE instance) {
   return shellState.mainWindow;
 }
 
-// Closing cannot be cancelled.
+// Closing cannot be cancelled. The answer comes first: no other copy's save waits while the
+// question is on the screen.
 bool SaveSettingsOnExit(HWND mainWindow) {
   const bool keep = AnyHallOfFameChanged() &&
                     MessageBox(mainWindow, "Save Hall of Fame?", "Bemazement",

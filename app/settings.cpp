@@ -1,7 +1,10 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "base/saving.h"
 #include "base/shell_state.h"
 #include "engine/game_state.h"
 #include "win/dialog.h"
@@ -37,16 +40,37 @@ std::int16_t SoundFrom(int value) {
 
 // The message names the file with its whole path, however deep the folder lies.
 void ReportSettingsNotSaved() {
-  std::string path;
-  if (const UINT room = GetWindowsDirectory(nullptr, 0); room > 0) {
-    path.resize(room);
-    const UINT length = GetWindowsDirectory(path.data(), room);
-    path.resize(length < room ? length : 0);
-    if (!path.empty()) path += "/";
-  }
+  std::string path = WindowsDirectoryText();
+  if (!path.empty()) path += "/";
   path += SettingsFile;
-  const std::string text = "Could not save the settings in " + path + ".";
-  MessageBox(shellState.mainWindow, text.c_str(), "Bemazement", MB_OK | MB_ICONEXCLAMATION);
+  ShowFileProblem(shellState.mainWindow, "Could not save the settings in " + path + ".",
+                  "Bemazement", MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::string Number(int value) {
+  char text[12];
+  wsprintf(text, "%d", value);
+  return text;
+}
+
+// A name slot up to its NUL, or whole when it has none.
+std::string NameText(const char (&slot)[PlayerNameSize]) {
+  return std::string(slot, std::find(slot, slot + PlayerNameSize, '\0'));
+}
+
+struct SettingsEntry {
+  const char* key;
+  std::string value;  // as the file holds it
+};
+
+// Every key of the file with the value the settings give it, in the order they are written.
+std::vector<SettingsEntry> EntriesOf(const GameSettings& settings) {
+  std::vector<SettingsEntry> entries = {{"BoardSize", Number(settings.boardSize)},
+                                        {"NumPlayer", Number(settings.playerCount)},
+                                        {"Sound", Number(settings.sound)}};
+  for (int i = 0; i < MaxPlayers; ++i)
+    entries.push_back({NameKeys[i], NameText(settings.playerNames[i])});
+  return entries;
 }
 
 }  // namespace
@@ -60,23 +84,30 @@ void ReadSettings() {
   for (int i = 0; i < MaxPlayers; ++i)
     GetPrivateProfileString(Section, NameKeys[i], NameKeys[i], settings.playerNames[i],
                             PlayerNameSize, SettingsFile);
+  shellState.settingsAsRead = settings;
   // The file is read once, and not again in this run: what the platform kept of it can go.
   WritePrivateProfileString(nullptr, nullptr, nullptr, SettingsFile);
 }
 
-// The nine keys in their order, in one replacement of the file: a crash while saving leaves the
-// old settings or the new ones, never some of each. On failure the old file stays as it was.
+// Only the keys whose value this run changed, so that another running copy's changes to the
+// others, saved since this copy started, stay; the platform reads the file again and keeps
+// every other line. All of them in one replacement of the file: a crash while saving leaves
+// the old settings or the new ones, never some of each. On failure the old file stays as it
+// was.
 bool WriteSettings() {
-  const GameSettings& settings = gameState.settings;
-  char boardSize[12], playerCount[12], sound[12];
-  wsprintf(boardSize, "%d", settings.boardSize);
-  wsprintf(playerCount, "%d", settings.playerCount);
-  wsprintf(sound, "%d", settings.sound);
-  PROFILEENTRY entries[3 + MaxPlayers] = {
-      {"BoardSize", boardSize}, {"NumPlayer", playerCount}, {"Sound", sound}};
-  for (int i = 0; i < MaxPlayers; ++i) entries[3 + i] = {NameKeys[i], settings.playerNames[i]};
-  const bool written =
-      WritePrivateProfileEntries(Section, entries, 3 + MaxPlayers, SettingsFile) != FALSE;
-  if (!written) ReportSettingsNotSaved();
+  const std::vector<SettingsEntry> now = EntriesOf(gameState.settings);
+  const std::vector<SettingsEntry> asRead = EntriesOf(shellState.settingsAsRead);
+  std::vector<PROFILEENTRY> changed;
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (now[i].value != asRead[i].value) changed.push_back({now[i].key, now[i].value.c_str()});
+  if (changed.empty()) return true;
+  bool written = false;
+  if (BeginSaving()) {
+    written = WritePrivateProfileEntries(Section, changed.data(), static_cast<int>(changed.size()),
+                                         SettingsFile) != FALSE;
+    if (!written) ReportSettingsNotSaved();
+  }
+  EndSaving();
+  if (written) shellState.settingsAsRead = gameState.settings;
   return written;
 }

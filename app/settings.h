@@ -5,6 +5,8 @@
 // give the defaults.
 void ReadSettings();
 
-// Writes all of them, the six names whatever the player count. A write that fails is shown to
-// the player (the file keeps what it held); returns whether everything was written.
+// Writes those whose value differs from what ReadSettings found (the six names whatever the
+// player count), into the file as it is now: other keys, another running copy's changes among
+// them, stay as they are. A write that fails is shown to the player (the file keeps what it
+// held); returns whether everything was written. Needs no dialog.
 bool WriteSettings();

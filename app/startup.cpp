@@ -13,7 +13,8 @@ using namespace win;
 
 namespace {
 
-// The one window step of a deal; the first deal runs before the button exists.
+// The one window step of a deal; the first deal runs before the children exist, so before
+// the button (the main window's initialisation).
 void DisablePassButton() {
   if (shellState.passButton) EnableWindow(shellState.passButton, FALSE);
 }

@@ -23,18 +23,19 @@ namespace {
 
 HPEN StockPen(int index) { return HPEN(GetStockObject(index)); }
 
-// The light grey band, 10 pixels wide at the sides and 11 high above and below the child.
 void DrawGreyBand(HDC dc, const RECT& r) {
-  HRGN band = CreateRectRgn(r.left - 10, r.top - 11, r.right + 10, r.bottom + 11);
-  FrameRgn(dc, band, drawingSet.lightGreyBrush, 10, 11);
+  HRGN band = CreateRectRgn(r.left - FrameBandWidth, r.top - FrameBandHeight,
+                            r.right + FrameBandWidth, r.bottom + FrameBandHeight);
+  FrameRgn(dc, band, drawingSet.lightGreyBrush, FrameBandWidth, FrameBandHeight);
   DeleteObject(band);
 }
 
-// Three raised lines just outside the band.
+// The raised lines just outside the band.
 void DrawOuterBevel(HDC dc, const RECT& r) {
-  for (int i = 1; i <= 3; ++i)
-    DrawTwoToneRect(dc, StockPen(WHITE_PEN), drawingSet.darkGreyPen, r.left - 10 - i,
-                    r.top - 11 - i, r.right + 9 + i, r.bottom + 10 + i);
+  for (int i = 1; i <= FrameOuterLines; ++i)
+    DrawTwoToneRect(dc, StockPen(WHITE_PEN), drawingSet.darkGreyPen, r.left - FrameBandWidth - i,
+                    r.top - FrameBandHeight - i, r.right + FrameBandWidth - 1 + i,
+                    r.bottom + FrameBandHeight - 1 + i);
 }
 
 }  // namespace

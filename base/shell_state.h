@@ -19,6 +19,10 @@ struct ShellState {
   win::RECT scorePanelClientRect;
   win::RECT boardClientRect;
   bool settingsChanged;
+  // The settings as ReadSettings found them: a save writes only the ones that differ now.
+  GameSettings settingsAsRead;
+  // The player was told that the Windows directory is not theirs alone (once a run).
+  bool saveRefusalShown;
 };
 
 struct SharedDrawingSet {

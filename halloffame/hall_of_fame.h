@@ -20,10 +20,18 @@ struct HallOfFameTable {
   std::int16_t entryCount;
   bool loaded;
   bool changed;
+  // The places whose result entered in this run and is not saved yet: what a save merges into
+  // the file as it is then, which another running copy may have changed.
+  bool added[MaxHallOfFameEntries];
 };
 
 extern HallOfFameTable hallOfFame[3];  // by BoardIndex
 
 std::int16_t LoadHallOfFame(int boardIndex);
+// Writes each table with results added in this run: under the Windows directory's lock, the
+// file is read again and this run's results are merged into it by the ranking rule (the best
+// five kept), so that results another copy saved meanwhile stay. A file that is there but
+// cannot be read is kept as it is, and the player told. Returns 1 when every such table was
+// written, 0 otherwise (a failure has been shown). Needs no dialog; callable more than once.
 int SaveHallOfFame();
 int AnyHallOfFameChanged();

@@ -26,9 +26,9 @@ win::BOOL NEWNAMEDLGPROC(win::HWND dialog, win::UINT message, win::WPARAM wParam
 win::BOOL HOFDLGPROC(win::HWND dialog, win::UINT message, win::WPARAM wParam,
                      win::LPARAM lParam);
 
-// Merges a result into the table by the ranking rule and marks the table changed: returns the
-// place it took (0 to 4, its name still empty), or -1 when it does not rank and nothing
-// changed.
+// Merges a result into the table by the ranking rule and marks the table changed and the place
+// added: returns the place it took (0 to 4, its name still empty), or -1 when it does not rank
+// and nothing changed.
 int PlaceHallOfFameResult(HallOfFameTable& table, std::int16_t lapses, std::int16_t seconds);
 // A name field as text: at most its 15 bytes, ending at the first NUL or there.
 void CopyHallOfFameName(char (&text)[16], const char (&field)[15]);

@@ -1,12 +1,16 @@
 // The three Hall of Fame tables and their files, "BOARD4.HOF", "BOARD6.HOF" and "BOARD8.HOF" in
 // the Windows directory: the magic byte 0x7E, a count, then the 19-byte records as they lie in
-// memory.
+// memory. Other running copies share the files: a save reads each file again and merges this
+// run's results into it.
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "base/saving.h"
 #include "halloffame/hall_of_fame.h"
+#include "halloffame/hof_dialogs.h"
 #include "win/dialog.h"
 #include "win/kernel.h"
 
@@ -23,36 +27,35 @@ const char* const HallOfFameFileNames[3] = {"BOARD4.HOF", "BOARD6.HOF", "BOARD8.
 
 constexpr UINT HeaderSize = 2;
 constexpr UINT RecordSize = sizeof(HallOfFameEntry);
-// What OpenFile reports for a folder that does not exist (ENOENT): no home, no folder.
-constexpr int NoFolderError = 2;
+// What OpenFile reports for a file or folder that does not exist (ENOENT): no home, no folder.
+constexpr int NoFileError = 2;
+
+// Errors of opening for reading that say no file of ours can be there, so there is nothing to
+// lose: no folder (ENOENT, ENOTDIR), a path the system refuses (ENAMETOOLONG), a folder or
+// anything else that is no regular file (EISDIR, EINVAL), which the platform reads as missing
+// and never replaces.
+bool NothingToRead(int error) {
+  return error == NoFileError || error == 20 || error == 21 || error == 22 || error == 36;
+}
 
 // "<Windows directory>/<file>", as long as the folder's path is (any length the system takes);
 // empty when there is no Windows directory, so that nothing is ever read from or written to a
 // folder the player did not mean.
 std::string HallOfFamePath(int boardIndex) {
-  const UINT room = GetWindowsDirectory(nullptr, 0);
-  if (room == 0) return {};
-  std::string path(room, '\0');
-  const UINT length = GetWindowsDirectory(path.data(), room);
-  if (length == 0 || length >= room) return {};
-  path.resize(length);
-  return path + "/" + HallOfFameFileNames[boardIndex];
+  const std::string folder = WindowsDirectoryText();
+  return folder.empty() ? folder : folder + "/" + HallOfFameFileNames[boardIndex];
 }
 
-void ReportFileProblem(const char* text, UINT icon) { MessageBox(GetFocus(), text, nullptr, icon); }
-
-// The text around the path is formatted as usual; the path follows whole, however long.
-void ReportPathProblem(const char* before, const std::string& path, const char* after,
-                       UINT icon) {
-  ReportFileProblem((before + path + after).c_str(), icon);
+void ReportFileProblem(const std::string& text, UINT icon) {
+  ShowFileProblem(GetFocus(), text, nullptr, icon);
 }
 
-// 16 bits of the length are used; a longer file cannot be a Hall of Fame file anyway.
-UINT FileLength(HFILE file) {
+// 16 bits of the length are used; a longer file cannot be a Hall of Fame file anyway. Nothing
+// when the length cannot be had: such a file is not read as empty.
+std::optional<UINT> FileLength(HFILE file) {
   const LONG length = _llseek(file, 0, FILE_END);
-  _llseek(file, 0, FILE_BEGIN);
-  if (length <= 0) return 0;
-  return static_cast<UINT>(std::min<LONG>(length, 0xFFFF));
+  if (length == HFILE_ERROR || _llseek(file, 0, FILE_BEGIN) == HFILE_ERROR) return std::nullopt;
+  return static_cast<UINT>(std::clamp<LONG>(length, 0, 0xFFFF));
 }
 
 // The records a file of `size` bytes gives the table. The count byte is signed, capped at 5,
@@ -67,29 +70,114 @@ std::int16_t TakeRecords(HallOfFameTable& table, const unsigned char* bytes, UIN
   return static_cast<std::int16_t>(count);
 }
 
+enum class FileReading { Read, Missing, Unreadable, ShortRead, NoMemory };
+
+struct TableReading {
+  FileReading outcome;
+  std::int16_t count;  // the records taken into the table
+};
+
+// Reads a board's file into the table's entries (those from the count on keep what they
+// held). A short read still gives the records that were read.
+TableReading ReadHallOfFameFile(const std::string& path, HallOfFameTable& table) {
+  if (path.empty()) return {FileReading::Missing, 0};
+  OFSTRUCT info;
+  const HFILE file = OpenFile(path.c_str(), &info, OF_READ);
+  if (file == HFILE_ERROR) {
+    return {NothingToRead(info.nErrCode) ? FileReading::Missing : FileReading::Unreadable, 0};
+  }
+  const std::optional<UINT> knownLength = FileLength(file);
+  if (!knownLength) {
+    _lclose(file);
+    return {FileReading::Unreadable, 0};
+  }
+  const UINT length = *knownLength;
+  const HLOCAL memory = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, length + 1);
+  auto* bytes = static_cast<unsigned char*>(memory ? LocalLock(memory) : nullptr);
+  if (bytes == nullptr) {
+    if (memory) LocalFree(memory);
+    _lclose(file);
+    return {FileReading::NoMemory, 0};
+  }
+  UINT read = _lread(file, bytes, length);
+  _lclose(file);
+  if (read == static_cast<UINT>(HFILE_ERROR)) read = 0;
+  const std::int16_t count = TakeRecords(table, bytes, read);
+  LocalUnlock(memory);
+  LocalFree(memory);
+  return {read < length ? FileReading::ShortRead : FileReading::Read, count};
+}
+
 // Every write and the close are checked: a file that was not written whole is not put in
 // place (the old one stays), and the player is told.
-bool WriteHallOfFameFile(int boardIndex) {
+bool WriteHallOfFameFile(int boardIndex, const HallOfFameTable& table) {
   const std::string path = HallOfFamePath(boardIndex);
   OFSTRUCT info;
   const HFILE file =
       path.empty() ? HFILE_ERROR : OpenFile(path.c_str(), &info, OF_CREATE | OF_WRITE);
   if (file == HFILE_ERROR) {
     char before[WSPRINTF_LIMIT];
-    wsprintf(before, "Error %d creating ", path.empty() ? NoFolderError : info.nErrCode);
-    ReportPathProblem(before, path.empty() ? HallOfFameFileNames[boardIndex] : path, ".",
+    wsprintf(before, "Error %d creating ", path.empty() ? NoFileError : info.nErrCode);
+    ReportFileProblem(before + (path.empty() ? HallOfFameFileNames[boardIndex] : path) + ".",
                       MB_ICONHAND);
     return false;
   }
-  const HallOfFameTable& table = hallOfFame[boardIndex];
   const int count = std::clamp<int>(table.entryCount, 0, MaxHallOfFameEntries);
   const unsigned char header[HeaderSize] = {HallOfFameMagic, static_cast<unsigned char>(count)};
   const UINT recordBytes = static_cast<UINT>(count) * RecordSize;
   bool whole = _lwrite(file, header, HeaderSize) == HeaderSize;
   if (whole && recordBytes > 0) whole = _lwrite(file, table.entries, recordBytes) == recordBytes;
   whole = _lclose(file) == 0 && whole;
-  if (!whole) ReportPathProblem("Error writing ", path, ".", MB_ICONHAND);
+  if (!whole) ReportFileProblem("Error writing " + path + ".", MB_ICONHAND);
   return whole;
+}
+
+bool AnyAdded(const HallOfFameTable& table) {
+  for (int k = 0; k < table.entryCount && k < MaxHallOfFameEntries; ++k)
+    if (table.added[k]) return true;
+  return false;
+}
+
+// This run's results placed into the file's table as they would have been placed had it held
+// that table all along: the worst first, so that of two equal results of this run the newer
+// stays ahead, and each ahead of an equal one of the file (saved by another copy, this one's
+// is the newer). Returns how many found a place.
+int MergeAddedResults(const HallOfFameTable& ours, HallOfFameTable& file) {
+  int placed = 0;
+  for (int k = std::min<int>(ours.entryCount, MaxHallOfFameEntries) - 1; k >= 0; --k) {
+    if (!ours.added[k]) continue;
+    const HallOfFameEntry& result = ours.entries[k];
+    const int place = PlaceHallOfFameResult(file, result.lapses, result.seconds);
+    if (place < 0) continue;  // the file has five better ones now
+    file.entries[place] = result;
+    ++placed;
+  }
+  return placed;
+}
+
+enum class BoardSave { Written, Kept, Failed };
+
+// One board: read again, merged, written. Once written, the table is the file's and holds
+// nothing unsaved, so a second save adds nothing twice.
+BoardSave SaveHallOfFameBoard(int boardIndex) {
+  HallOfFameTable& ours = hallOfFame[boardIndex];
+  const std::string path = HallOfFamePath(boardIndex);
+  HallOfFameTable file{};
+  const TableReading reading = ReadHallOfFameFile(path, file);
+  if (reading.outcome != FileReading::Read && reading.outcome != FileReading::Missing) {
+    // Replacing it with this run's results alone would lose what it holds.
+    ReportFileProblem("Could not read " + path + ", so the new results were not saved in it.",
+                      MB_ICONHAND);
+    return BoardSave::Kept;
+  }
+  file.entryCount = reading.count;
+  if (MergeAddedResults(ours, file) == 0) return BoardSave::Written;  // nothing of ours ranks
+  if (!WriteHallOfFameFile(boardIndex, file)) return BoardSave::Failed;
+  file.loaded = ours.loaded;
+  file.changed = ours.changed;
+  std::fill(std::begin(file.added), std::end(file.added), false);
+  ours = file;
+  return BoardSave::Written;
 }
 
 }  // namespace
@@ -98,37 +186,31 @@ std::int16_t LoadHallOfFame(int boardIndex) {
   HallOfFameTable& table = hallOfFame[boardIndex];
   table.loaded = true;  // first, so that a failed load is not tried again in this run
   const std::string path = HallOfFamePath(boardIndex);
-  if (path.empty()) return 0;
-  OFSTRUCT info;
-  const HFILE file = OpenFile(path.c_str(), &info, OF_READ);
-  if (file == HFILE_ERROR) return 0;  // the usual case before the first save
-
-  const UINT length = FileLength(file);
-  const HLOCAL memory = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, length + 1);
-  auto* bytes = static_cast<unsigned char*>(memory ? LocalLock(memory) : nullptr);
-  if (bytes == nullptr) {
-    if (memory) LocalFree(memory);
+  const TableReading reading = ReadHallOfFameFile(path, table);
+  if (reading.outcome == FileReading::NoMemory)
     ReportFileProblem("Not enough memory to report.", MB_ICONHAND);
-    _lclose(file);
-    return 0;
-  }
-  UINT read = _lread(file, bytes, length);
-  _lclose(file);
-  if (read == static_cast<UINT>(HFILE_ERROR)) read = 0;
-  if (read < length) ReportPathProblem("Error reading ", path, ".", MB_ICONEXCLAMATION);
-
-  const std::int16_t count = TakeRecords(table, bytes, read);
-  LocalUnlock(memory);
-  LocalFree(memory);
-  return count;
+  if (reading.outcome == FileReading::ShortRead)
+    ReportFileProblem("Error reading " + path + ".", MB_ICONEXCLAMATION);
+  return reading.count;
 }
 
 int SaveHallOfFame() {
-  for (int boardIndex = 0; boardIndex < 3; ++boardIndex) {
-    if (!hallOfFame[boardIndex].changed) continue;
-    if (!WriteHallOfFameFile(boardIndex)) return 0;  // the boards after it are not written
+  bool anyToSave = false;
+  for (const HallOfFameTable& table : hallOfFame) anyToSave = anyToSave || AnyAdded(table);
+  if (!anyToSave) return 1;
+  int result = 1;
+  if (BeginSaving()) {
+    for (int boardIndex = 0; boardIndex < 3; ++boardIndex) {
+      if (!AnyAdded(hallOfFame[boardIndex])) continue;
+      const BoardSave saved = SaveHallOfFameBoard(boardIndex);
+      if (saved != BoardSave::Written) result = 0;
+      if (saved == BoardSave::Failed) break;  // the boards after it are not written
+    }
+  } else {
+    result = 0;
   }
-  return 1;
+  EndSaving();
+  return result;
 }
 
 int AnyHallOfFameChanged() {

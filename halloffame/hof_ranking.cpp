@@ -42,10 +42,12 @@ void RunHallOfFameDialog(const char* templateName, DLGPROC procedure) {
 
 int PlaceHallOfFameResult(HallOfFameTable& table, std::int16_t lapses, std::int16_t seconds) {
   HallOfFameEntry merged[MaxHallOfFameEntries]{};
+  bool added[MaxHallOfFameEntries]{};
   int i = 0;
   while (i < MaxHallOfFameEntries && i < table.entryCount &&
          RanksBefore(table.entries[i], lapses, seconds)) {
     merged[i] = table.entries[i];
+    added[i] = table.added[i];
     ++i;
   }
   if (i == MaxHallOfFameEntries) return -1;  // a full table, every entry better
@@ -53,9 +55,14 @@ int PlaceHallOfFameResult(HallOfFameTable& table, std::int16_t lapses, std::int1
   const int place = i;
   merged[place].lapses = lapses;
   merged[place].seconds = seconds;
+  added[place] = true;
   if (table.entryCount < MaxHallOfFameEntries) ++table.entryCount;
-  for (int k = place + 1; k < table.entryCount; ++k) merged[k] = table.entries[k - 1];
+  for (int k = place + 1; k < table.entryCount; ++k) {
+    merged[k] = table.entries[k - 1];
+    added[k] = table.added[k - 1];
+  }
   std::memcpy(table.entries, merged, sizeof merged[0] * table.entryCount);
+  std::memcpy(table.added, added, sizeof added);
   table.changed = true;
   return place;
 }

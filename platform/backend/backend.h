@@ -133,9 +133,9 @@ bool WaitEvent(Event& out, int timeoutMs);
 // before the wrap, so the tests cross it.
 std::uint32_t TickCount();
 // Sleeps about ms milliseconds without looking at events (busy waits of the program), or less
-// when an end of the session is requested meanwhile (EndRequested), so a flip or a pause never
-// holds up the end.
-void Sleep(unsigned ms);
+// when an end of the session is requested meanwhile (EndRequested) and wakeForEnd, so a flip or
+// a pause never holds up the end; a save's wait passes false.
+void Sleep(unsigned ms, bool wakeForEnd = true);
 
 // --- The end of the session ---------------------------------------------------------------
 // The program is asked to end from outside (SIGTERM, SIGINT, SIGHUP: a logout, a closed

@@ -87,10 +87,20 @@ int RemoveFile(const std::string& path);
 // Puts the folder's entries on the disk (after a rename into it).
 int FlushFolderToDisk(const std::string& folder);
 
+// --- Locks between processes --------------------------------------------------------------
+// Opens the lock file at path, making it (mode 0600) when missing; a symbolic link in its place
+// is refused (ELOOP). Called by the kernel to lock the Windows directory. Both calls count as
+// Lock, so that the Nth Open of a save is the same with and without the lock.
+int OpenLockFile(const std::string& path, Handle& out);
+// Takes an exclusive lock on the opened file without waiting (flock): EWOULDBLOCK while another
+// opening of the file holds it, in another process or in this one. Closing the handle releases
+// it, and so does the end of the process, however it ends.
+int TryLockExclusive(Handle handle);
+
 // --- Test controls (reached through win/faults.h; the program never calls them) -----------
 enum class Call {
   Open, Read, Write, FlushToDisk, Close, Rename, MakeFolder, Remove, PathFacts, ReadLink,
-  ListFolder, SetMode, Seek, Count_
+  ListFolder, SetMode, Seek, Lock, Count_
 };
 // FailNth(call, 1) fails the next call of that kind, FailNthCall(1) the next fallible call of
 // any kind; each fires once. FailAlways fails every call of the kind until ResetFaults.

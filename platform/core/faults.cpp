@@ -30,6 +30,7 @@ std::optional<backend::os::Call> SystemCallOf(Site site) {
     case Site::ListFolder: return Call::ListFolder;
     case Site::SetFileMode: return Call::SetMode;
     case Site::SeekFile: return Call::Seek;
+    case Site::LockFile: return Call::Lock;
     default: return std::nullopt;
   }
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "core/session_record.h"
+#include "kernel/folder_trust.h"
 #include "kernel/paths.h"
 
 namespace win::kernel {
@@ -73,6 +74,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int& error) {
 
 bool BeginReplace(const std::string& path, PendingFile& pending, int& error) {
   pending = PendingFile{};
+  // A name in a folder someone else may change is not followed anywhere.
+  if (TrustOfFolder(FolderOf(path)) != FolderTrust::UsersOwn) return (error = EACCES, false);
   if (!FollowLinks(path, pending.targetPath, error)) return false;
   os::FileFacts old;
   const int oldError = os::PathFacts(pending.targetPath, true, old);

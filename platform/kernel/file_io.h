@@ -30,7 +30,8 @@ struct PendingFile {
 };
 
 // Creates the temporary file beside the target, after removing stale ones of an earlier save
-// there. False with error set when it cannot (EISDIR when the path is a folder).
+// there. False with error set when it cannot (EISDIR when the path is a folder, EACCES when the
+// folder holding the path's name is not the user's alone: see folder_trust.h).
 bool BeginReplace(const std::string& path, PendingFile& pending, int& error);
 // Writes all bytes or marks the file failed; returns the count written.
 std::size_t WritePending(PendingFile& pending, const void* bytes, std::size_t count);

@@ -23,6 +23,19 @@ std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR fileName
   return profile::ValueInBody(*body, key);
 }
 
+// The file as it is now with the values put in, in one replacement.
+BOOL WriteMerged(LPCSTR section, const std::vector<profile::KeyValue>& values,
+                 const std::string& path) {
+  int error = 0;
+  const std::optional<std::string> old = kernel::ReadWholeFile(path, error);
+  // A file that exists but cannot be read (or is no regular file) must not be replaced by one
+  // holding only these keys.
+  if (!old && error != ENOENT) return FALSE;
+  const std::string_view before = old ? std::string_view(*old) : std::string_view();
+  const std::string updated = profile::WithValues(before, section, values);
+  return kernel::ReplaceFileContents(path, updated, error) ? TRUE : FALSE;
+}
+
 }  // namespace
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName) {
@@ -51,14 +64,16 @@ BOOL WritePrivateProfileEntries(LPCSTR section, const PROFILEENTRY* entries, int
   kernel::ForgetCachedProfile();
   const std::optional<std::string> path = kernel::PathInWindowsDirectory(fileName, true);
   if (!path) return FALSE;
-  int error = 0;
-  const std::optional<std::string> old = kernel::ReadWholeFile(*path, error);
-  // A file that exists but cannot be read (or is no regular file) must not be replaced by one
-  // holding only these keys.
-  if (!old && error != ENOENT) return FALSE;
-  const std::string_view before = old ? std::string_view(*old) : std::string_view();
-  const std::string updated = profile::WithValues(before, section, values);
-  return kernel::ReplaceFileContents(*path, updated, error) ? TRUE : FALSE;
+  // Another copy's keys, written since this one read the file, are in what is read here and
+  // stay: no other copy writes between this reading and the replacement.
+  const bool shared = kernel::IsBareName(fileName);
+  if (shared && LockWindowsDirectory() != WD_SAFE) {
+    UnlockWindowsDirectory();
+    return FALSE;
+  }
+  const BOOL written = WriteMerged(section, values, *path);
+  if (shared) UnlockWindowsDirectory();
+  return written;
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {

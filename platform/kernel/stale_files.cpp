@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kernel/file_io.h"
+#include "kernel/folder_trust.h"
 
 namespace win::kernel {
 namespace {
@@ -31,6 +32,8 @@ bool IsOurTemporaryName(std::string_view entry, std::string_view name) {
 }  // namespace
 
 void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& name) {
+  // Names in a folder others may change are theirs to make: nothing there is touched.
+  if (TrustOfFolder(folder) != FolderTrust::UsersOwn) return;
   std::vector<std::string> entries;
   if (os::ListFolder(folder, entries) != 0) return;
   const std::int64_t now = os::WallClockSeconds();

@@ -5,6 +5,7 @@
 #include "base/shell_state.h"
 #include "backend/headless/headless_document.h"
 #include "halloffame/hall_of_fame.h"
+#include "halloffame/hof_dialogs.h"
 #include "shell_test.h"
 #include "win/gdi.h"
 
@@ -32,8 +33,10 @@ TEST_F(CloseTest, HallOfFameQuestionOnlyWhenATableChanged) {
     SCOPED_TRACE(std::string(c.changed ? "changed, answer " : "unchanged, answer ") +
                  (c.answer == IDYES ? "Yes" : "No"));
     Start();
-    hallOfFame[0].changed = c.changed;
     hallOfFame[0].loaded = true;
+    if (c.changed) {
+      EXPECT_EQ(PlaceHallOfFameResult(hallOfFame[0], 1, 2), 0);
+    }
     Question question;
     WhileModal({[&] {
       question.asked = true;

@@ -87,14 +87,16 @@ TEST_F(PreferencesTest, FourteenCharacterNamesOfWideLettersAreTakenWhole) {
   }
 }
 
-// Even a name that already was the default counts as changed once cleared.
+// Even a name that already was the default counts as changed once cleared; the save then
+// finds its value as it was read and leaves the file alone.
 TEST_F(PreferencesTest, ClearedNameBecomesTheRowsDefault) {
   StartWith(4, 3);
+  const std::string file = ReadConfigFile("Bemaze.ini");
   InPreferences({ClearField(FirstNameField + 2), ClickOn(IDOK)});
   EXPECT_STREQ(gameState.settings.playerNames[2], "Player3");
   EXPECT_TRUE(shellState.settingsChanged);
   Close();
-  EXPECT_NE(ReadConfigFile("Bemaze.ini").find("Player3=Player3\r\n"), std::string::npos);
+  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), file);
 }
 
 // The radio settings take effect at once and Cancel puts them back; the game in progress is

@@ -15,6 +15,7 @@
 #include "base/shell_state.h"
 #include "engine/game_state.h"
 #include "halloffame/hall_of_fame.h"
+#include "halloffame/hof_dialogs.h"
 #include "shell_test.h"
 #include "support/hof_bytes.h"
 #include "win/faults.h"
@@ -26,10 +27,8 @@ using shelltest::ShellTest;
 using testsupport::HofFileBytes;
 
 const std::string OldSettings = "[Bemazement]\r\nSound=150\r\n";
-const std::string NewSettings =
-    "[Bemazement]\r\nSound=151\r\nBoardSize=4\r\nNumPlayer=1\r\nPlayer1=Player1\r\n"
-    "Player2=Player2\r\nPlayer3=Player3\r\nPlayer4=Player4\r\nPlayer5=Player5\r\n"
-    "Player6=Player6\r\n";
+// Only the key that changed is written.
+const std::string NewSettings = "[Bemazement]\r\nSound=151\r\n";
 const std::string OldBoard4 = HofFileBytes(0, {});
 const std::string OldBoard6 = HofFileBytes(0, {});
 const std::string NewBoard4 = HofFileBytes(1, {{"Ann", 3, 42}});
@@ -46,11 +45,9 @@ class SaveFaultSweepTest : public ShellTest {
     gameState.settings.sound = SoundOff;
     shellState.settingsChanged = true;
     hallOfFame[0].entryCount = LoadHallOfFame(0);
+    const int place = PlaceHallOfFameResult(hallOfFame[0], 3, 42);
+    EXPECT_EQ(place, 0);
     std::strcpy(hallOfFame[0].entries[0].name, "Ann");
-    hallOfFame[0].entries[0].lapses = 3;
-    hallOfFame[0].entries[0].seconds = 42;
-    hallOfFame[0].entryCount = 1;
-    hallOfFame[0].changed = true;
 
     std::vector<std::string> messages;
     const auto answer = [this, &messages] {
@@ -84,14 +81,16 @@ class SaveFaultSweepTest : public ShellTest {
       EXPECT_TRUE(settings == NewSettings && board4 == NewBoard4);
     }
 
-    // The Hall of Fame is saved first. Its file cannot be created, or it was not written whole;
-    // a creation reports the errno the failed call gives.
+    // The Hall of Fame is saved first. Its file cannot be read again, or created, or it was not
+    // written whole; a creation reports the errno the failed call gives.
     if (board4 == OldBoard4) {
       ASSERT_FALSE(messages.empty()) << "a failed Hall of Fame save went unreported";
       const std::string path = ConfigPath("BOARD4.HOF");
       const int code = site == faults::Site::SetFileMode ? EPERM : EACCES;
       EXPECT_TRUE(messages.front() == "Error writing " + path + "." ||
-                  messages.front() == "Error " + std::to_string(code) + " creating " + path + ".")
+                  messages.front() == "Error " + std::to_string(code) + " creating " + path + "." ||
+                  messages.front() ==
+                      "Could not read " + path + ", so the new results were not saved in it.")
           << messages.front();
       messages.erase(messages.begin());
     }
@@ -102,10 +101,11 @@ class SaveFaultSweepTest : public ShellTest {
 
     // A temporary file stays only when removing it was the call that failed; the next save
     // clears it once it is stale.
+    // The lock file that running copies share stays once made.
     std::vector<std::string> names = {"BOARD4.HOF", "BOARD6.HOF", "Bemaze.ini"};
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(ConfigPath("")))
-      found.push_back(entry.path().filename().string());
+      if (entry.path().filename() != ".lock") found.push_back(entry.path().filename().string());
     std::sort(found.begin(), found.end());
     if (site != faults::Site::RemoveFile) {
       EXPECT_EQ(found, names);

@@ -1,7 +1,10 @@
 // The session ends without Exit (a signal, the display gone): whatever the program is doing,
 // the changed Hall of Fame tables and settings are saved without a question, one line on
 // standard error tells how it ended, and the exit code says whether every save succeeded.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -34,6 +37,7 @@ class SessionEndTest : public EndingsTest {
   void PlaceResult(const char* name, std::int16_t lapses, std::int16_t seconds) {
     hallOfFame[0].loaded = true;
     hallOfFame[0].entries[0] = Entry(name, lapses, seconds);
+    hallOfFame[0].added[0] = true;
     hallOfFame[0].entryCount = 1;
     hallOfFame[0].changed = true;
   }
@@ -206,6 +210,38 @@ TEST_F(SessionEndTest, AnAnsweredNoStands) {
   EXPECT_EQ(ModalStepsLeft(), 0u);
   EXPECT_FALSE(ConfigFileExists("BOARD4.HOF"));
   EXPECT_TRUE(SettingsSaved());
+}
+
+// Two copies ended by one logout both save; the one that waits for the other's hold of the
+// folder must go on waiting, and save under the lock, not start a second save of its own
+// without it.
+TEST_F(SessionEndTest, ASignalWhileTheCloseWaitsForTheFolderLetsThatSaveFinishFirst) {
+  Start();
+  PlaceResult("Ann", 3, 42);
+  std::filesystem::create_directories(std::filesystem::path(ConfigPath(".lock")).parent_path());
+  int otherCopy = open(ConfigPath(".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(otherCopy, 0);
+  ASSERT_EQ(flock(otherCopy, LOCK_EX | LOCK_NB), 0);
+  int sleeps = 0;
+  bool endedWhileWaiting = false;
+  headless::SetSleepObserver([&] {
+    if (++sleeps == 1) EndSession(SIGTERM);
+    if (sleeps == 3) {
+      endedWhileWaiting = headless::EndedWithCode() >= 0;
+      close(otherCopy);
+      otherCopy = -1;
+    }
+  });
+  WhileModal({[this] { ClickItem(ActiveWindow(), IDYES); }});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Close(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (otherCopy >= 0) close(otherCopy);
+  EXPECT_GE(sleeps, 3) << "the save did not wait for the folder";
+  EXPECT_FALSE(endedWhileWaiting);
+  EXPECT_EQ(SavedBoard4(), (std::vector<HofRow>{{"Ann", 3, 42}}));
+  EXPECT_EQ(said, "bemaze: ended by SIGTERM; nothing needed saving\n");
+  EXPECT_EQ(headless::EndedWithCode(), 0);
 }
 
 }  // namespace

@@ -76,12 +76,14 @@ TEST_F(SettingsTest, NamesAsTheFileHoldsThem) {
   EXPECT_STREQ(s.playerNames[3], "ABCDEFGHIJKLMN");
 }
 
-TEST_F(SettingsTest, ChangedSettingsAreWrittenAtCloseAsTheExampleShows) {
+// Only the key whose value changed is written: the others read back as they were, and another
+// running copy's changes to them are not overwritten with what this copy read at its start.
+TEST_F(SettingsTest, OnlyTheChangedSettingsAreWrittenAtClose) {
   Start();
   gameState.settings.sound = SoundOff;
   shellState.settingsChanged = true;
   EXPECT_EQ(Close(), 0);
-  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), SoundOffFile);
+  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), "[Bemazement]\r\nSound=151\r\n");
 }
 
 // Names of rows out of play survive in the file.
@@ -147,10 +149,15 @@ TEST_F(SettingsTest, TheFileIsReadOnceAtStartAndOnceForTheSave) {
   Start();
   EXPECT_EQ(gameState.settings.sound, SoundOff);
   EXPECT_EQ(faults::CallCount(faults::Site::OpenFile), 1) << "opened once for nine keys";
+  std::strcpy(gameState.settings.playerNames[0], "Ann");
+  gameState.settings.sound = SoundOn;
   shellState.settingsChanged = true;
   EXPECT_EQ(Close(), 0);
   EXPECT_EQ(faults::CallCount(faults::Site::OpenFile), 1 + 2) << "the old file and the new one";
-  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), SoundOffFile);
+  std::string expected = SoundOffFile;
+  expected.replace(expected.find("Sound=151"), 9, "Sound=150");
+  expected.replace(expected.find("Player1=Player1"), 15, "Player1=Ann");
+  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), expected);
 }
 
 // However deep the folder, the message names the whole path of the file it could not save.
@@ -159,6 +166,7 @@ TEST_F(SettingsTest, AFailedSaveInADeepFolderNamesItsWholePath) {
   while (deep.size() < 3000) deep += "/" + std::string(100, 'f');
   setenv("XDG_CONFIG_HOME", deep.c_str(), 1);
   Start();
+  gameState.settings.sound = SoundOff;
   shellState.settingsChanged = true;
   faults::FailAlways(faults::Site::ReplaceFile);
   std::vector<std::string> texts;

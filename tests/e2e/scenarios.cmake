@@ -83,6 +83,7 @@ bemaze_e2e_scenarios(e2e_scenarios_help SOURCES scenarios_help_test.cpp UNDER_WI
 bemaze_e2e_scenarios(e2e_scenarios_long_names SOURCES scenarios_long_names_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_keyboard SOURCES scenarios_keyboard_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_focus_click SOURCES scenarios_focus_click_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_two_copies SOURCES scenarios_two_copies_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_window_manager SOURCES scenarios_window_manager_test.cpp
                      ONLY_UNDER_WINDOW_MANAGERS)
 

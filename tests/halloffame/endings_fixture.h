@@ -49,6 +49,13 @@ class EndingsTest : public programtest::ProgramTest {
     entry.seconds = seconds;
     return entry;
   }
+  // A result entering the table as the end of a game makes it enter (the name is the one
+  // typed): it counts as added in this run, for the save to merge into the file.
+  static void AddResult(HallOfFameTable& table, const HallOfFameEntry& entry) {
+    const int place = PlaceHallOfFameResult(table, entry.lapses, entry.seconds);
+    ASSERT_GE(place, 0) << entry.name << " does not rank";
+    table.entries[place] = entry;
+  }
   static std::string EntryBytes(const HallOfFameEntry& entry) {
     return std::string(reinterpret_cast<const char*>(&entry), sizeof entry);
   }

@@ -64,25 +64,21 @@ TEST_F(HallOfFameFileTest, DamagedAndOddFilesGiveOnlyTheCompleteRecordsTheyHold)
 }
 
 TEST_F(HallOfFameFileTest, ANameKeepsTheLeftoversAfterItsNulWhenWrittenBack) {
-  const std::string file = HofFileBytes(1, {{std::string("Ann\0leftover", 12), 3, 42}});
-  WriteConfigFile("BOARD6.HOF", file);
+  const HofRow withLeftovers{std::string("Ann\0leftover", 12), 3, 42};
+  WriteConfigFile("BOARD6.HOF", HofFileBytes(1, {withLeftovers}));
   hallOfFame[1].entryCount = LoadHallOfFame(1);
   ASSERT_EQ(hallOfFame[1].entryCount, 1);
   EXPECT_STREQ(hallOfFame[1].entries[0].name, "Ann");
 
-  hallOfFame[1].changed = true;
+  AddResult(hallOfFame[1], Entry("Bob", 1, 10));
   ASSERT_EQ(SaveHallOfFame(), 1);
-  EXPECT_EQ(ReadConfigFile("BOARD6.HOF"), file);
+  EXPECT_EQ(ReadConfigFile("BOARD6.HOF"), HofFileBytes(2, {{"Bob", 1, 10}, withLeftovers}));
 }
 
 TEST_F(HallOfFameFileTest, SavesExactlyTheChangedTablesAtTwoPlusNineteenBytesARecord) {
   WriteConfigFile("BOARD4.HOF", HofFileBytes(1, {{"Old", 9, 99}}));
-  hallOfFame[1].entries[0] = Entry("Ann", 3, 42);
-  hallOfFame[1].entryCount = 1;
-  hallOfFame[1].changed = true;
-  for (int k = 0; k < 5; ++k) hallOfFame[2].entries[k] = Entry("Pat", k, 100 + k);
-  hallOfFame[2].entryCount = 5;
-  hallOfFame[2].changed = true;
+  AddResult(hallOfFame[1], Entry("Ann", 3, 42));
+  for (int k = 0; k < 5; ++k) AddResult(hallOfFame[2], Entry("Pat", k, 100 + k));
   EXPECT_EQ(AnyHallOfFameChanged(), 1);
 
   ASSERT_EQ(SaveHallOfFame(), 1);
@@ -101,13 +97,9 @@ TEST_F(HallOfFameFileTest, NothingChangedMeansNothingToSave) {
 }
 
 TEST_F(HallOfFameFileTest, WhenThe4x4FileCannotBeCreatedNoLaterBoardIsWritten) {
-  for (HallOfFameTable& table : hallOfFame) {
-    table.entries[0] = Entry("Ann", 1, 2);
-    table.entryCount = 1;
-    table.changed = true;
-  }
+  for (HallOfFameTable& table : hallOfFame) AddResult(table, Entry("Ann", 1, 2));
   faults::Reset();
-  faults::FailNth(faults::Site::OpenFile, 1);
+  faults::FailNth(faults::Site::OpenFile, 2);  // the file read again, then its creation
   ExpectMessage("Error 13 creating " + ProgramPath("BOARD4.HOF") + ".");
 
   EXPECT_EQ(SaveHallOfFame(), 0);
@@ -121,10 +113,8 @@ TEST_F(HallOfFameFileTest, WhenThe4x4FileCannotBeCreatedNoLaterBoardIsWritten) {
 TEST_F(HallOfFameFileTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
   const std::string old = HofFileBytes(1, {{"Old", 9, 99}});
   WriteConfigFile("BOARD6.HOF", old);
-  hallOfFame[1].entries[0] = Entry("Ann", 3, 42);
-  hallOfFame[1].entryCount = 1;
-  hallOfFame[1].changed = true;
-  hallOfFame[2].changed = true;
+  AddResult(hallOfFame[1], Entry("Ann", 3, 42));
+  AddResult(hallOfFame[2], Entry("Bob", 4, 44));
   for (int nth : {1, 2}) {
     SCOPED_TRACE(nth == 1 ? "the header" : "the records");
     faults::Reset();

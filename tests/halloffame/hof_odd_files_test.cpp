@@ -22,9 +22,7 @@ class HallOfFameOddFilesTest : public EndingsTest {
   void SetUp() override {
     EndingsTest::SetUp();
     Start();
-    hallOfFame[0].entries[0] = Entry("Ann", 1, 2);
-    hallOfFame[0].entryCount = 1;
-    hallOfFame[0].changed = true;
+    AddResult(hallOfFame[0], Entry("Ann", 1, 2));
   }
   // The message the next save shows, or "" when it shows none.
   std::string SaveAndTakeMessage(int expectedResult) {

@@ -107,7 +107,9 @@ std::string ProgramTest::ConfigPath(const std::string& name) const {
 }
 
 void ProgramTest::WriteConfigFile(const std::string& name, const std::string& bytes) const {
-  std::filesystem::create_directories(root_ + "/bemazement");
+  // Made as the game makes it: the player's alone, whatever the umask, or nothing is saved.
+  if (std::filesystem::create_directories(root_ + "/bemazement"))
+    std::filesystem::permissions(root_ + "/bemazement", std::filesystem::perms::owner_all);
   std::ofstream(ConfigPath(name), std::ios::binary) << bytes;
   // Written behind the platform's back, perhaps within the same tick of the file clock.
   WritePrivateProfileString(nullptr, nullptr, nullptr, name.c_str());

@@ -35,12 +35,16 @@ endfunction()
 # POSIX system seam, with no window system.
 set(bemaze_fuzz_kernel_sources
     ${PROJECT_SOURCE_DIR}/platform/core/faults.cpp
+    ${PROJECT_SOURCE_DIR}/platform/core/session_record.cpp
+    ${PROJECT_SOURCE_DIR}/platform/kernel/directory_lock.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/file_io.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/files.cpp
+    ${PROJECT_SOURCE_DIR}/platform/kernel/folder_trust.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/local_memory.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/profile.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/profile_cache.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/profile_format.cpp
+    ${PROJECT_SOURCE_DIR}/platform/kernel/sleep.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/stale_files.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/strings.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/windows_directory.cpp
@@ -48,6 +52,7 @@ set(bemaze_fuzz_kernel_sources
     ${PROJECT_SOURCE_DIR}/platform/backend/posix/environment.cpp
     ${PROJECT_SOURCE_DIR}/platform/backend/posix/faults.cpp
     ${PROJECT_SOURCE_DIR}/platform/backend/posix/files.cpp
-    ${PROJECT_SOURCE_DIR}/platform/backend/posix/paths_and_folders.cpp)
+    ${PROJECT_SOURCE_DIR}/platform/backend/posix/paths_and_folders.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/fuzz_sleep.cpp)
 set(bemaze_fuzz_includes ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform
     ${PROJECT_SOURCE_DIR}/platform/include ${PROJECT_SOURCE_DIR}/tests)

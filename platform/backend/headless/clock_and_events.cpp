@@ -55,7 +55,7 @@ void EndProcess(int exitCode) {
 
 // The virtual clock moves on as ever: a sleep is over at once either way, and what a test of an
 // end during a busy wait looks at is that the session ended at that sleep.
-void Sleep(unsigned ms) {
+void Sleep(unsigned ms, bool) {
   Desktop& d = TheDesktop();
   if (d.sleepObserver) d.sleepObserver();
   d.now += ms;

@@ -43,6 +43,7 @@ int InjectedError(Call call) {
     case Call::Rename:
     case Call::Seek: return EIO;
     case Call::SetMode: return EPERM;
+    case Call::Lock: return EWOULDBLOCK;
     default: return EACCES;
   }
 }

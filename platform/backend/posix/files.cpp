@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +117,25 @@ int FlushFolderToDisk(const std::string& folder) {
   const int result = fsync(fd) == 0 ? 0 : errno;
   close(fd);
   return result;
+}
+
+int OpenLockFile(const std::string& path, Handle& out) {
+  out = NoHandle;
+  if (InjectedFailure(Call::Lock)) return InjectedError(Call::Lock);
+  const int fd =
+      open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  detail::HandleOpened();
+  out = fd;
+  return 0;
+}
+
+int TryLockExclusive(Handle handle) {
+  if (InjectedFailure(Call::Lock)) return InjectedError(Call::Lock);
+  for (;;) {
+    if (flock(handle, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EINTR) return errno;
+  }
 }
 
 }  // namespace backend::os

@@ -89,8 +89,8 @@ namespace backend {
 
 int EndRequested() { return sdl::requested.load(); }
 
-void Sleep(unsigned ms) {
-  if (sdl::endPipe[0] < 0)
+void Sleep(unsigned ms, bool wakeForEnd) {
+  if (sdl::endPipe[0] < 0 || !wakeForEnd)
     SDL_Delay(ms);
   else
     sdl::WaitForEnd(static_cast<int>(ms));

@@ -33,6 +33,7 @@ enum class Site {
   ListFolder,
   SetFileMode,
   SeekFile,
+  LockFile,     // opening the lock file that running copies share, or one try at its lock
   Count_
 };
 

@@ -23,6 +23,27 @@ namespace win {
 // is known.
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 
+// --- Sharing the Windows directory with other running copies --------------------------------
+// Every running copy of the program reads and writes the same files there. A copy about to
+// change them takes the directory for itself while it reads each file again and writes it back,
+// so that no other copy's save falls in between and each can merge its changes into what the
+// others saved. The profile writer takes it for each file of the directory it writes; a
+// program that changes several files takes it around them all. Holds nest: every call, whatever
+// it returns, is matched by one UnlockWindowsDirectory, and only the outermost lets go.
+//
+// While another copy holds it, this waits, 5 seconds at most (a copy that was stopped must not
+// stop this one's save too), then goes on without it, saying so on standard error, as it does
+// when the lock cannot be had at all. It returns whether files may be written there: WD_SAFE,
+// or why not, when the folder is not the user's alone: WD_NOTOWNED (it belongs to another user)
+// or WD_WRITABLEBYOTHERS (its group or everyone may change it). Nothing is then written there,
+// by any call: another user could have put a link there to any file the player may write.
+// Files there are still read.
+inline constexpr UINT WD_SAFE = 0;
+inline constexpr UINT WD_NOTOWNED = 1;
+inline constexpr UINT WD_WRITABLEBYOTHERS = 2;
+UINT LockWindowsDirectory();
+void UnlockWindowsDirectory();
+
 // --- Profile files -------------------------------------------------------------------------
 // Sections and keys are matched without regard to case; blanks around "=" and around the value
 // are not part of it. The integer is the decimal number at the start of the value (an optional
@@ -36,13 +57,16 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
 // Creates the file and the section when missing, replaces the key's value in place or appends
 // the key at the end of its section, and keeps every other line (all written with CR LF).
 // FALSE when the file cannot be written (the old one is then left as it was: one that is
-// read-only or no regular file is never replaced) or when a name or the value holds a line
+// read-only or no regular file is never replaced, nor one in a folder that is not the user's
+// alone, see LockWindowsDirectory) or when a name or the value holds a line
 // break (or a key holds "=", a section "]"), which the file could not keep. With section, key
 // and value all null it writes nothing: it flushes what is kept of the file (returns FALSE).
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 // Several keys of one section in one replacement of the file: the same result as writing each
 // with WritePrivateProfileString in turn, but a crash in between leaves the old file or the new
-// one, never a mixture. Nothing is written when any entry could not be stored.
+// one, never a mixture. Nothing is written when any entry could not be stored. For a file of
+// the Windows directory both hold it (LockWindowsDirectory) from reading the file to putting the
+// new one in place, so keys another copy wrote meanwhile are kept.
 struct PROFILEENTRY {
   LPCSTR key;
   LPCSTR value;
@@ -70,7 +94,7 @@ struct OFSTRUCT {
 // bytes go to a temporary file beside it (beside the file a symbolic link leads to) that
 // replaces the old one at _lclose, so until then the old content stays readable. Returns
 // HFILE_ERROR with nErrCode set to the errno on failure (ENAMETOOLONG for a path of
-// OFS_MAXPATHNAME or more).
+// OFS_MAXPATHNAME or more, EACCES for a file whose folder is not the user's alone).
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style);
 // The count of bytes read or written, or HFILE_ERROR as a UINT.
 UINT _lread(HFILE file, void* buffer, UINT count);

@@ -71,7 +71,9 @@ std::filesystem::path GameTest::ConfigWith(const std::vector<std::pair<std::stri
   }
   const std::filesystem::path home = dir->Path();
   configs_.push_back(std::move(*dir));
+  // Made as the game makes it: the player's alone, whatever the umask, or nothing is saved.
   std::filesystem::create_directories(home / "bemazement");
+  std::filesystem::permissions(home / "bemazement", std::filesystem::perms::owner_all);
   for (const auto& [name, bytes] : files) {
     if (!WriteFileBytes(home / "bemazement" / name, {bytes.begin(), bytes.end()})) {
       ADD_FAILURE() << "cannot write " << name;

@@ -42,7 +42,9 @@ class ConfigFolderTest : public ::testing::Test {
   std::string PathOf(const std::string& name) const { return Folder() + "/" + name; }
 
   void WriteFile(const std::string& name, const std::string& bytes) const {
-    std::filesystem::create_directories(Folder());
+    // Made as the platform makes it: the user's alone, whatever the umask.
+    if (std::filesystem::create_directories(Folder()))
+      std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all);
     std::ofstream(PathOf(name), std::ios::binary) << bytes;
     // Written behind the platform's back, perhaps within the same tick of the file clock.
     win::WritePrivateProfileString(nullptr, nullptr, nullptr, name.c_str());
@@ -51,12 +53,13 @@ class ConfigFolderTest : public ::testing::Test {
     std::ifstream in(PathOf(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // Names in the Windows directory: a leftover temporary file would show up here.
+  // Names in the Windows directory: a leftover temporary file would show up here. The lock
+  // file that running copies share, made by the first save, stays and is left out.
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored)) {
-      names.push_back(entry.path().filename().string());
+      if (entry.path().filename() != ".lock") names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;

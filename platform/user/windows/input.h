@@ -1,0 +1,23 @@
+// The rooms of input, internal to user/windows: where a mouse event goes (mouse_input.cpp), the
+// keyboard and where a key goes (key_input.cpp); input.cpp takes the desktop's events and hands
+// each entry of the queue to its room.
+#pragma once
+
+#include "user/windows/queue.h"
+
+namespace win::core {
+
+// remove: as for ResolveInput. False when no window takes the entry.
+bool ResolveMouse(const InputEntry& entry, bool remove, MSG& out);
+bool ResolveKey(const InputEntry& entry, bool remove, MSG& out);
+
+// The state of Shift, Ctrl and Alt that came with an event.
+void NoteModifiers(unsigned mods);
+
+// The window's top-level window is disabled (it owns a modal loop): it takes no input.
+bool TopLevelDisabled(Window& w);
+
+void ResetMouseInput();
+void ResetKeyboardState();
+
+}  // namespace win::core
