@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "base/saving.h"
 #include "base/shell_state.h"
+#include "board/game_end.h"
 #include "engine/deal.h"
 #include "halloffame/hall_of_fame.h"
 #include "win/dialog.h"
@@ -24,10 +25,14 @@ namespace {
 // A close request that arrives while the close sequence waits for the Hall of Fame answer
 // must not run it a second time.
 bool closing = false;
+// The player answered "Save Hall of Fame?" with No: an end of the session before the close
+// sequence is over keeps that answer.
+bool hallOfFameDiscarded = false;
 
 LRESULT InitialiseMainWindow() {
   LoadSharedDrawingSet();
   shellState.settingsChanged = false;
+  hallOfFameDiscarded = false;
   ReadSettings();
   return 1;
 }
@@ -77,6 +82,26 @@ LRESULT CloseMainWindow() {
   return 0;
 }
 
+// What changed is written, the Hall of Fame only when it is to be kept. Both saves run in one
+// hold of the folder, so a copy stuck holding it costs one wait, and a folder that is not the
+// player's alone one message.
+void SaveChanges(bool keepHallOfFame) {
+  if (!keepHallOfFame && !shellState.settingsChanged) return;
+  BeginSaving();
+  if (keepHallOfFame) SaveHallOfFame();  // a failure has been reported there
+  if (shellState.settingsChanged) WriteSettings();
+  EndSaving();
+}
+
+// The session ends without Exit (a logout, a kill, the display gone) and nobody is there to
+// answer: everything the player did is kept, a result still in its report box included.
+LRESULT EndSession(WPARAM ending) {
+  if (!ending) return 0;
+  KeepResultAwaitingOffer();
+  SaveChanges(AnyHallOfFameChanged() && !hallOfFameDiscarded);
+  return 0;
+}
+
 LRESULT EndProgram(HWND window) {
   WinHelp(window, "bemaze.hlp", HELP_QUIT, 0);
   PostQuitMessage(0);
@@ -95,17 +120,13 @@ HWND CreateMainWindow(HINSTANCE instance) {
 }
 
 // Closing cannot be cancelled. The answer comes first: no other copy's save waits while the
-// question is on the screen. Both saves then run in one hold of the folder, so a copy stuck
-// holding it costs one wait, and a folder that is not the player's alone one message.
+// question is on the screen.
 bool SaveSettingsOnExit(HWND mainWindow) {
-  const bool saveHallOfFame =
-      AnyHallOfFameChanged() && MessageBox(mainWindow, "Save Hall of Fame?", "Bemazement",
-                                           MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-  if (!saveHallOfFame && !shellState.settingsChanged) return true;
-  BeginSaving();
-  if (saveHallOfFame) SaveHallOfFame();  // a failure has been reported there
-  if (shellState.settingsChanged) WriteSettings();
-  EndSaving();
+  const bool keep = AnyHallOfFameChanged() &&
+                    MessageBox(mainWindow, "Save Hall of Fame?", "Bemazement",
+                               MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+  hallOfFameDiscarded = AnyHallOfFameChanged() && !keep;
+  SaveChanges(keep);
   return true;
 }
 
@@ -119,6 +140,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: return CloseMainWindow();
     case WM_DESTROY: return EndProgram(window);
     case WM_HELPFAILED: ReportHelpFailure(); return 0;
+    case WM_ENDSESSION: return EndSession(wParam);
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

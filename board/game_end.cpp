@@ -15,6 +15,9 @@ namespace {
 
 constexpr int RemarkRoom = 200;  // the longest remark has 101 characters
 
+// From the end of the game until the result is offered (while the report box is up).
+bool resultAwaitingOffer = false;
+
 }  // namespace
 
 void FinishOnePlayerGame(HWND boardWindow) {
@@ -22,10 +25,20 @@ void FinishOnePlayerGame(HWND boardWindow) {
   const PlayerStats& player = gameState.players[0];
   char remark[RemarkRoom] = "";
   LoadString(shellState.instance, ChooseVerdict(player.lapses, board), remark, RemarkRoom);
+  resultAwaitingOffer = true;
   ShowReportBox(shellState.instance, boardWindow, "Bemazement Report", remark,
                 drawingSet.patternBitmaps[board]);
   ShowWindow(shellState.mainWindow, SW_RESTORE);
   UpdateWindow(shellState.mainWindow);
+  if (!resultAwaitingOffer) return;  // the session ended meanwhile and kept it
+  resultAwaitingOffer = false;
   RecordHallOfFameResult(gameState.settings.playerNames[0], board, player.lapses,
                          gameState.elapsedSeconds);
+}
+
+void KeepResultAwaitingOffer() {
+  if (!resultAwaitingOffer) return;
+  resultAwaitingOffer = false;
+  KeepHallOfFameResult(gameState.settings.playerNames[0], BoardIndex(),
+                       gameState.players[0].lapses, gameState.elapsedSeconds);
 }

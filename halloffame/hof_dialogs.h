@@ -14,6 +14,12 @@ extern int shownBoardIndex;
 
 void RecordHallOfFameResult(const char* name, int boardIndex, std::int16_t lapses,
                             std::int16_t seconds);
+// The same without a dialog, the name as given: the session ends before the result was offered.
+void KeepHallOfFameResult(const char* name, int boardIndex, std::int16_t lapses,
+                          std::int16_t seconds);
+// The new result's entry takes pendingName: when NEW_NAME closes, or when the session ends
+// while it is open (the name typed so far, as if OK). Nothing while no result is being named.
+void NameNewResult();
 void ShowHallOfFame(int boardIndex);
 win::BOOL NEWNAMEDLGPROC(win::HWND dialog, win::UINT message, win::WPARAM wParam,
                          win::LPARAM lParam);

@@ -19,6 +19,18 @@ bool RanksBefore(const HallOfFameEntry& entry, std::int16_t lapses, std::int16_t
   return entry.lapses < lapses || (entry.lapses == lapses && entry.seconds < seconds);
 }
 
+// The entry NEW_NAME names, while it is open.
+HallOfFameEntry* entryBeingNamed = nullptr;
+
+// Loads the table when needed and places the result under the name; -1 when it does not rank.
+int PlaceNamedResult(const char* name, int boardIndex, std::int16_t lapses, std::int16_t seconds) {
+  HallOfFameTable& table = hallOfFame[boardIndex];
+  if (!table.loaded) table.entryCount = LoadHallOfFame(boardIndex);
+  const int place = PlaceHallOfFameResult(table, lapses, seconds);
+  if (place >= 0) lstrcpyn(table.entries[place].name, name, sizeof table.entries[place].name);
+  return place;
+}
+
 void RunHallOfFameDialog(const char* templateName, DLGPROC procedure) {
   const DLGPROC bound = MakeProcInstance(procedure, shellState.instance);
   if (bound == nullptr) return;
@@ -64,16 +76,26 @@ void CopyHallOfFameName(char (&text)[16], const char (&field)[15]) {
 
 void RecordHallOfFameResult(const char* name, int boardIndex, std::int16_t lapses,
                             std::int16_t seconds) {
-  HallOfFameTable& table = hallOfFame[boardIndex];
-  if (!table.loaded) table.entryCount = LoadHallOfFame(boardIndex);
-  const int place = PlaceHallOfFameResult(table, lapses, seconds);
+  const int place = PlaceNamedResult(name, boardIndex, lapses, seconds);
   if (place < 0) return;  // dropped without a word
 
   lstrcpyn(pendingName, name, sizeof pendingName);
   shownBoardIndex = boardIndex;
+  entryBeingNamed = &hallOfFame[boardIndex].entries[place];
   RunHallOfFameDialog("NEW_NAME", NEWNAMEDLGPROC);
-  lstrcpyn(table.entries[place].name, pendingName, sizeof table.entries[place].name);
+  NameNewResult();
+  entryBeingNamed = nullptr;
   ShowHallOfFame(boardIndex);
+}
+
+void KeepHallOfFameResult(const char* name, int boardIndex, std::int16_t lapses,
+                          std::int16_t seconds) {
+  PlaceNamedResult(name, boardIndex, lapses, seconds);
+}
+
+void NameNewResult() {
+  if (entryBeingNamed != nullptr)
+    lstrcpyn(entryBeingNamed->name, pendingName, sizeof entryBeingNamed->name);
 }
 
 void ShowHallOfFame(int boardIndex) {

@@ -23,8 +23,15 @@ void InitNewNameDialog(HWND dialog) {
   SendDlgItemMessage(dialog, NewNameField, EM_SETSEL, 0, MAKELPARAM(0, 32767));
 }
 
-void TakeNewName(HWND dialog) {
+// The name in the field is the result's: at OK, and when the session ends with the dialog open
+// (nobody will press OK then; the dialog stays, and the main window saves after this).
+void KeepTypedName(HWND dialog) {
   GetDlgItemText(dialog, NewNameField, pendingName, sizeof pendingName);
+  NameNewResult();
+}
+
+void TakeNewName(HWND dialog) {
+  KeepTypedName(dialog);
   EndDialog(dialog, 0);
 }
 
@@ -38,6 +45,9 @@ BOOL NEWNAMEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case WM_COMMAND:
       if (wParam != IDOK) return FALSE;  // Esc (IDCANCEL) leaves the dialog open
       TakeNewName(dialog);
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) KeepTypedName(dialog);
       return TRUE;
   }
   return FALSE;

@@ -118,7 +118,7 @@ enum class EventType {
   FocusGained, FocusLost,         // the surface became / stopped being the active window
   Exposed,                        // the desktop lost the surface's pixels: present them again
   StateChanged,                   // state: the window manager minimised, maximised or restored it
-  Quit,                           // the session is ending
+  Quit,                           // the session is ending: EndRequested() tells why
   ViewerExited,                   // viewer: a viewer of OpenDocument ended; failed: not with 0
 };
 enum KeyMods : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
@@ -143,8 +143,28 @@ bool WaitEvent(Event& out, int timeoutMs);
 // two readings by their difference, never by their order. The headless clock starts a little
 // before the wrap, so the tests cross it.
 std::uint32_t TickCount();
-// Sleeps about ms milliseconds without looking at events (busy waits of the program).
-void Sleep(unsigned ms);
+// Sleeps about ms milliseconds without looking at events (busy waits of the program), or less
+// when an end of the session is requested meanwhile (EndRequested) and wakeForEnd, so a flip or
+// a pause never holds up the end; a save's wait passes false.
+void Sleep(unsigned ms, bool wakeForEnd = true);
+
+// --- The end of the session ---------------------------------------------------------------
+// The program is asked to end from outside (SIGTERM, SIGINT, SIGHUP: a logout, a closed
+// terminal, a kill), or loses its desktop for good (the X server went away). Nobody is there to
+// answer a question then; the platform ends the session (WM_ENDSESSION) and the process.
+//
+// The signal that asked for the end, 0 while none did; once set it stays. WaitEvent then reports
+// Quit, and the platform asks after each Quit and each Sleep. A second signal changes nothing.
+int EndRequested();
+// Called by the platform once at start: what to run when the desktop is lost. The backend calls
+// it from wherever it finds the loss, with every desktop function doing nothing from then on
+// (nothing may reach the lost display again); the handler ends the process (EndProcess).
+using DesktopLostHandler = void (*)();
+void OnDesktopLost(DesktopLostHandler handler);
+// Called by the platform when the session end has saved what there was: ends the process at
+// once with the exit code, the desktop left as it is. The headless backend notes the code for
+// the tests and returns.
+void EndProcess(int exitCode);
 
 // --- The desktop ----------------------------------------------------------------------------
 // The screen, in logical pixels.

@@ -35,6 +35,22 @@ std::int64_t WallClockSeconds();
 // Not fallible, not counted.
 void WriteDiagnostic(const std::string& line);
 
+// --- The signals that end the session ----------------------------------------------------
+// Handlers for SIGTERM, SIGINT and SIGHUP that only note the first signal and wake every
+// WaitForEndSignal, instead of the default that kills the process: the platform then saves and
+// ends. False when they could not be installed (the signals keep their defaults). Called once
+// by a desktop backend at its start. Not fallible otherwise, not counted.
+bool ListenForEndSignals();
+// The first of those signals that arrived; 0 when none has.
+int EndSignal();
+// "SIGTERM", "SIGINT", "SIGHUP", or "signal N".
+std::string SignalName(int number);
+// Waits up to timeoutMs (negative: without limit) for an end signal; true at once when one has
+// come, now or before. False at once when the handlers are not installed.
+bool WaitForEndSignal(int timeoutMs);
+// Ends the process at once with the exit code, running nothing more of ours.
+[[noreturn]] void EndProcessNow(int exitCode);
+
 // --- Facts about a path -------------------------------------------------------------------
 enum class FileType { Regular, Directory, SymbolicLink, Other };
 struct FileFacts {

@@ -7,6 +7,7 @@
 #include "backend/backend.h"
 #include "backend/system.h"
 #include "entry/command_line.h"
+#include "user/windows/session_end.h"
 #include "win/user.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   backend::SetInputTrace(InputTraceAsked());
+  win::core::ListenForSessionEnd();
   char commandLine[] = "";
   int result = WinMain(win::HINSTANCE(std::uint16_t{1}), win::HINSTANCE(), commandLine,
                        win::SW_SHOWNORMAL);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "core/session_record.h"
 #include "kernel/folder_trust.h"
 #include "kernel/paths.h"
 
@@ -132,9 +133,11 @@ bool FinishReplace(PendingFile& pending, int& error) {
   if (error == 0) error = os::Rename(pending.temporaryPath, pending.targetPath);
   if (error != 0) {
     AbandonReplace(pending);
+    core::NoteFileNotSaved(pending.targetPath);
     return false;
   }
   pending.temporaryPath.clear();
+  core::NoteFileSaved(pending.targetPath);
   // The rename is only durable once the folder's entry is on the disk too; the new file is in
   // place either way, so a failure here is no failure of the save.
   os::FlushFolderToDisk(FolderOf(pending.targetPath));

@@ -77,6 +77,15 @@ int WakeUps();  // waits that had to wait (a timeout other than 0)
 // messages there, so this is where a test looks at the frames of an animation.
 void SetSleepObserver(std::function<void()> observer);
 
+// --- The end of the session ------------------------------------------------------------------
+// A signal (SIGTERM, SIGINT, SIGHUP) asks the program to end, as the real desktop reports one:
+// EndRequested tells it, a Quit is queued, and the next sleep of a busy wait sees it too.
+void RequestSessionEnd(int signal);
+// The display goes away under the program, here and now: the platform's handler runs at once.
+void LoseDesktop();
+// The exit code the platform ended the process with; -1 while it has not.
+int EndedWithCode();
+
 // --- The input trace (backend::TraceInput), off after Reset -------------------------------------
 void SetInputTrace(bool on);
 std::vector<std::string> InputTraceLines();

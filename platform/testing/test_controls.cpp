@@ -3,6 +3,8 @@
 
 #include "backend/headless/headless_desktop.h"
 #include "core/display_scale.h"
+#include "core/session_record.h"
+#include "user/windows/session_end.h"
 #include "user/windows/window_system.h"
 
 namespace win::headless {
@@ -16,7 +18,22 @@ void Reset() {
   core::ResetWindowSystem();
   core::ResetDisplayScale();
   TheDesktop() = backend::headless::Desktop{};
+  core::ResetSessionRecord();
+  core::ListenForSessionEnd();
 }
+
+void RequestSessionEnd(int signal) {
+  TheDesktop().endSignal = signal;
+  backend::Event quit;
+  quit.type = EventType::Quit;
+  TheDesktop().events.push_back(quit);
+}
+
+void LoseDesktop() {
+  if (TheDesktop().desktopLost != nullptr) TheDesktop().desktopLost();
+}
+
+int EndedWithCode() { return TheDesktop().exitCode; }
 
 void SetInputTrace(bool on) { TheDesktop().inputTrace = on; }
 

@@ -35,6 +35,7 @@ endfunction()
 # POSIX system seam, with no window system.
 set(bemaze_fuzz_kernel_sources
     ${PROJECT_SOURCE_DIR}/platform/core/faults.cpp
+    ${PROJECT_SOURCE_DIR}/platform/core/session_record.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/directory_lock.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/file_io.cpp
     ${PROJECT_SOURCE_DIR}/platform/kernel/files.cpp

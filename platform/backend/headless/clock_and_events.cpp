@@ -46,7 +46,18 @@ bool InputTraceOn() { return TheDesktop().inputTrace; }
 
 void TraceInput(const std::string& line) { TheDesktop().traced.push_back(line); }
 
-void Sleep(unsigned ms) {
+int EndRequested() { return TheDesktop().endSignal; }
+
+void OnDesktopLost(DesktopLostHandler handler) { TheDesktop().desktopLost = handler; }
+
+// The test process goes on: the test reads the code (and the loops unwind on the quit message).
+void EndProcess(int exitCode) {
+  if (TheDesktop().exitCode < 0) TheDesktop().exitCode = exitCode;
+}
+
+// The virtual clock moves on as ever: a sleep is over at once either way, and what a test of an
+// end during a busy wait looks at is that the session ended at that sleep.
+void Sleep(unsigned ms, bool) {
   Desktop& d = TheDesktop();
   if (d.sleepObserver) d.sleepObserver();
   d.now += ms;

@@ -49,6 +49,11 @@ struct Desktop {
   // A window manager runs (tests that play one): it takes state requests and reports frames.
   bool windowManager = false;
   std::vector<std::string> traced;
+  // The end of the session: the signal a test sent, what the platform runs when the display is
+  // lost, and the exit code the platform ended the process with (-1: it has not).
+  int endSignal = 0;
+  DesktopLostHandler desktopLost = nullptr;
+  int exitCode = -1;
 };
 
 Desktop& TheDesktop();

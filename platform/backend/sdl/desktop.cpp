@@ -1,6 +1,7 @@
 // The desktop as SDL sees it: its size, the clipboard, the clock, the input trace.
 #include <time.h>
 
+#include "backend/sdl/display_loss.h"
 #include "backend/sdl/sdl_windows.h"
 #include "backend/system.h"
 #include "text/cp1252.h"
@@ -9,7 +10,7 @@ namespace backend {
 
 void ScreenSize(int& width, int& height) {
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+  if (sdl::DesktopGone() || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
     width = 640;
     height = 480;
     return;
@@ -19,6 +20,7 @@ void ScreenSize(int& width, int& height) {
 }
 
 std::string GetClipboardText() {
+  if (sdl::DesktopGone()) return {};
   char* text = SDL_GetClipboardText();
   if (text == nullptr) return {};
   std::string result = win::core::Utf8ToCp1252(text);
@@ -27,6 +29,7 @@ std::string GetClipboardText() {
 }
 
 void SetClipboardText(const std::string& cp1252) {
+  if (sdl::DesktopGone()) return;
   SDL_SetClipboardText(win::core::Cp1252ToUtf8(cp1252).c_str());
 }
 
@@ -39,8 +42,6 @@ std::uint32_t TickCount() {
                   static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
   return static_cast<std::uint32_t>(ms);  // wraps after 49.7 days, as it always did
 }
-
-void Sleep(unsigned ms) { SDL_Delay(ms); }
 
 namespace {
 bool inputTrace = false;

@@ -2,7 +2,9 @@
 // keys, Windows-1252 text.
 #include <deque>
 
+#include "backend/sdl/display_loss.h"
 #include "backend/sdl/keymap.h"
+#include "backend/sdl/session_signals.h"
 #include "backend/sdl/sdl_windows.h"
 #include "backend/sdl/viewers.h"
 #include "text/cp1252.h"
@@ -198,8 +200,10 @@ bool Translate(const SDL_Event& e, Event& out) {
     case SDL_TEXTINPUT: return TextEvent(e.text, out);
     case SDL_WINDOWEVENT: return WindowEvent(e.window, out);
     case SDL_SYSWMEVENT: return DesktopEvent(e.syswm, out);
-    case SDL_QUIT: out.type = EventType::Quit; return true;
-    default: return false;
+    default:
+      if (!IsEndEvent(e)) return false;
+      out.type = EventType::Quit;
+      return true;
   }
 }
 
@@ -213,6 +217,12 @@ namespace backend {
 using namespace sdl;
 
 bool WaitEvent(Event& out, int timeoutMs) {
+  if (DesktopGone()) return false;
+  if (EndRequested()) {  // however the wait was reached, even by a poll
+    out = Event{};
+    out.type = EventType::Quit;
+    return true;
+  }
   if (!pending.empty()) {
     out = pending.front();
     pending.pop_front();

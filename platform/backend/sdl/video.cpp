@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "backend/sdl/display_loss.h"
+#include "backend/sdl/session_signals.h"
 #include "backend/sdl/sdl_windows.h"
 #include "backend/sdl/xft_dpi.h"
 
@@ -44,7 +46,9 @@ void CopyScaled(SDL_Surface* s, const std::uint32_t* pixels, int stride, int x, 
 
 }  // namespace
 
+// With the display lost no window is found, so no call about one reaches the display.
 Window* FindWindow(SurfaceId id) {
+  if (DesktopGone()) return nullptr;
   auto& windows = TheVideo().windows;
   auto it = windows.find(id);
   return it == windows.end() ? nullptr : &it->second;
@@ -102,12 +106,15 @@ bool Init(std::string* failure) {
   // A click that activates a window is still a click, as it always was on this desktop.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Before SDL_Init: SDL puts back the handler it found there when it closes the display.
+  NoteProgramThread();
   SurviveXErrors();
+  ListenForSignals();
   std::string reason;
   if (!OpenDisplay(reason)) {
     if (failure != nullptr) *failure = reason;
     return false;
   }
+  SurviveXErrors();  // again: whatever SDL_Init set, ours are the handlers in force
   SDL_StartTextInput();
   // The window manager's states and frame moves come in X events SDL keeps to itself.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -131,6 +138,7 @@ DisplayFacts DescribeDisplay() {
 void SetDisplayScale(int factor) { TheVideo().scale = std::max(factor, 1); }
 
 void Shutdown() {
+  if (DesktopGone()) return;
   for (auto& [id, w] : TheVideo().windows) {
     if (w.cursor) SDL_FreeCursor(w.cursor);
     SDL_DestroyWindow(w.window);
@@ -140,6 +148,7 @@ void Shutdown() {
 }
 
 SurfaceId CreateSurface(const SurfaceLayout& layout) {
+  if (DesktopGone()) return 0;
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (layout.kind == SurfaceKind::Borderless) flags |= SDL_WINDOW_BORDERLESS;
   if (layout.resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -5,16 +5,29 @@
 // back when it closes its connections at SDL_Quit; an error still unread on its second
 // connection (its wake-ups aimed at a popup already destroyed) is handled then. So ours goes in
 // first, and is what SDL keeps and puts back.
-// Like x11_popups.cpp, this file includes no header of ours (Xlib's macros clash with them).
+// A broken connection (the X server went away) is Xlib's I/O error, whose default handler
+// prints a line and exits: ours saves first, and does not return either. SDL 2.26 sets no I/O
+// handler of its own in anything the game calls (SDL_Init, windows and their surfaces, text
+// input, the clipboard, cursors, waits, audio: looked at after each); ours is set again after
+// SDL_Init all the same, so it is the one in force whatever SDL does there.
+// Like x11_popups.cpp, this file includes no header of ours but the one that includes nothing
+// (Xlib's macros clash with the others).
 #include <X11/Xlib.h>
+
+#include "backend/sdl/display_loss.h"
 
 namespace backend::sdl {
 namespace {
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
+[[noreturn]] int LeaveLostDisplay(Display*) { DisplayLost(); }
+
 }  // namespace
 
-void SurviveXErrors() { XSetErrorHandler(IgnoreXError); }
+void SurviveXErrors() {
+  XSetErrorHandler(IgnoreXError);
+  XSetIOErrorHandler(LeaveLostDisplay);
+}
 
 }  // namespace backend::sdl

@@ -36,6 +36,11 @@ inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;            // wParam: the exit code
 inline constexpr UINT WM_ERASEBKGND = 0x0014;      // wParam: HDC (its value)
+// wParam: TRUE, the session ends now. Sent to every top-level window, topmost first, when the
+// program is ended from outside (a signal) or loses its display; nobody is there to answer a
+// question, so a window keeps what it has without asking. The process ends after the last one;
+// no message box is shown meanwhile (its text goes to standard error, its default answer back).
+inline constexpr UINT WM_ENDSESSION = 0x0016;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;      // wParam: TRUE when shown
 inline constexpr UINT WM_CTLCOLOR = 0x0019;        // wParam: HDC; lParam: control, CTLCOLOR_*
 inline constexpr UINT WM_ACTIVATEAPP = 0x001C;     // wParam: TRUE when the program is activated

@@ -2,6 +2,8 @@
 // Cancel where there is one and OK where OK is all, and is ignored by Yes/No.
 #include <map>
 
+#include "backend/system.h"
+#include "core/session_record.h"
 #include "user/dialogs/message_box_layout.h"
 #include "win/gdi.h"
 
@@ -65,6 +67,13 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
   MessageBoxPlan plan = PlanMessageBox(flags);
   std::string body = text != nullptr && !IS_INTRESOURCE(text) ? text : "";
   std::string title = caption != nullptr && !IS_INTRESOURCE(caption) ? caption : "Error";
+  // While the session ends nobody is there to read or answer it (and with the display gone
+  // there is no screen): what it says goes to standard error, its default answer comes back.
+  if (SessionEnding()) {
+    backend::os::WriteDiagnostic(title + ": " + body);
+    NoteReportedFailure();
+    return static_cast<int>(plan.buttons[plan.defaultButton].id);
+  }
   DialogLayout layout = LayOutMessageBox(body, title, plan);
   int result = RunDialog(layout, GetWindowInstance(owner), owner, MessageBoxProc,
                          reinterpret_cast<LPARAM>(&plan));

@@ -5,6 +5,7 @@
 #include "user/painting/painting.h"
 #include "user/windows/input.h"
 #include "user/windows/input_trace.h"
+#include "user/windows/session_end.h"
 #include "user/windows/window_state.h"
 
 namespace win::core {
@@ -107,7 +108,7 @@ void HandleDesktopEvent(const backend::Event& e) {
     case EventType::StateChanged:
       if (Window* w = WindowOfSurface(e.surface)) TakeDesktopShowState(w->handle, e.state);
       return;
-    case EventType::Quit: PostQuitMessage(0); return;
+    case EventType::Quit: EndSessionBySignal(backend::EndRequested()); return;
     case EventType::ViewerExited: ViewerEnded(e.viewer, e.failed); return;
     case EventType::None: return;
   }

@@ -56,6 +56,8 @@ class ProgramUnderTest {
   std::optional<ExitStatus> Poll() { return process_->Poll(); }
   std::optional<ExitStatus> WaitForExit(Milliseconds timeout = DefaultTimeout) { return process_->WaitForExit(timeout); }
   ExitStatus Kill() { return process_->Kill(); }
+  // As a logout, a closed terminal or `kill` sends it (to the program's process group).
+  void Signal(int signal) { process_->Signal(signal); }
 
   std::string Output() const;  // stdout so far
   std::string Errors() const;  // stderr so far

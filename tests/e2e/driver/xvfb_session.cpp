@@ -76,6 +76,15 @@ XvfbStart XvfbSession::Start() {
   return result;
 }
 
+void XvfbSession::KillServer() {
+  x_.reset();
+  server_->Kill();
+  // A killed server leaves its lock and socket behind, which would keep the number taken.
+  std::error_code ignored;
+  std::filesystem::remove(LockFile(number_), ignored);
+  std::filesystem::remove(SocketFile(number_), ignored);
+}
+
 XvfbSession::~XvfbSession() {
   x_.reset();
   server_->Signal(SIGTERM);

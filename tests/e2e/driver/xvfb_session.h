@@ -27,8 +27,12 @@ class XvfbSession {
   const std::string& DisplayName() const { return displayName_; }  // ":N"
   int DisplayNumber() const { return number_; }
   pid_t ServerPid() const { return server_->Pid(); }
-  // The driver's own connection, open for the whole session.
+  // The driver's own connection, open for the whole session (until KillServer).
   const XConnection& X() const { return *x_; }
+  // The server dies at once (SIGKILL), as a crashed X server does, under the programs still
+  // connected to it. The driver's connection is closed first, so that the test outlives it;
+  // nothing may use X() after this.
+  void KillServer();
 
  private:
   XvfbSession(int number, std::unique_ptr<ChildProcess> server, std::unique_ptr<XConnection> x);

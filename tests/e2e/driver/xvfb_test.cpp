@@ -22,6 +22,12 @@ void XvfbTest::SetUp() {
   ASSERT_TRUE(manager_) << error;
 }
 
+void XvfbTest::KillXServer() {
+  input_.reset();
+  manager_.reset();
+  xvfb_->KillServer();
+}
+
 // The window manager goes before the X server; the programs a test started are gone by now.
 void XvfbTest::TearDown() { manager_.reset(); }
 

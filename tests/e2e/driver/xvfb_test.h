@@ -26,6 +26,9 @@ class XvfbTest : public ::testing::Test {
   WindowManager Desktop() const { return manager_ ? manager_->Manager() : WindowManager::None; }
   // Starts the program on this test's display; a failure to start is a test failure (null).
   std::unique_ptr<ProgramUnderTest> StartProgram(const ProgramOptions& options) const;
+  // The X server dies under the programs on it (XvfbSession::KillServer); from then on the
+  // test has no X connection, input or window manager: X() and Input() may not be used.
+  void KillXServer();
 
  private:
   std::unique_ptr<XvfbSession> xvfb_;

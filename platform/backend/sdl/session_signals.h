@@ -1,0 +1,13 @@
+// The signals that end the session (session_signals.cpp).
+#pragma once
+
+#include <SDL.h>
+
+namespace backend::sdl {
+
+// Before SDL_Init: our handlers for SIGTERM, SIGINT and SIGHUP instead of SDL's.
+void ListenForSignals();
+// The event by which a signal wakes SDL's wait.
+bool IsEndEvent(const SDL_Event& e);
+
+}  // namespace backend::sdl
