@@ -13,7 +13,7 @@
 
 #include "base/shell_state.h"
 #include "engine/game_state.h"
-#include "program/program_fixture.h"
+#include "support/program_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/shell_state.h"
-#include "program/program_fixture.h"
+#include "support/program_fixture.h"
 #include "resources/resource_ids.h"
 #include "win/styles.h"
 #include "win/user.h"

@@ -9,7 +9,7 @@
 
 #include "base/shell_state.h"
 #include "app/startup.h"
-#include "program/program_fixture.h"
+#include "support/program_fixture.h"
 #include "testing/headless.h"
 
 namespace {

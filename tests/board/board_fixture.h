@@ -14,7 +14,7 @@
 
 #include "base/shell_state.h"
 #include "engine/game_state.h"
-#include "program/program_fixture.h"
+#include "support/program_fixture.h"
 #include "win/types.h"
 
 namespace boardtest {

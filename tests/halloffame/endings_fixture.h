@@ -10,7 +10,7 @@
 
 #include "base/shell_state.h"
 #include "halloffame/hof_dialogs.h"
-#include "program/program_fixture.h"
+#include "support/program_fixture.h"
 #include "support/hof_bytes.h"
 #include "ui/about_box.h"
 #include "ui/report_box.h"

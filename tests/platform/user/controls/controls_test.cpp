@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "dialog_fixture.h"
+#include "platform/user/dialogs/dialog_fixture.h"
 
 namespace dialogtest {
 namespace {

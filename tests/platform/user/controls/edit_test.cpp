@@ -1,5 +1,5 @@
 // Edit fields: limits, the selection, characters Windows-1252 cannot hold, the clipboard.
-#include "dialog_fixture.h"
+#include "platform/user/dialogs/dialog_fixture.h"
 
 namespace dialogtest {
 namespace {

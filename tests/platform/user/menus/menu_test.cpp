@@ -1,5 +1,5 @@
 // The menu bar from the program's "MAINMENU" and the accelerator table "GAMEACC".
-#include "dialog_fixture.h"
+#include "platform/user/dialogs/dialog_fixture.h"
 
 namespace dialogtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "program/program_fixture.h"
+#include "support/program_fixture.h"
 
 #include <cstdlib>
 #include <deque>

@@ -1,7 +1,7 @@
 // Edit fields with ES_AUTOHSCROLL narrower than their text: the text scrolls so that the caret
 // stays in sight, and editing, selecting and clicking work on the scrolled text. What a field
 // shows is checked against a wide field holding the same text, shifted.
-#include "dialog_fixture.h"
+#include "platform/user/dialogs/dialog_fixture.h"
 
 namespace dialogtest {
 namespace {
