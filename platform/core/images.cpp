@@ -157,17 +157,34 @@ std::optional<Image> DecodeIconFile(const unsigned char* data, std::size_t size,
   return image;
 }
 
+std::optional<Dib> ReadBmpHeader(Reader& r) {
+  if (r.U8(0) != 'B' || r.U8(1) != 'M') return std::nullopt;
+  const std::size_t bitsAt = r.U32(10);
+  return ReadDibHeader(r, 14, bitsAt, false);
+}
+
 }  // namespace
 
 std::optional<Image> DecodeBmp(const unsigned char* data, std::size_t size) {
   Reader r{data, size};
-  if (r.U8(0) != 'B' || r.U8(1) != 'M') return std::nullopt;
-  const std::size_t bitsAt = r.U32(10);
-  auto dib = ReadDibHeader(r, 14, bitsAt, false);
+  auto dib = ReadBmpHeader(r);
   if (!dib) return std::nullopt;
   Image image;
   ReadPixels(r, *dib, image, false);
   if (r.bad) return std::nullopt;
+  return image;
+}
+
+// The header checks that the palette and every row lie inside the file, so reading the pixels
+// cannot fail after it.
+std::optional<Image> ReadBmpSize(const unsigned char* data, std::size_t size) {
+  Reader r{data, size};
+  auto dib = ReadBmpHeader(r);
+  if (!dib) return std::nullopt;
+  Image image;
+  image.width = dib->width;
+  image.height = dib->height;
+  image.bitsPerPixel = dib->bits;
   return image;
 }
 

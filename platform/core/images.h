@@ -33,6 +33,9 @@ constexpr std::uint32_t PackedIndexOf(unsigned char byte, int x, int bits) {
 // BITMAPINFOHEADER (or a later, longer header), uncompressed, 1, 4, 8, 24 or 32 bits,
 // bottom-up or top-down rows.
 std::optional<Image> DecodeBmp(const unsigned char* data, std::size_t size);
+// What DecodeBmp would give, without the pixels: the size and depth (pixels left empty), or
+// nothing exactly where DecodeBmp gives nothing.
+std::optional<Image> ReadBmpSize(const unsigned char* data, std::size_t size);
 // The 32 x 32 image of the file (else its first): 1, 4, 8 or 24 bits with the AND mask, or 32
 // bits with alpha.
 std::optional<Image> DecodeIcon(const unsigned char* data, std::size_t size);

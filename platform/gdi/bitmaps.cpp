@@ -88,18 +88,39 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   return MakeBitmap(width, height, bits, nullptr, 0);
 }
 
+// The pixels stay in the file until they are first needed (gdi::PixelsOf); the file is read
+// far enough to know that they will decode.
 HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
   if (faults::ShouldFail(faults::Site::CreateBitmap)) return 0;
   const res::BinaryResource* file = core::FindBinary(res::BinaryKind::Bitmap, name);
   if (file == nullptr) return 0;
-  std::optional<core::Image> image = core::DecodeBmp(file->data, file->size);
-  if (!image) return 0;
-  core::Surface surface(image->width, image->height);
-  surface.pixels = std::move(image->pixels);
-  // A two-colour file becomes a monochrome bitmap, each colour the nearer of black and white.
-  if (image->bitsPerPixel == 1)
-    for (std::uint32_t& p : surface.pixels) p = gdi::MonoPixel(p);
-  return AddBitmap(std::move(surface), image->bitsPerPixel);
+  std::optional<core::Image> size = core::ReadBmpSize(file->data, file->size);
+  if (!size) return 0;
+  gdi::Bitmap bitmap;
+  bitmap.surface.width = size->width;
+  bitmap.surface.height = size->height;
+  bitmap.bitsPerPixel = size->bitsPerPixel;
+  bitmap.file = file->data;
+  bitmap.fileSize = file->size;
+  return HBITMAP(gdi::AddObject({std::move(bitmap)}));
 }
 
 }  // namespace win
+
+namespace win::gdi {
+
+core::Surface& PixelsOf(Bitmap& bitmap) {
+  if (bitmap.file == nullptr) return bitmap.surface;
+  std::optional<core::Image> image = core::DecodeBmp(bitmap.file, bitmap.fileSize);
+  bitmap.file = nullptr;
+  core::Surface& s = bitmap.surface;
+  s = core::Surface(s.width, s.height);
+  if (!image) return s;  // LoadBitmap read that it decodes
+  s.pixels = std::move(image->pixels);
+  // A two-colour file becomes a monochrome bitmap, each colour the nearer of black and white.
+  if (image->bitsPerPixel == 1)
+    for (std::uint32_t& p : s.pixels) p = MonoPixel(p);
+  return s;
+}
+
+}  // namespace win::gdi

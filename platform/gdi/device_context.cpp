@@ -80,7 +80,7 @@ Canvas CanvasOf(DeviceContext& dc) {
   } else {
     Bitmap* bitmap = FindAs<Bitmap>(dc.bitmap);
     if (bitmap == nullptr) return canvas;
-    canvas.surface = &bitmap->surface;
+    canvas.surface = &PixelsOf(*bitmap);
     canvas.clip = core::Region(RECT{0, 0, bitmap->surface.width, bitmap->surface.height});
     canvas.monochrome = IsMonochrome(*bitmap);
   }
@@ -98,7 +98,7 @@ SourceArea SourceOf(DeviceContext& dc) {
     area.surface = dc.target.surface;
     area.origin = dc.target.origin;
   } else if (Bitmap* bitmap = FindAs<Bitmap>(dc.bitmap)) {
-    area.surface = &bitmap->surface;
+    area.surface = &PixelsOf(*bitmap);
     area.monochrome = IsMonochrome(*bitmap);
   }
   if (area.surface) area.bounds = {0, 0, area.surface->width, area.surface->height};

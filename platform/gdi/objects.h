@@ -21,9 +21,13 @@ struct Brush {
   COLORREF color = 0;
 };
 struct Bitmap {
-  core::Surface surface;
+  core::Surface surface;  // its size always; its pixels through PixelsOf
   int bitsPerPixel = 1;
   std::uint16_t selectedInto = 0;  // the memory context holding it, 0 when free
+  // A bitmap loaded from a file of the program's keeps its pixels in the file until something
+  // draws with it or on it: the game loads every face, and a deal shows at most 32 of the 77.
+  const unsigned char* file = nullptr;
+  std::size_t fileSize = 0;
 };
 struct Font {};  // only the system font exists
 using RegionObject = core::Region;
@@ -51,5 +55,6 @@ void ReleaseAllObjects();
 int LiveObjectCount();
 
 bool IsMonochrome(const Bitmap& bitmap);
+core::Surface& PixelsOf(Bitmap& bitmap);  // decodes a loaded bitmap the first time (bitmaps.cpp)
 
 }  // namespace win::gdi

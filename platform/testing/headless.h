@@ -3,6 +3,7 @@
 // events. Only tests include this (they link bemaze_platform_headless).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -60,8 +61,11 @@ std::uint32_t SurfacePixel(backend::SurfaceId id, int x, int y);
 // The topmost visible surface at a screen point; false where the desktop shows none.
 bool DesktopPixel(int screenX, int screenY, std::uint32_t& pixel);
 // What the window's surface holds at a point of its client area, presented or not (0xFFFFFFFF
-// outside it).
+// outside it, and before the window first went on the screen).
 std::uint32_t ClientPixel(HWND window, int x, int y);
+// The bytes the window system holds for the pixels of the window's top-level surface (0 until
+// the window first goes on the screen); 0 for a stale handle.
+std::size_t SurfaceBytesHeld(HWND window);
 int PresentCount();  // backend::Present calls
 int BeepCount();
 

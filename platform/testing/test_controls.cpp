@@ -107,6 +107,13 @@ std::uint32_t ClientPixel(HWND window, int x, int y) {
   return pixels->At(sx, sy);
 }
 
+std::size_t SurfaceBytesHeld(HWND window) {
+  core::Window* w = core::FindWindow(window);
+  if (w == nullptr) return 0;
+  core::Window& top = core::TopLevelOf(*w);
+  return top.surface ? top.surface->pixels.pixels.capacity() * sizeof(std::uint32_t) : 0;
+}
+
 int PresentCount() { return TheDesktop().presents; }
 int BeepCount() { return TheDesktop().beeps; }
 

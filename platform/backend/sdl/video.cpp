@@ -23,10 +23,22 @@ Video& TheVideo() {
   return video;
 }
 
+// At scale 1 in the window's own pixel format the rows are copied as they are: the first
+// frame of a window is all of it.
+void CopyRows(SDL_Surface* s, const std::uint32_t* pixels, int stride, int x, int y, int w, int h) {
+  const int left = std::max(x, 0), right = std::min(x + w, s->w);
+  for (int dy = std::max(y, 0); left < right && dy < std::min(y + h, s->h); ++dy) {
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                 static_cast<std::ptrdiff_t>(dy) * s->pitch);
+    std::copy_n(pixels + static_cast<std::ptrdiff_t>(dy) * stride + left, right - left, out + left);
+  }
+}
+
 void CopyScaled(SDL_Surface* s, const std::uint32_t* pixels, int stride, int x, int y, int w,
               int h, int scale) {
   bool direct = s->format->format == SDL_PIXELFORMAT_RGB888 ||
                 s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  if (direct && scale == 1) return CopyRows(s, pixels, stride, x, y, w, h);
   for (int row = 0; row < h * scale; ++row) {
     int dy = y * scale + row;
     if (dy < 0 || dy >= s->h) continue;

@@ -89,9 +89,7 @@ bool Link(Window& w, HWND parent) {
     return true;
   }
   w.owner = OwnerFor(parent);
-  w.surface = std::make_unique<TopLevelSurface>();
-  RECT s = SurfaceRectInWindow(w);
-  w.surface->pixels.Resize(s.right - s.left, s.bottom - s.top, 0xFFFFFF);
+  w.surface = std::make_unique<TopLevelSurface>();  // its pixels come when it is shown
   EnsureDisplayScale();  // the desktop scales every surface by one factor, chosen before the first
   w.surface->id = backend::CreateSurface(SurfaceLayoutFor(w));
   if (w.surface->id == 0) return false;

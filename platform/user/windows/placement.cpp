@@ -32,12 +32,6 @@ void CarryPixels(Surface& s, const RECT& oldOuter, int dx, int dy, const RECT& d
   s.MarkDirty(to);
 }
 
-void MoveSurfaceAlong(Window& w) {
-  RECT onScreen = SurfaceRectOnScreen(w);
-  w.surface->pixels.Resize(onScreen.right - onScreen.left, onScreen.bottom - onScreen.top,
-                           0xFFFFFF);
-}
-
 // A window still at its default place stays whole on the screen when it grows, as far as it
 // fits: the system chose the place, and would not have chosen one that cuts the window off.
 void KeepDefaultPlaceOnScreen(RECT& r) {
@@ -78,7 +72,7 @@ void PlaceWindow(HWND window, const RECT& rect, bool repaint, bool fromDesktop) 
   POINT oldOrigin = WindowOriginOnSurface(*w);
   w->rect = proposed;
   if (!IsChildWindow(*w)) {
-    MoveSurfaceAlong(*w);
+    FollowSurfaceSize(*w);
     // A desktop window that changes size may lose what it showed: present it all again.
     if (widthChanged || heightChanged) MarkWholeSurfaceDirty(*w);
     if (!fromDesktop) {

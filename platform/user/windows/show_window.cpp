@@ -8,7 +8,10 @@ namespace {
 
 void ShowSurface(Window& w, bool show, bool activate) {
   if (IsChildWindow(w) || !w.surface) return;
-  if (show) MarkWholeSurfaceDirty(w);
+  if (show) {
+    MakeSurfacePixels(w);
+    MarkWholeSurfaceDirty(w);
+  }
   backend::ShowSurface(w.surface->id, show, activate);
 }
 
@@ -73,6 +76,7 @@ void TakeDesktopShowState(HWND window, backend::ShowState state) {
     w->normalRect = w->rect;
   NoteMinimized(*w, minimized);
   if (!minimized) NoteMaximized(*w, state == backend::ShowState::Maximized);
+  if (ShownOnScreen(*w)) MakeSurfacePixels(*w);  // a window first shown minimised comes up
 }
 
 bool ChangeVisibility(HWND window, bool show, bool notify, bool activating) {

@@ -143,9 +143,4 @@ RECT VisibleClientInClient(const Window& w) {
   return Offset(r, {-origin.x, -origin.y});
 }
 
-Surface* SurfacePixelsOf(Window& w) {
-  Window& top = TopLevelOf(w);
-  return top.surface ? &top.surface->pixels : nullptr;
-}
-
 }  // namespace win::core

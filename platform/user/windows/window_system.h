@@ -28,10 +28,14 @@ struct WindowClass {
 };
 
 // What a top-level window shows on the desktop: its menu bar band and client area (plus the
-// frame, for windows the desktop does not decorate).
+// frame, for windows the desktop does not decorate). The pixels are made, white and at the
+// window's size, when the window first goes on the screen (surface_pixels.cpp): a window
+// created at its default size and placed before it is shown never holds a buffer of a size it
+// did not keep.
 struct TopLevelSurface {
   backend::SurfaceId id = 0;
   Surface pixels;
+  bool pixelsMade = false;
 };
 
 struct Window {
@@ -109,7 +113,11 @@ bool ShownOnScreen(const Window& w);
 RECT VisibleClientOnSurface(const Window& w);  // empty when not shown
 RECT VisibleOuterOnSurface(const Window& w);
 RECT VisibleClientInClient(const Window& w);   // the same in the window's client coordinates
-Surface* SurfacePixelsOf(Window& w);           // the top-level ancestor's pixels
+// The top-level ancestor's pixels (surface_pixels.cpp); made here once it is on the screen,
+// nothing before.
+Surface* SurfacePixelsOf(Window& w);
+void MakeSurfacePixels(Window& top);    // when it goes on the screen; once
+void FollowSurfaceSize(Window& top);    // after it moved or changed size; keeps what stays
 
 // What a top-level window is to the desktop, from its style (create_window.cpp).
 backend::SurfaceLayout SurfaceLayoutFor(const Window& w);

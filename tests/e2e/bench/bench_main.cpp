@@ -48,38 +48,44 @@ double Median(const std::vector<double>& sorted) {
 
 constexpr double FirstFrameTarget = 1.3;  // times the floor's
 constexpr double ResidentTargetMiB = 12;
+constexpr double PeakResidentTargetMiB = 14;
 constexpr double FlipErrorTargetMs = 3;
 
 const char* Verdict(bool met) { return met ? "ok" : "MISSED"; }
 
+// A memory figure in MiB and its ratio to the floor's, into cells of 32 characters.
+void PrintMemory(const std::optional<long>& kib, const std::optional<long>& floorKib, char* figure, char* ratio) {
+  if (!kib) return;
+  std::snprintf(figure, 32, "%.1f MiB", *kib / 1024.0);
+  if (floorKib) std::snprintf(ratio, 32, "x %.2f", double(*kib) / *floorKib);
+}
+
 void PrintTable(const std::vector<BenchProgram>& programs, const std::vector<ProgramFigures>& figures,
                 const BenchSettings& settings) {
-  std::printf("\n%-18s %26s %8s %14s %8s %18s %8s\n", "program", "first frame ms: median", "ratio",
-              "resident", "ratio", "CPU while idle", "ratio");
-  std::printf("%-18s %26s %8s %11.0f s %8s %15.0f s %8s\n", "", "(range)", "", settings.residentAfterSeconds, "",
-              settings.idleSeconds, "");
+  std::printf("\n%-18s %26s %8s %14s %8s %14s %8s %18s %8s\n", "program", "first frame ms: median", "ratio",
+              "resident", "ratio", "peak", "ratio", "CPU while idle", "ratio");
+  std::printf("%-18s %26s %8s %11.0f s %8s %11.0f s %8s %15.0f s %8s\n", "", "(range)", "",
+              settings.residentAfterSeconds, "", settings.residentAfterSeconds, "", settings.idleSeconds, "");
   const ProgramFigures& floor = figures.front();
   const double floorMs = floor.firstFrameMs.empty() ? 0 : Median(floor.firstFrameMs);
   for (std::size_t i = 0; i < programs.size(); ++i) {
     const ProgramFigures& f = figures[i];
-    char frame[64] = "-", frameRatio[32] = "-", resident[32] = "-", residentRatio[32] = "-", cpu[32] = "-",
-         cpuRatio[32] = "-";
+    char frame[64] = "-", frameRatio[32] = "-", resident[32] = "-", residentRatio[32] = "-", peak[32] = "-",
+         peakRatio[32] = "-", cpu[32] = "-", cpuRatio[32] = "-";
     if (!f.firstFrameMs.empty()) {
       const double median = Median(f.firstFrameMs);
       std::snprintf(frame, sizeof frame, "%.1f (%.1f-%.1f)", median, f.firstFrameMs.front(), f.firstFrameMs.back());
       if (floorMs > 0) std::snprintf(frameRatio, sizeof frameRatio, "x %.2f", median / floorMs);
     }
-    if (f.residentKiB) {
-      std::snprintf(resident, sizeof resident, "%.1f MiB", *f.residentKiB / 1024.0);
-      if (floor.residentKiB) std::snprintf(residentRatio, sizeof residentRatio, "x %.2f", double(*f.residentKiB) / *floor.residentKiB);
-    }
+    PrintMemory(f.residentKiB, floor.residentKiB, resident, residentRatio);
+    PrintMemory(f.peakResidentKiB, floor.peakResidentKiB, peak, peakRatio);
     if (f.idleCpuPercent) {
       std::snprintf(cpu, sizeof cpu, "%.3f %%%s", *f.idleCpuPercent, programs[i].game ? " (clock)" : "");
       if (floor.idleCpuPercent && *floor.idleCpuPercent > 0)
         std::snprintf(cpuRatio, sizeof cpuRatio, "x %.1f", *f.idleCpuPercent / *floor.idleCpuPercent);
     }
-    std::printf("%-18s %26s %8s %14s %8s %18s %8s\n", programs[i].label.c_str(), frame, frameRatio, resident,
-                residentRatio, cpu, cpuRatio);
+    std::printf("%-18s %26s %8s %14s %8s %14s %8s %18s %8s\n", programs[i].label.c_str(), frame, frameRatio,
+                resident, residentRatio, peak, peakRatio, cpu, cpuRatio);
   }
   std::printf("(median of %d starts each; CPU as a share of one core; ratios against the first row)\n",
               settings.startRuns);
@@ -97,6 +103,11 @@ void PrintGameTable(const BenchProgram& game, const ProgramFigures& figures, con
     const double mib = *figures.residentKiB / 1024.0;
     std::printf("  resident after 5 s     %.1f MiB (target at most %.0f MiB)  %s\n", mib, ResidentTargetMiB,
                 Verdict(mib <= ResidentTargetMiB));
+  }
+  if (figures.peakResidentKiB) {
+    const double mib = *figures.peakResidentKiB / 1024.0;
+    std::printf("  peak up to then        %.1f MiB (target at most %.0f MiB)  %s\n", mib, PeakResidentTargetMiB,
+                Verdict(mib <= PeakResidentTargetMiB));
   }
   if (figures.idleCpuPercent) {
     std::printf("  idle, clock running    %.3f %% of a core (target about 0)  %s\n", *figures.idleCpuPercent,

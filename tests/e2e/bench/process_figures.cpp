@@ -9,13 +9,21 @@
 
 namespace e2e::bench {
 
-std::optional<long> ResidentKiB(pid_t pid) {
+namespace {
+
+// A field of /proc/<pid>/status in kB, such as "VmRSS:".
+std::optional<long> StatusKiB(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
   }
   return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<long> ResidentKiB(pid_t pid) { return StatusKiB(pid, "VmRSS:"); }
+std::optional<long> PeakResidentKiB(pid_t pid) { return StatusKiB(pid, "VmHWM:"); }
 
 std::optional<double> CpuSeconds(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");

@@ -8,6 +8,7 @@
 namespace e2e::bench {
 
 std::optional<long> ResidentKiB(pid_t pid);     // VmRSS of /proc/<pid>/status
+std::optional<long> PeakResidentKiB(pid_t pid); // VmHWM: the most it has held so far
 std::optional<double> CpuSeconds(pid_t pid);    // utime + stime of /proc/<pid>/stat
 // The same to the nanosecond (the clock ticks of /proc/<pid>/stat are 10 ms): the run time of
 // every thread from /proc/<pid>/task/*/schedstat; nothing where the kernel keeps none.

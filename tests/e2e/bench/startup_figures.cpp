@@ -70,6 +70,7 @@ void MeasureSettled(const XvfbSession& xvfb, const BenchProgram& program, const 
   if (!StartToFirstFrame(xvfb, program, &settled, &figures->error, &window)) return;
   std::this_thread::sleep_until(begin + Seconds(settings.residentAfterSeconds));
   figures->residentKiB = ResidentKiB(settled->Pid());
+  figures->peakResidentKiB = PeakResidentKiB(settled->Pid());
   if (program.game && !(settled->WaitForWindow(xvfb.X()) && StartGameClock(xvfb.X(), *window))) {
     figures->error = "the game's clock could not be started: " + settled->Describe();
     return;
@@ -80,7 +81,7 @@ void MeasureSettled(const XvfbSession& xvfb, const BenchProgram& program, const 
   const std::optional<double> cpuAfter = BestCpuSeconds(settled->Pid());
   const double idleSeconds = std::chrono::duration<double>(Clock::now() - idleBegin).count();
   if (cpuBefore && cpuAfter && idleSeconds > 0) figures->idleCpuPercent = 100 * (*cpuAfter - *cpuBefore) / idleSeconds;
-  if (!figures->residentKiB || !figures->idleCpuPercent) figures->error = "cannot read /proc of " + settled->Describe();
+  if (!figures->residentKiB || !figures->peakResidentKiB || !figures->idleCpuPercent) figures->error = "cannot read /proc of " + settled->Describe();
 }
 
 }  // namespace e2e::bench

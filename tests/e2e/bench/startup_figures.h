@@ -26,6 +26,7 @@ struct BenchSettings {
 struct ProgramFigures {
   std::vector<double> firstFrameMs;  // one per start
   std::optional<long> residentKiB;
+  std::optional<long> peakResidentKiB;  // the most it held up to then
   std::optional<double> idleCpuPercent;  // of one core; the game's with its clock running
   std::string error;                     // why a figure is missing
 };

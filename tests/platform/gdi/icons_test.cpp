@@ -1,5 +1,6 @@
 // Loading and drawing icons, and the bitmaps behind LoadBitmap.
 #include "gdi_fixture.h"
+#include "gdi/objects.h"
 
 namespace gditest {
 namespace {
@@ -51,6 +52,37 @@ TEST_F(IconsTest, LoadedBitmapsHoldTheFilesColours) {
   EXPECT_EQ(GetPixel(dc, 8, 0), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, 7, 0), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(dc, 9, 0), CLR_INVALID);
+}
+
+// A loaded bitmap is decoded when first drawn with or on, not before: the game loads pictures
+// it may never show.
+TEST_F(IconsTest, LoadedBitmapsDecodeWhenFirstUsed) {
+  HBITMAP source = LoadBitmap(HINSTANCE(1), "TINY4");
+  HBITMAP target = LoadBitmap(HINSTANCE(1), "TINY4");
+  ASSERT_TRUE(source && target);
+  auto held = [](HBITMAP b) { return win::gdi::FindAs<win::gdi::Bitmap>(HGDIOBJ(b))->surface.pixels.size(); };
+  EXPECT_EQ(held(source), 0u);
+  BITMAP size;
+  GetObject(source, sizeof size, &size);
+  EXPECT_EQ(held(source), 0u) << "its size is known without its pixels";
+
+  HDC from = CreateCompatibleDC(0);
+  HDC to = CreateCompatibleDC(0);
+  SelectObject(from, source);
+  SelectObject(to, target);
+  EXPECT_EQ(held(source), 0u) << "selecting it draws nothing yet";
+  PatBlt(to, 0, 0, 1, 1, BLACKNESS);  // drawn on: decoded first, so the rest keeps the file's colours
+  EXPECT_EQ(held(target), 6u);
+  EXPECT_EQ(GetPixel(to, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(to, 2, 0), RGB(0, 0, 255));
+  ASSERT_TRUE(BitBlt(to, 0, 0, 3, 2, from, 0, 0, SRCCOPY));  // drawn with
+  EXPECT_EQ(held(source), 6u);
+  EXPECT_EQ(GetPixel(to, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(to, 1, 1), RGB(192, 192, 192));
+  DeleteDC(from);
+  DeleteDC(to);
+  DeleteObject(source);
+  DeleteObject(target);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace {
 using win::core::DecodeBmp;
 using win::core::DecodeCursor;
 using win::core::DecodeIcon;
+using win::core::ReadBmpSize;
 
 std::vector<std::uint32_t> Colours(const Picture& p) {
   std::vector<std::uint32_t> out;
@@ -38,6 +39,13 @@ TEST(ImagesTest, BitmapsOfEveryDepthAndRowOrderDecode) {
     EXPECT_EQ(image->height, c.picture.height);
     EXPECT_EQ(image->bitsPerPixel, c.picture.bits);
     EXPECT_EQ(image->pixels, Colours(c.picture));
+    // Reading the size alone gives the same, without the pixels.
+    auto size = ReadBmpSize(file.data(), file.size());
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, image->width);
+    EXPECT_EQ(size->height, image->height);
+    EXPECT_EQ(size->bitsPerPixel, image->bitsPerPixel);
+    EXPECT_TRUE(size->pixels.empty());
   }
 }
 
@@ -58,7 +66,10 @@ TEST(ImagesTest, DamagedFilesGiveNothing) {
       damaged(14 + 0, 200),                 // a header longer than the file
       {},
   };
-  for (const Bytes& b : cases) EXPECT_FALSE(DecodeBmp(b.data(), b.size()));
+  for (const Bytes& b : cases) {
+    EXPECT_FALSE(DecodeBmp(b.data(), b.size()));
+    EXPECT_FALSE(ReadBmpSize(b.data(), b.size())) << "a bitmap loaded by its size must decode later";
+  }
   const Bytes icon = Icon32File();
   EXPECT_FALSE(DecodeIcon(icon.data(), icon.size() - 200));
   EXPECT_FALSE(DecodeIcon(good.data(), good.size()));  // a bitmap is no icon

@@ -13,6 +13,8 @@ TEST(XftDpi, ReadFromTheResourceString) {
   EXPECT_EQ(XftDpiOf(""), 0);
   EXPECT_EQ(XftDpiOf("Xft.dpi:\tlarge\n"), 0);
   EXPECT_EQ(XftDpiOf("*Xft.dpi.extra:\t192\n"), 0);
+  EXPECT_EQ(XftDpiOf("Xcursor.size:\t48\nXft.dpi:\t96"), 96) << "the last line has no line end";
+  EXPECT_EQ(XftDpiOf("Xft.dpi:\n192\n"), 0) << "the value ends with its line";
 }
 
 }  // namespace
