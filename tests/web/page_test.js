@@ -1,0 +1,180 @@
+// The web page played in a real browser: Debian's chromium, headless, driven by puppeteer-core.
+// The page (build/web, tools/web.sh --build-only) is served from here on a port of this
+// machine's loopback; each scenario runs in a browser context of its own, so its storage starts
+// empty. Compared with the headless backend's pictures (web_reference_pictures) where the page
+// must look the same.
+//   BEMAZE_WEB_PAGE=build/web BEMAZE_REFERENCE_PICTURES=.../web_reference_pictures \
+//   node --test tests/web/page_test.js
+'use strict';
+
+const assert = require('node:assert/strict');
+const {after, before, describe, it} = require('node:test');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {startServer} = require('./static_server');
+const game = require('./game_page');
+
+const pageFolder = process.env.BEMAZE_WEB_PAGE;
+const referenceProgram = process.env.BEMAZE_REFERENCE_PICTURES;
+
+let browser, server, scratch;
+
+before(async () => {
+  assert.ok(pageFolder && fs.existsSync(path.join(pageFolder, 'bemaze.wasm')),
+            'BEMAZE_WEB_PAGE names a built page (tools/web.sh --build-only)');
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bemaze-web-'));
+  server = await startServer(pageFolder);
+  browser = await game.launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (scratch) fs.rmSync(scratch, {recursive: true, force: true});
+});
+
+// The headless backend's picture of the main window at the start, or of the 4x4 Hall of Fame
+// dialog, over the given files.
+function referencePicture(name, {settings, hallOfFame4} = {}) {
+  const picture = path.join(scratch, name + '.ppm');
+  const env = {...process.env, BEMAZE_PICTURE: picture};
+  for (const [variable, bytes] of [['BEMAZE_SETTINGS', settings], ['BEMAZE_HOF4', hallOfFame4]]) {
+    if (bytes === undefined) continue;
+    env[variable] = path.join(scratch, name + '.' + variable);
+    fs.writeFileSync(env[variable], bytes);
+  }
+  execFileSync(referenceProgram, [], {env, stdio: ['ignore', 'ignore', 'inherit']});
+  return game.readPpm(fs.readFileSync(picture));
+}
+
+async function newGame() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await game.open(page, server.url);
+  return {context, page, errors};
+}
+
+describe('the web page', () => {
+  it('shows the start screen pixel for pixel as the headless desktop does', async () => {
+    const {context, page, errors} = await newGame();
+    const reference = referencePicture('start');
+    const shown = await game.surfacePicture(page, await game.mainSurface(page));
+    game.expectSamePicture(shown, reference, 'the start screen');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('plays a 4x4 game by clicks to the Hall of Fame, which a reload still shows', async () => {
+    const {context, page, errors} = await newGame();
+    const main = await game.mainSurface(page);
+    const result = await game.playByClicks(page, main);
+    assert.ok(result.pairs === 8, `all eight pairs found (${result.pairs})`);
+    // The end: the report box, then the name for the Hall of Fame, then the table.
+    await game.waitForSurface(page, (s) => s.title === 'Bemazement Report');
+    await page.keyboard.press('Enter');
+    await game.waitForSurface(page, (s) => s.title === '' && s.acceptsFocus && s.owner);
+    await page.keyboard.type('Web Player');
+    await page.keyboard.press('Enter');
+    await game.waitForSurface(page, (s) => s.title === 'Hall of Fame');
+    await page.keyboard.press('Enter');
+    await game.idle(page);
+    assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null, 'nothing written before Exit');
+    // Game > Exit: "Save Hall of Fame?" Yes, then the page says the game has ended.
+    await game.menuCommand(page, 'g', 'e');
+    await game.waitForSurface(page, (s) => s.title === 'Bemazement' && s.owner);
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#ended');
+    assert.equal(await page.$eval('#ended', (e) => e.textContent),
+                 'Bemazement has ended. Reload to play again.');
+    const written = await game.storedFile(page, 'BOARD4.HOF');
+    assert.ok(written && written.includes(Buffer.from('Web Player')), 'the entry is in the file');
+
+    await page.reload();
+    await game.waitForGame(page);
+    const reloaded = await game.storedFile(page, 'BOARD4.HOF');
+    assert.deepEqual(reloaded, written, 'the storage gives back BOARD4.HOF byte for byte');
+    await game.menuCommand(page, 'g', 'h', '4');
+    const dialog = await game.waitForSurface(page, (s) => s.title === 'Hall of Fame');
+    game.expectSamePicture(await game.surfacePicture(page, dialog),
+                           referencePicture('hall-of-fame', {hallOfFame4: written}),
+                           'the Hall of Fame after the reload');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('plays by keys, takes Preferences by keys and deals on F2', async () => {
+    const {context, page, errors} = await newGame();
+    const main = await game.mainSurface(page);
+    const start = await game.cellPictures(page, main, 4);
+    // Right, Space: the second tile of the top row turns over; the others stay as they were.
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Space');
+    await game.idle(page);
+    const picked = await game.cellPictures(page, main, 4);
+    assert.notEqual(picked[1], start[1], 'the picked tile shows its face');
+    assert.deepEqual(picked.filter((_, i) => i !== 1), start.filter((_, i) => i !== 1));
+    // F2 deals again: every tile face down.
+    await page.keyboard.press('F2');
+    await game.idle(page);
+    assert.deepEqual(await game.cellPictures(page, main, 4), start, 'F2 dealt a new board');
+    // Alt+G, P opens Preferences; Alt+6 picks the 6x6 board, Enter takes it.
+    await game.menuCommand(page, 'g', 'p');
+    await game.waitForSurface(page, (s) => s.title === 'Settings Board');
+    await game.altKey(page, '6');
+    await page.keyboard.press('Enter');
+    await game.idle(page);
+    const board6 = await game.surfaceState(page, main);
+    assert.ok(board6.width > 460 && board6.height > 272,
+              `the window grew for the 6x6 board (${board6.width} x ${board6.height})`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('draws the flip frames on their 100 ms marks and idles without using the processor',
+     async (t) => {
+    const {context, page, errors} = await newGame();
+    const main = await game.mainSurface(page);
+    await game.recordPresents(page);
+    await game.clickCell(page, main, 0, 0);
+    // Nothing else asks anything of the page while the tile turns.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await game.idle(page);
+    const frames = await game.presentTimes(page, main, game.cellBox(0, 0));
+    // Five frames of the turning tile and its face, each flushed before its wait.
+    assert.ok(frames.length >= 6, `${frames.length} frames of the flip`);
+    const gaps = frames.slice(1, 6).map((t, i) => t - frames[i]);
+    t.diagnostic(`frame gaps ${gaps.map((gap) => gap.toFixed(1)).join(' ')} ms`);
+    for (const gap of gaps) assert.ok(Math.abs(gap - 100) <= 5, `frame gaps ${gaps.map(Math.round)} ms`);
+    // The clock now ticks once a second; between ticks the tab does nothing.
+    const busy = await game.busySeconds(page, 3000);
+    t.diagnostic(`busy ${(busy * 1000).toFixed(1)} ms of 3000 ms with the clock running`);
+    assert.ok(busy < 0.15, `the tab was busy ${busy.toFixed(3)} s of 3 s`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('reads a damaged settings file in storage as the headless program does', async () => {
+    const {context, page, errors} = await newGame();
+    // Out-of-range and non-numeric values, a name too long, a line without "=" and bytes that
+    // are no text: BoardSize and Sound fall back, NumPlayer 2 and the names are taken.
+    const damaged = Buffer.concat([
+      Buffer.from('[Bemazement]\r\nBoardSize=5\r\nNumPlayer=2x\r\nSound=abc\r\n' +
+                  'Player1=A name much too long\r\nbroken line\r\nPlayer2=\r\n'),
+      Buffer.from([0x00, 0xff, 0xfe, 0x0d, 0x0a, 0x5b])]);
+    await game.storeFile(page, 'Bemaze.ini', damaged);
+    await page.reload();
+    await game.waitForGame(page);
+    const main = await game.mainSurface(page);
+    game.expectSamePicture(await game.surfacePicture(page, main),
+                           referencePicture('damaged', {settings: damaged}),
+                           'the start screen over the damaged settings');
+    assert.deepEqual(await game.storedFile(page, 'Bemaze.ini'), damaged, 'the file is left alone');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
