@@ -218,13 +218,20 @@ async function storeFile(page, name, bytes) {
     const text = atob(base64), bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     FS.writeFile(bemaze.storageFolder + '/' + name, bytes);
-    const failure = await bemaze.persist();
-    if (failure) throw new Error('the storage refused the file: ' + failure);
+    await new Promise((resolve, reject) => FS.syncfs(false, (error) => error ? reject(error) : resolve()));
   }, name, bytes.toString('base64'));
+}
+
+// The browser's storage for the page's origin limited to a few bytes: full from now on.
+async function fillStorage(page) {
+  const session = await page.createCDPSession();
+  await session.send('Storage.overrideQuotaForOrigin',
+                     {origin: new URL(page.url()).origin, quotaSize: 1});
 }
 
 module.exports = {
   launchBrowser, idle, waitForGame, open, surfaceState, waitForSurface, mainSurface,
   surfacePicture, readPpm, expectSamePicture, cellBox, clickCell, cellPictures, playByClicks,
-  altKey, menuCommand, recordPresents, presentTimes, busySeconds, storedFile, storeFile
+  altKey, menuCommand, recordPresents, presentTimes, busySeconds, storedFile, storeFile,
+  fillStorage
 };

@@ -68,31 +68,50 @@ describe('the web page', () => {
     await context.close();
   });
 
-  it('plays a 4x4 game by clicks to the Hall of Fame, which a reload still shows', async () => {
-    const {context, page, errors} = await newGame();
+  // A one-player 4x4 game by clicks, to the report, the name and the table; true once done.
+  async function playToTheHallOfFame(page, name) {
     const main = await game.mainSurface(page);
     const result = await game.playByClicks(page, main);
-    assert.ok(result.pairs === 8, `all eight pairs found (${result.pairs})`);
-    // The end: the report box, then the name for the Hall of Fame, then the table.
+    assert.equal(result.pairs, 8, 'all eight pairs found');
     await game.waitForSurface(page, (s) => s.title === 'Bemazement Report');
     await page.keyboard.press('Enter');
     await game.waitForSurface(page, (s) => s.title === '' && s.acceptsFocus && s.owner);
-    await page.keyboard.type('Web Player');
+    await page.keyboard.type(name);
     await page.keyboard.press('Enter');
     await game.waitForSurface(page, (s) => s.title === 'Hall of Fame');
     await page.keyboard.press('Enter');
     await game.idle(page);
-    assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null, 'nothing written before Exit');
-    // Game > Exit: "Save Hall of Fame?" Yes, then the page says the game has ended.
+  }
+
+  // Game > Exit, and Yes to "Save Hall of Fame?".
+  async function exitSaving(page) {
     await game.menuCommand(page, 'g', 'e');
     await game.waitForSurface(page, (s) => s.title === 'Bemazement' && s.owner);
     await page.keyboard.press('Enter');
+  }
+
+  it('plays a 4x4 game by clicks to the Hall of Fame, which a reload still shows', async () => {
+    const {context, page, errors} = await newGame();
+    await playToTheHallOfFame(page, 'Web Player');
+    assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null, 'nothing written before Exit');
+    // Leaving now would lose the table: the browser asks, and the player stays.
+    const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
+      resolve(dialog.type());
+      await dialog.dismiss();
+    }));
+    await page.reload({timeout: 2000}).catch(() => {});
+    assert.equal(await asked, 'beforeunload');
+    await game.idle(page);
+
+    await exitSaving(page);
     await page.waitForSelector('#ended');
     assert.equal(await page.$eval('#ended', (e) => e.textContent),
                  'Bemazement has ended. Reload to play again.');
     const written = await game.storedFile(page, 'BOARD4.HOF');
     assert.ok(written && written.includes(Buffer.from('Web Player')), 'the entry is in the file');
 
+    // The game has ended: the page reloads without asking.
+    page.once('dialog', (dialog) => dialog.accept());
     await page.reload();
     await game.waitForGame(page);
     const reloaded = await game.storedFile(page, 'BOARD4.HOF');
@@ -103,6 +122,23 @@ describe('the web page', () => {
                            referencePicture('hall-of-fame', {hallOfFame4: written}),
                            'the Hall of Fame after the reload');
     await page.keyboard.press('Enter');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('tells a full storage as a full disk and keeps the table it had', async () => {
+    const {context, page, errors} = await newGame();
+    await playToTheHallOfFame(page, 'No Room');
+    await game.fillStorage(page);
+    await exitSaving(page);
+    await game.waitForSurface(page, (s) => s.title === 'Error');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#ended');
+    assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null,
+                 'no half-written table left behind');
+    await page.reload();
+    await game.waitForGame(page);
+    assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null);
     assert.deepEqual(errors, []);
     await context.close();
   });

@@ -115,9 +115,6 @@ int FlushFolderToDisk(const std::string& folder) {
   if (fd < 0) return errno;
   const int result = fsync(fd) == 0 ? 0 : errno;
   close(fd);
-#ifdef __EMSCRIPTEN__
-  if (result == 0) return detail::PersistFolder(folder);
-#endif
   return result;
 }
 

@@ -18,10 +18,4 @@ bool DiskFlushesOn();
 
 void Describe(const struct stat& info, FileFacts& out);
 
-#ifdef __EMSCRIPTEN__
-// In a web page the files live in memory: this puts the folder into the browser's storage
-// (backend/web). 0, ENOSPC when the storage is full, EIO when it refused.
-int PersistFolder(const std::string& folder);
-#endif
-
 }  // namespace backend::os::detail

@@ -335,9 +335,13 @@ var bemaze = {
   },
 
   // --- Storage ----------------------------------------------------------------------------
+  // The configuration folder is the browser's storage, loaded before the program starts and
+  // written at every flush of a file or a folder in it (file_sync.js): the program flushes
+  // every file it saves and the folder it renames it into.
   storageReady: false,
   storageFailure: '',
   mountStorage: function() {
+    bemaze.reportStorageFailures();
     FS.mkdirTree(bemaze.storageFolder);
     FS.mount(IDBFS, {}, bemaze.storageFolder);
     addRunDependency('bemaze-storage');
@@ -348,16 +352,42 @@ var bemaze = {
       removeRunDependency('bemaze-storage');
     });
   },
-  // Writes the folder's files into the browser's storage; 0, or the errno of a full disk when
-  // the storage is full, or of an input/output error when it refused.
-  persist: function() {
+  // IndexedDB tells a full storage by aborting the transaction, which Emscripten's IDBFS does
+  // not listen to (its callback would never come), and it drops the errors of single requests:
+  // every transaction of a synchronisation reports the first of them, once.
+  reportStorageFailures: function() {
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function(src, dst, callback) {
+      var db = src.type === 'remote' ? src.db : dst.db, called = false;
+      var once = function(error) {
+        if (called) return;
+        called = true;
+        callback(error);
+      };
+      db.transaction = function() {
+        var transaction = IDBDatabase.prototype.transaction.apply(db, arguments);
+        transaction.addEventListener('abort', function() {
+          once(transaction.error || new DOMException('the storage refused', 'AbortError'));
+        });
+        transaction.addEventListener('error', function(e) {
+          once((e.target && e.target.error) || new DOMException('the storage refused', 'UnknownError'));
+        });
+        return transaction;
+      };
+      try {
+        reconcile.call(IDBFS, src, dst, once);
+      } finally {
+        delete db.transaction;
+      }
+    };
+  },
+  // Writes the mount into the browser's storage: resolves with 0, ENOSPC when the storage is
+  // full, EIO when it refused.
+  writeStorage: function(mount) {
     return new Promise(function(resolve) {
-      FS.syncfs(false, function(error) {
-        if (!error) { resolve(0); return; }
-        var full = error && (error.name === 'QuotaExceededError' ||
-                             (error.target && error.target.error &&
-                              error.target.error.name === 'QuotaExceededError'));
-        resolve(full ? 28 /* ENOSPC */ : 29 /* EIO */);
+      mount.type.syncfs(mount, false, function(error) {
+        if (!error) resolve(0);
+        else resolve(error.name === 'QuotaExceededError' ? 51 /* ENOSPC */ : 29 /* EIO */);
       });
     });
   },

@@ -23,6 +23,8 @@ target_link_options(bemaze_platform_web INTERFACE
   -sGLOBAL_BASE=65536
   -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
   "SHELL:--pre-js ${web_page_script}"
+  # fsync writes the browser's storage, and tells when it could not.
+  "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/file_sync.js"
   # The help pages, where the help viewer looks for them beside the program.
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/docs/help@/share/bemazement/help")
 add_library(bemaze_platform_desktop ALIAS bemaze_platform_web)
@@ -32,7 +34,7 @@ add_library(bemaze_platform_desktop ALIAS bemaze_platform_web)
 function(bemaze_web_page)
   set_target_properties(bemaze PROPERTIES SUFFIX ".js"
                         RUNTIME_OUTPUT_DIRECTORY ${BEMAZE_WEB_PAGE_DIR}
-                        LINK_DEPENDS ${PROJECT_SOURCE_DIR}/platform/backend/web/page.js)
+                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/backend/web/page.js;${PROJECT_SOURCE_DIR}/platform/backend/web/file_sync.js")
   add_custom_target(bemaze_web_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             ${PROJECT_SOURCE_DIR}/platform/backend/web/index.html ${BEMAZE_WEB_PAGE_DIR}/index.html
