@@ -14,6 +14,7 @@ test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils im
                libxtst-dev openbox metacity xfwm4 dbus-daemon)
 test_packages+=(appstream desktop-file-utils man-db lintian dpkg-dev)  # the package's checks
 web_packages=(emscripten chromium)
+command -v npm >/dev/null || web_packages+=(npm)  # any node with npm serves the page's tests
 
 want=("${build_packages[@]}")
 targets=()

@@ -65,17 +65,18 @@ function mainSurface(page) {
   return waitForSurface(page, (s) => s.title === 'Bemazement' && !s.owner);
 }
 
-// The canvas's pixels at the scale of 1 as 0xRRGGBB numbers, width by height.
-async function surfacePicture(page, id, box) {
-  const picture = await page.evaluate((id, box) => {
+// The canvas's pixels (of the box, at the scale of 1; or all its device pixels) as RGB bytes.
+async function surfacePicture(page, id, box, devicePixels = false) {
+  const picture = await page.evaluate((id, box, devicePixels) => {
     const s = bemaze.surfaces.get(id);
-    const b = box || {x: 0, y: 0, width: s.width, height: s.height};
+    const b = box || (devicePixels ? {x: 0, y: 0, width: s.canvas.width, height: s.canvas.height}
+                                   : {x: 0, y: 0, width: s.width, height: s.height});
     const data = s.context.getImageData(b.x, b.y, b.width, b.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 4)
       text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
     return {width: b.width, height: b.height, rgb: btoa(text)};
-  }, id, box || null);
+  }, id, box || null, devicePixels);
   return {width: picture.width, height: picture.height, rgb: Buffer.from(picture.rgb, 'base64')};
 }
 
@@ -83,6 +84,17 @@ function readPpm(bytes) {
   const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(bytes.subarray(0, 32).toString('latin1'));
   assert.ok(header, 'a binary PPM');
   return {width: +header[1], height: +header[2], rgb: bytes.subarray(header[0].length)};
+}
+
+// The picture drawn at a whole scale: every pixel a square of scale x scale.
+function scaledPicture(picture, scale) {
+  const width = picture.width * scale, height = picture.height * scale;
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x)
+      picture.rgb.copy(rgb, (y * width + x) * 3, (Math.floor(y / scale) * picture.width + Math.floor(x / scale)) * 3,
+                       (Math.floor(y / scale) * picture.width + Math.floor(x / scale)) * 3 + 3);
+  return {width, height, rgb};
 }
 
 function expectSamePicture(shown, reference, what) {
@@ -231,7 +243,7 @@ async function fillStorage(page) {
 
 module.exports = {
   launchBrowser, idle, waitForGame, open, surfaceState, waitForSurface, mainSurface,
-  surfacePicture, readPpm, expectSamePicture, cellBox, clickCell, cellPictures, playByClicks,
+  surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, clickCell, cellPictures, playByClicks,
   altKey, menuCommand, recordPresents, presentTimes, busySeconds, storedFile, storeFile,
   fillStorage
 };

@@ -59,11 +59,17 @@ async function newGame() {
 }
 
 describe('the web page', () => {
-  it('shows the start screen pixel for pixel as the headless desktop does', async () => {
+  it('shows the start screen pixel for pixel as the headless desktop does, and sharp at twice the density', async () => {
     const {context, page, errors} = await newGame();
     const reference = referencePicture('start');
     const shown = await game.surfacePicture(page, await game.mainSurface(page));
     game.expectSamePicture(shown, reference, 'the start screen');
+    // On a screen of two device pixels to the pixel, each is drawn as a square of four.
+    await page.setViewport({width: 1024, height: 768, deviceScaleFactor: 2});
+    await page.reload();
+    await game.waitForGame(page);
+    game.expectSamePicture(await game.surfacePicture(page, await game.mainSurface(page), null, true),
+                           game.scaledPicture(reference, 2), 'the start screen at twice the size');
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -143,7 +149,7 @@ describe('the web page', () => {
     await context.close();
   });
 
-  it('plays by keys, takes Preferences by keys and deals on F2', async () => {
+  it('plays by keys, takes Preferences by keys, deals on F2 and opens the help on F1', async () => {
     const {context, page, errors} = await newGame();
     const main = await game.mainSurface(page);
     const start = await game.cellPictures(page, main, 4);
@@ -167,6 +173,13 @@ describe('the web page', () => {
     const board6 = await game.surfaceState(page, main);
     assert.ok(board6.width > 460 && board6.height > 272,
               `the window grew for the 6x6 board (${board6.width} x ${board6.height})`);
+    // F1: the help's index in a tab of its own, served beside the page.
+    const helpTab = browser.waitForTarget((target) => target.url().endsWith('/help/index.html'),
+                                          {timeout: 10000});
+    await page.keyboard.press('F1');
+    const help = await (await helpTab).page();
+    assert.match(await help.title(), /\S/, 'the help page has a title');
+    await help.close();
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -175,17 +188,20 @@ describe('the web page', () => {
      async (t) => {
     const {context, page, errors} = await newGame();
     const main = await game.mainSurface(page);
-    await game.recordPresents(page);
+    // A first flip compiles what the flip runs; the second, of the other pick, is timed.
     await game.clickCell(page, main, 0, 0);
-    // Nothing else asks anything of the page while the tile turns.
-    await new Promise((resolve) => setTimeout(resolve, 1000));
     await game.idle(page);
-    const frames = await game.presentTimes(page, main, game.cellBox(0, 0));
-    // Five frames of the turning tile and its face, each flushed before its wait.
+    await game.recordPresents(page);
+    await game.clickCell(page, main, 1, 0);
+    // Nothing else asks anything of the page while the tile turns.
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    const frames = await game.presentTimes(page, main, game.cellBox(1, 0));
+    // Five frames of the turning tile and then its face, each flushed before its wait.
     assert.ok(frames.length >= 6, `${frames.length} frames of the flip`);
-    const gaps = frames.slice(1, 6).map((t, i) => t - frames[i]);
-    t.diagnostic(`frame gaps ${gaps.map((gap) => gap.toFixed(1)).join(' ')} ms`);
-    for (const gap of gaps) assert.ok(Math.abs(gap - 100) <= 5, `frame gaps ${gaps.map(Math.round)} ms`);
+    const offsets = frames.slice(1, 6).map((at, k) => at - frames[0] - 100 * (k + 1));
+    t.diagnostic(`frames ${offsets.map((ms) => ms.toFixed(1)).join(' ')} ms off their marks`);
+    for (const ms of offsets) assert.ok(Math.abs(ms) <= 5, `frames off their marks by ${offsets} ms`);
+    await game.idle(page);
     // The clock now ticks once a second; between ticks the tab does nothing.
     const busy = await game.busySeconds(page, 3000);
     t.diagnostic(`busy ${(busy * 1000).toFixed(1)} ms of 3000 ms with the clock running`);

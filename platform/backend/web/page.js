@@ -15,11 +15,11 @@ var bemaze = {
   scale: 0,             // whole pixels per logical pixel, 0: not chosen yet
   largestWidth: 0, largestHeight: 0,
   keyboard: 0,          // the surface the program activated last: it takes the keys
-  grabbed: 0,           // the surface a held mouse button went down on
   events: [],
   wake: null,           // resolves the program's wait when an event comes
   clipboard: '',
   ended: false,
+  firstFrameMs: 0,      // from the navigation to the first frame drawn, for whoever measures it
 
   // --- Surfaces ---------------------------------------------------------------------------
   pixelRatio: function() { return window.devicePixelRatio || 1; },
@@ -74,7 +74,6 @@ var bemaze = {
     s.canvas.remove();
     bemaze.surfaces.delete(id);
     if (bemaze.keyboard === id) bemaze.keyboard = 0;
-    if (bemaze.grabbed === id) bemaze.grabbed = 0;
   },
   // On top, and the surfaces it owns above it, as an X server stacks a mapped window.
   raise: function(id) {
@@ -142,7 +141,8 @@ var bemaze = {
     s.canvas.style.cursor = 'url(' + bemaze.pictureUrl(argb, width, height, scale) + ') ' +
         (hotX * scale) + ' ' + (hotY * scale) + ', default';
   },
-  // Copies a rectangle of 0x00RRGGBB pixels (a view on the program's memory) into the canvas.
+  // Copies a rectangle of 0x00RRGGBB pixels (a view on the program's memory) into the canvas,
+  // each pixel written once as one 32-bit RGBA word (the page's bytes are little-endian).
   present: function(id, pixels, stride, x, y, width, height) {
     var s = bemaze.surfaces.get(id);
     if (!s) return;
@@ -150,21 +150,17 @@ var bemaze = {
     x = Math.max(x, 0); y = Math.max(y, 0);
     width = Math.min(width, s.width - x); height = Math.min(height, s.height - y);
     if (width <= 0 || height <= 0) return;
-    var image = s.context.createImageData(width * scale, height * scale), out = image.data;
-    var rowBytes = width * scale * 4;
-    for (var row = 0; row < height; ++row) {
-      var start = (y + row) * stride + x, o = row * scale * rowBytes;
-      for (var col = 0; col < width; ++col) {
-        var p = pixels[start + col], r = (p >>> 16) & 255, g = (p >>> 8) & 255, b = p & 255;
-        for (var k = 0; k < scale; ++k, o += 4) {
-          out[o] = r; out[o + 1] = g; out[o + 2] = b; out[o + 3] = 255;
-        }
+    var outWidth = width * scale, image = s.context.createImageData(outWidth, height * scale);
+    var out = new Uint32Array(image.data.buffer);
+    for (var row = 0; row < height * scale; ++row) {
+      var start = (y + Math.floor(row / scale)) * stride + x, o = row * outWidth;
+      for (var col = 0; col < outWidth; ++col) {
+        var p = pixels[start + Math.floor(col / scale)];
+        out[o + col] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF);
       }
-      for (var copy = 1; copy < scale; ++copy)
-        out.copyWithin(row * scale * rowBytes + copy * rowBytes, row * scale * rowBytes,
-                       row * scale * rowBytes + rowBytes);
     }
     s.context.putImageData(image, x * scale, y * scale);
+    if (!bemaze.firstFrameMs) bemaze.firstFrameMs = performance.now();
   },
 
   // --- Events -----------------------------------------------------------------------------
