@@ -211,6 +211,32 @@ async function busySeconds(page, ms) {
   return (await taskSeconds()) - before;
 }
 
+// --- Sound ---------------------------------------------------------------------------------
+// From now on the page notes what it hands Web Audio: each buffer's length in samples, its rate,
+// its sign changes (twice the pitch times the length), the share of samples at the wave's full
+// height (all of them but the ramps, for a square wave) and when it was queued.
+async function recordSounds(page) {
+  await page.evaluate(() => {
+    const queueSound = bemaze.queueSound;
+    bemaze.queued = [];
+    bemaze.queueSound = function(samples, rate) {
+      let changes = 0, peak = 0, atPeak = 0;
+      for (let i = 0; i < samples.length; ++i) {
+        if (i > 0 && (samples[i] >= 0) !== (samples[i - 1] >= 0)) ++changes;
+        peak = Math.max(peak, Math.abs(samples[i]));
+      }
+      for (const sample of samples) if (Math.abs(sample) === peak) ++atPeak;
+      bemaze.queued.push({samples: samples.length, rate, changes, full: atPeak / samples.length,
+                          at: performance.now(), playing: bemaze.soundRunning()});
+      queueSound.apply(bemaze, arguments);
+    };
+  });
+}
+
+function soundsQueued(page) {
+  return page.evaluate(() => bemaze.queued);
+}
+
 // --- Storage ---------------------------------------------------------------------------------
 async function storedFile(page, name) {
   const base64 = await page.evaluate((name) => {
@@ -244,6 +270,6 @@ async function fillStorage(page) {
 module.exports = {
   launchBrowser, idle, waitForGame, open, surfaceState, waitForSurface, mainSurface,
   surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, clickCell, cellPictures, playByClicks,
-  altKey, menuCommand, recordPresents, presentTimes, busySeconds, storedFile, storeFile,
+  altKey, menuCommand, recordSounds, soundsQueued, recordPresents, presentTimes, busySeconds, storedFile, storeFile,
   fillStorage
 };

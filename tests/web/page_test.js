@@ -96,9 +96,31 @@ describe('the web page', () => {
     await page.keyboard.press('Enter');
   }
 
-  it('plays a 4x4 game by clicks to the Hall of Fame, which a reload still shows', async () => {
+  it('plays a 4x4 game by clicks to the Hall of Fame, which a reload still shows', async (t) => {
     const {context, page, errors} = await newGame();
+    await game.recordSounds(page);
     await playToTheHallOfFame(page, 'Web Player');
+    // Each pair sounds its three notes, 1000, 2000 and 1500 Hz, square waves of ten driver
+    // ticks (120 ms) each, each after the one before has been played.
+    const notes = await game.soundsQueued(page);
+    assert.equal(notes.length, 3 * 8, 'three notes for each of the eight pairs');
+    const gaps = notes.map((note, i) => note.at - (i % 3 ? notes[i - 1].at : note.at)).filter((gap) => gap);
+    t.diagnostic(`notes queued ${Math.min(...gaps).toFixed(1)} to ${Math.max(...gaps).toFixed(1)} ms apart`);
+    notes.forEach((note, i) => {
+      const seconds = note.samples / note.rate;
+      const pitch = note.changes / 2 / seconds;
+      const expected = [1000, 2000, 1500][i % 3];
+      assert.ok(note.playing, 'Web Audio plays');
+      assert.ok(Math.abs(pitch - expected) <= expected * 0.01, `note ${i}: ${pitch.toFixed(0)} Hz`);
+      assert.ok(Math.abs(seconds - 0.12) < 0.001, `note ${i}: ${(seconds * 1000).toFixed(1)} ms`);
+      assert.ok(note.full > 0.9, `note ${i}: ${(note.full * 100).toFixed(0)} % at full height`);
+      // Queued once the one before has drained; the audio clock runs a little ahead of the
+      // page's, by what the device buffers.
+      if (i % 3) {
+        const gap = note.at - notes[i - 1].at;
+        assert.ok(gap >= 90, `note ${i} queued ${gap.toFixed(1)} ms after the one before`);
+      }
+    });
     assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null, 'nothing written before Exit');
     // Leaving now would lose the table: the browser asks, and the player stays.
     const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
