@@ -139,16 +139,39 @@ async function cellPictures(page, id, size) {
   return pictures;
 }
 
-// A one-player game to its end by clicks, remembering every face a first pick showed: a face
-// seen before is matched at once, an unknown tile is turned first to be seen.
+// Keeps the picture a cell shows once its flip up is whole, the flip's sixth present there,
+// even when a miss turns it back at once after.
+async function watchFlip(page, id, box) {
+  await page.evaluate((id, box) => {
+    const present = bemaze.present;
+    const watch = bemaze.watchedFlip = {presents: 0, face: null};
+    bemaze.present = function(surface, pixels, stride, x, y, width, height) {
+      present.apply(bemaze, arguments);
+      if (surface !== id || x > box.x || y > box.y || x + width < box.x + box.width ||
+          y + height < box.y + box.height || ++watch.presents !== 6) return;
+      const data = bemaze.surfaces.get(id).context.getImageData(box.x, box.y, box.width, box.height).data;
+      let text = '';
+      for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+      watch.face = btoa(text);
+      bemaze.present = present;
+    };
+  }, id, box);
+}
+
+// A one-player game to its end by clicks, remembering every face seen: a face seen before is
+// matched at once, an unknown tile is turned to be seen.
 async function playByClicks(page, id) {
   const back = (await cellPictures(page, id, 4))[0];
   const face = new Map();      // cell -> its face, once seen
   const done = new Set();
   const pick = async (cell) => {
+    const box = cellBox(cell % 4, Math.floor(cell / 4));
+    await watchFlip(page, id, box);
     await clickCell(page, id, cell % 4, Math.floor(cell / 4));
     await idle(page);
-    return (await surfacePicture(page, id, cellBox(cell % 4, Math.floor(cell / 4)))).rgb.toString('base64');
+    const seen = await page.evaluate(() => bemaze.watchedFlip.face);
+    assert.ok(seen && seen !== back, 'the tile turned up');
+    face.set(cell, seen);
   };
   const partnerOf = (cell) => [...face.keys()].find((other) => other !== cell && !done.has(other) &&
                                                                 face.get(other) === face.get(cell));
@@ -156,7 +179,7 @@ async function playByClicks(page, id) {
     const open = [...Array(16).keys()].filter((cell) => !done.has(cell));
     const known = open.find((cell) => face.has(cell) && partnerOf(cell) !== undefined);
     const first = known !== undefined ? known : open.find((cell) => !face.has(cell));
-    face.set(first, await pick(first));
+    await pick(first);
     const partner = partnerOf(first);
     const second = partner !== undefined ? partner : open.find((cell) => cell !== first && !face.has(cell));
     await pick(second);

@@ -96,79 +96,83 @@ describe('the web page', () => {
     await page.keyboard.press('Enter');
   }
 
-  it('plays a 4x4 game by clicks to the Hall of Fame, which a reload still shows', async (t) => {
-    const {context, page, errors} = await newGame();
-    await game.recordSounds(page);
-    await playToTheHallOfFame(page, 'Web Player');
-    // Each pair sounds its three notes, 1000, 2000 and 1500 Hz, square waves of ten driver
-    // ticks (120 ms) each, each after the one before has been played.
-    const notes = await game.soundsQueued(page);
-    assert.equal(notes.length, 3 * 8, 'three notes for each of the eight pairs');
-    const gaps = notes.map((note, i) => note.at - (i % 3 ? notes[i - 1].at : note.at)).filter((gap) => gap);
-    t.diagnostic(`notes queued ${Math.min(...gaps).toFixed(1)} to ${Math.max(...gaps).toFixed(1)} ms apart`);
-    notes.forEach((note, i) => {
-      const seconds = note.samples / note.rate;
-      const pitch = note.changes / 2 / seconds;
-      const expected = [1000, 2000, 1500][i % 3];
-      assert.ok(note.playing, 'Web Audio plays');
-      assert.ok(Math.abs(pitch - expected) <= expected * 0.01, `note ${i}: ${pitch.toFixed(0)} Hz`);
-      assert.ok(Math.abs(seconds - 0.12) < 0.001, `note ${i}: ${(seconds * 1000).toFixed(1)} ms`);
-      assert.ok(note.full > 0.9, `note ${i}: ${(note.full * 100).toFixed(0)} % at full height`);
-      // Queued once the one before has drained; the audio clock runs a little ahead of the
-      // page's, by what the device buffers.
-      if (i % 3) {
-        const gap = note.at - notes[i - 1].at;
-        assert.ok(gap >= 90, `note ${i} queued ${gap.toFixed(1)} ms after the one before`);
-      }
+  // The two games take their time mostly waiting on flips: they play side by side, each in its
+  // own context (its own storage).
+  describe('two games side by side', {concurrency: true}, () => {
+    it('plays a 4x4 game by clicks to the Hall of Fame, which a reload still shows', async (t) => {
+      const {context, page, errors} = await newGame();
+      await game.recordSounds(page);
+      await playToTheHallOfFame(page, 'Web Player');
+      // Each pair sounds its three notes, 1000, 2000 and 1500 Hz, square waves of ten driver
+      // ticks (120 ms) each, each after the one before has been played.
+      const notes = await game.soundsQueued(page);
+      assert.equal(notes.length, 3 * 8, 'three notes for each of the eight pairs');
+      const gaps = notes.map((note, i) => note.at - (i % 3 ? notes[i - 1].at : note.at)).filter((gap) => gap);
+      t.diagnostic(`notes queued ${Math.min(...gaps).toFixed(1)} to ${Math.max(...gaps).toFixed(1)} ms apart`);
+      notes.forEach((note, i) => {
+        const seconds = note.samples / note.rate;
+        const pitch = note.changes / 2 / seconds;
+        const expected = [1000, 2000, 1500][i % 3];
+        assert.ok(note.playing, 'Web Audio plays');
+        assert.ok(Math.abs(pitch - expected) <= expected * 0.01, `note ${i}: ${pitch.toFixed(0)} Hz`);
+        assert.ok(Math.abs(seconds - 0.12) < 0.001, `note ${i}: ${(seconds * 1000).toFixed(1)} ms`);
+        assert.ok(note.full > 0.9, `note ${i}: ${(note.full * 100).toFixed(0)} % at full height`);
+        // Queued once the one before has drained; the audio clock runs a little ahead of the
+        // page's, by what the device buffers.
+        if (i % 3) {
+          const gap = note.at - notes[i - 1].at;
+          assert.ok(gap >= 90, `note ${i} queued ${gap.toFixed(1)} ms after the one before`);
+        }
+      });
+      assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null, 'nothing written before Exit');
+      // Leaving now would lose the table: the browser asks, and the player stays.
+      const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
+        resolve(dialog.type());
+        await dialog.dismiss();
+      }));
+      await page.reload({timeout: 2000}).catch(() => {});
+      assert.equal(await asked, 'beforeunload');
+      await game.idle(page);
+
+      await exitSaving(page);
+      await page.waitForSelector('#ended');
+      assert.equal(await page.$eval('#ended', (e) => e.textContent),
+                   'Bemazement has ended. Reload to play again.');
+      const written = await game.storedFile(page, 'BOARD4.HOF');
+      assert.ok(written && written.includes(Buffer.from('Web Player')), 'the entry is in the file');
+
+      // The game has ended: the page reloads without asking.
+      page.once('dialog', (dialog) => dialog.accept());
+      await page.reload();
+      await game.waitForGame(page);
+      const reloaded = await game.storedFile(page, 'BOARD4.HOF');
+      assert.deepEqual(reloaded, written, 'the storage gives back BOARD4.HOF byte for byte');
+      await game.menuCommand(page, 'g', 'h', '4');
+      const dialog = await game.waitForSurface(page, (s) => s.title === 'Hall of Fame');
+      game.expectSamePicture(await game.surfacePicture(page, dialog),
+                             referencePicture('hall-of-fame', {hallOfFame4: written}),
+                             'the Hall of Fame after the reload');
+      await page.keyboard.press('Enter');
+      assert.deepEqual(errors, []);
+      await context.close();
     });
-    assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null, 'nothing written before Exit');
-    // Leaving now would lose the table: the browser asks, and the player stays.
-    const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
-      resolve(dialog.type());
-      await dialog.dismiss();
-    }));
-    await page.reload({timeout: 2000}).catch(() => {});
-    assert.equal(await asked, 'beforeunload');
-    await game.idle(page);
 
-    await exitSaving(page);
-    await page.waitForSelector('#ended');
-    assert.equal(await page.$eval('#ended', (e) => e.textContent),
-                 'Bemazement has ended. Reload to play again.');
-    const written = await game.storedFile(page, 'BOARD4.HOF');
-    assert.ok(written && written.includes(Buffer.from('Web Player')), 'the entry is in the file');
-
-    // The game has ended: the page reloads without asking.
-    page.once('dialog', (dialog) => dialog.accept());
-    await page.reload();
-    await game.waitForGame(page);
-    const reloaded = await game.storedFile(page, 'BOARD4.HOF');
-    assert.deepEqual(reloaded, written, 'the storage gives back BOARD4.HOF byte for byte');
-    await game.menuCommand(page, 'g', 'h', '4');
-    const dialog = await game.waitForSurface(page, (s) => s.title === 'Hall of Fame');
-    game.expectSamePicture(await game.surfacePicture(page, dialog),
-                           referencePicture('hall-of-fame', {hallOfFame4: written}),
-                           'the Hall of Fame after the reload');
-    await page.keyboard.press('Enter');
-    assert.deepEqual(errors, []);
-    await context.close();
-  });
-
-  it('tells a full storage as a full disk and keeps the table it had', async () => {
-    const {context, page, errors} = await newGame();
-    await playToTheHallOfFame(page, 'No Room');
-    await game.fillStorage(page);
-    await exitSaving(page);
-    await game.waitForSurface(page, (s) => s.title === 'Error');
-    await page.keyboard.press('Enter');
-    await page.waitForSelector('#ended');
-    assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null,
-                 'no half-written table left behind');
-    await page.reload();
-    await game.waitForGame(page);
-    assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null);
-    assert.deepEqual(errors, []);
-    await context.close();
+    it('tells a full storage as a full disk and keeps the table it had', async () => {
+      const {context, page, errors} = await newGame();
+      await playToTheHallOfFame(page, 'No Room');
+      await game.fillStorage(page);
+      await exitSaving(page);
+      await game.waitForSurface(page, (s) => s.title === 'Error');
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('#ended');
+      assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null,
+                   'no half-written table left behind');
+      await page.reload();
+      await game.waitForGame(page);
+      assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
   });
 
   it('plays by keys, takes Preferences by keys, deals on F2 and opens the help on F1', async () => {
@@ -200,7 +204,8 @@ describe('the web page', () => {
                                           {timeout: 10000});
     await page.keyboard.press('F1');
     const help = await (await helpTab).page();
-    assert.match(await help.title(), /\S/, 'the help page has a title');
+    await help.waitForFunction(() => document.readyState === 'complete', {timeout: 10000});
+    assert.equal(await help.title(), 'Bemazement Help: Index');
     await help.close();
     assert.deepEqual(errors, []);
     await context.close();
