@@ -11,9 +11,16 @@
 // noexcept marker), as a redeclaration must.
 #pragma once
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+// The web page's C library (musl, under Emscripten) declares them without glibc's marker.
+#ifndef __THROW
+#define __THROW
+#define BEMAZE_THROW_DEFINED_HERE
+#endif
 
 #pragma GCC diagnostic error "-Wdeprecated-declarations"
 
@@ -53,7 +60,7 @@ BEMAZE_DOOR_CLOSED("the program runs no command") FILE* popen(const char*, const
 
 // The terminal: a desktop program has none; what the player must know goes into a message box.
 BEMAZE_DOOR_CLOSED("use win::MessageBox") int printf(const char*, ...);
-BEMAZE_DOOR_CLOSED("use win::MessageBox") int vprintf(const char*, __gnuc_va_list);
+BEMAZE_DOOR_CLOSED("use win::MessageBox") int vprintf(const char*, va_list);
 BEMAZE_DOOR_CLOSED("use win::MessageBox") int puts(const char*);
 BEMAZE_DOOR_CLOSED("use win::MessageBox") int putchar(int);
 BEMAZE_DOOR_CLOSED("use win::MessageBox") void perror(const char*);
@@ -63,3 +70,7 @@ BEMAZE_DOOR_CLOSED("use win::MessageBox") int fputs(const char*, FILE*);
 }  // extern "C"
 
 #undef BEMAZE_DOOR_CLOSED
+#ifdef BEMAZE_THROW_DEFINED_HERE
+#undef __THROW
+#undef BEMAZE_THROW_DEFINED_HERE
+#endif

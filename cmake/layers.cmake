@@ -7,7 +7,7 @@
 # part the program sees.
 set(platform_floors
   "platform/text"                                             # Windows-1252 <-> UTF-8
-  "platform/backend platform/backend/posix platform/backend/sdl platform/backend/headless"
+  "platform/backend platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web"
   "platform/include/win"                                      # the public API
   "platform/core"                                             # regions, surfaces, resources
   "platform/gdi"                                              # drawing
@@ -26,7 +26,7 @@ set(program_floors
   "app")                                                      # the shell
 
 # Folders whose headers only they themselves see (the backends' insides), and who else may.
-set(private_folders platform/backend/posix platform/backend/sdl platform/backend/headless)
+set(private_folders platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web)
 set(private_readers "platform/testing>platform/backend/headless")
 
 # The standard headers the engine and the program may include: none that reaches the system

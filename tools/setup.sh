@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing from Debian's packages, then configures and builds the given presets.
-#   tools/setup.sh [--test] [--target TARGET] PRESET...
+#   tools/setup.sh [--test] [--web] [--target TARGET] PRESET...
 # With --test the tools the tests drive (Xvfb, xdotool, sox, chromium, the window managers the
-# end-to-end scenarios also run under...) are installed too. With --target only that target
+# end-to-end scenarios also run under...) are installed too; with --web the compiler of the web
+# page (emscripten) and what its tests run on (npm for puppeteer-core, chromium). With --target only that target
 # (and what it needs) is built, not the preset's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,12 +13,15 @@ build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev fon
 test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick sox chromium
                libxtst-dev openbox metacity xfwm4 dbus-daemon)
 test_packages+=(appstream desktop-file-utils man-db lintian dpkg-dev)  # the package's checks
+web_packages=(emscripten chromium)
+command -v npm >/dev/null || web_packages+=(npm)  # any node with npm serves the page's tests
 
 want=("${build_packages[@]}")
 targets=()
 while (($#)); do
   case $1 in
     --test) want+=("${test_packages[@]}"); shift ;;
+    --web) want+=("${web_packages[@]}"); shift ;;
     --target) targets=(--target "${2:?--target needs a target}"); shift 2 ;;
     *) break ;;
   esac

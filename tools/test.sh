@@ -4,8 +4,8 @@
 # how long each phase took.
 #
 # Each preset defines the tests it runs (BEMAZE_TEST_LABELS in CMakePresets.json) and builds
-# only those: default unit, fuzz and end-to-end, asan unit and end-to-end, release the package,
-# the click soaks and the benchmarks. The soaks measure nothing and mostly wait, so they run
+# only those: default unit, fuzz, end-to-end and the web page's, asan unit and end-to-end,
+# release the package, the click soaks and the benchmarks. The soaks measure nothing and mostly wait, so they run
 # side by side beside the other builds, the unit tests and the end-to-end tests' lanes
 # (tools/run_e2e.sh); the end-to-end tests marked alone and the benchmarks, which measure, run
 # last with nothing beside them.
@@ -57,7 +57,7 @@ join_background_phase() {
   record_phase "$background_name (in the background)" $((end - background_start)) "$result"
 }
 
-phase "packages" tools/setup.sh --test
+phase "packages" tools/setup.sh --test --web
 phase "build release" tools/setup.sh release
 ((status == 0)) || exit 1
 start_background_phase "release: click soaks" ctest --preset release -j 2 --label-regex soak
@@ -68,7 +68,7 @@ for preset in default asan; do
 done
 if ((built)); then
   for preset in default asan; do
-    phase "$preset: all but end-to-end" ctest --preset "$preset" -j "$jobs" --label-exclude e2e
+    phase "$preset: all but end-to-end" ctest --preset "$preset" -j "$jobs" --label-exclude 'e2e|web'
   done
 fi
 ((built)) || { join_background_phase; exit 1; }
@@ -83,6 +83,14 @@ join_background_phase
 for preset in default asan; do
   phase "$preset: end-to-end alone" tools/run_e2e.sh "$preset" --label-regex alone
 done
+# The web page: built once (Emscripten), then its tests in one chromium, with nothing beside them
+# (they time the flip's frames and the idle tab); the default build defines them (label web).
+web_tests() {
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) &&
+    ctest --preset default --label-regex '^web$'
+}
+phase "web: build the page" tools/web.sh --build-only
+phase "web: the page in chromium" web_tests
 phase "release: package" ctest --preset release --label-regex package
 phase "release: benchmarks" ctest --preset release --label-regex bench --label-exclude soak
 exit $status

@@ -31,8 +31,25 @@ OpenedFile* Find(HFILE file) {
   return found == openedFiles.end() ? nullptr : &found->second;
 }
 
+// The error's number as programs have always read it (Linux's, which are the classic Unix
+// ones), whatever numbers the system we run on gives them: Emscripten's differ.
+WORD ClassicErrorNumber(int error) {
+  struct Classic {
+    int error;
+    WORD number;
+  };
+  static constexpr Classic Numbers[] = {
+      {EPERM, 1},   {ENOENT, 2},        {EIO, 5},     {EBADF, 9},   {ENOMEM, 12},
+      {EACCES, 13}, {EBUSY, 16},        {EEXIST, 17}, {EXDEV, 18},  {ENOTDIR, 20},
+      {EISDIR, 21}, {EINVAL, 22},       {EMFILE, 24}, {EFBIG, 27},  {ENOSPC, 28},
+      {EROFS, 30},  {ENAMETOOLONG, 36}, {ELOOP, 40},  {EDQUOT, 122}};
+  for (const Classic& known : Numbers)
+    if (known.error == error) return known.number;
+  return static_cast<WORD>(error);
+}
+
 HFILE Fail(OFSTRUCT& info, int error) {
-  info.nErrCode = static_cast<WORD>(error);
+  info.nErrCode = ClassicErrorNumber(error);
   return HFILE_ERROR;
 }
 

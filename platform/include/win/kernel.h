@@ -86,7 +86,7 @@ inline constexpr int OFS_MAXPATHNAME = 4096;
 struct OFSTRUCT {
   BYTE cBytes = 0;  // filled in by OpenFile
   BYTE fFixedDisk = 1;
-  WORD nErrCode = 0;  // errno of the failure; 0 on success
+  WORD nErrCode = 0;  // the failure's classic errno number (2 for a missing file); 0 on success
   char szPathName[OFS_MAXPATHNAME] = {};
 };
 
@@ -94,7 +94,7 @@ struct OFSTRUCT {
 // file that is not there would be). OF_CREATE | OF_WRITE creates the file or truncates it: the
 // bytes go to a temporary file beside it (beside the file a symbolic link leads to) that
 // replaces the old one at _lclose, so until then the old content stays readable. Returns
-// HFILE_ERROR with nErrCode set to the errno on failure (ENAMETOOLONG for a path of
+// HFILE_ERROR with nErrCode set to the failure's errno number on failure (ENAMETOOLONG for a path of
 // OFS_MAXPATHNAME or more, EACCES for a file whose folder is not the user's alone). OF_PARSE
 // only fills in the structure: szPathName is the whole path a bare name stands for, in the
 // Windows directory, and nothing is opened or made (0, or HFILE_ERROR as for any opening).

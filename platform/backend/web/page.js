@@ -1,0 +1,419 @@
+// The page's side of the web backend, run before the program: the surfaces as positioned
+// canvases, the input the page receives, the clock, the sound, the browser's storage under the
+// configuration folder, and the page's end. The C++ side (backend/web/*.cpp) reaches it through
+// the one object `bemaze`.
+var bemaze = {
+  // What the program's files live in: Emscripten's default home, its XDG configuration folder.
+  storageFolder: '/home/web_user/.config/bemazement',
+  // Where the data file puts the help pages; the page serves the same pages under help/.
+  helpFolder: '/share/bemazement/help',
+
+  desktop: null,        // the element every canvas is placed in
+  surfaces: new Map(),  // id -> {canvas, context, x, y, width, height, owner, acceptsFocus}
+  lastId: 0,
+  topZ: 0,
+  scale: 0,             // whole pixels per logical pixel, 0: not chosen yet
+  keyboard: 0,          // the surface the program activated last: it takes the keys
+  events: [],
+  wake: null,           // resolves the program's wait when an event comes
+  clipboard: '',
+  ended: false,
+  firstFrameMs: 0,      // from the navigation to the first frame drawn, for whoever measures it
+
+  // --- Surfaces ---------------------------------------------------------------------------
+  pixelRatio: function() { return window.devicePixelRatio || 1; },
+  // Whole device pixels per pixel, so the pictures stay sharp: the platform chooses it from the
+  // page's density and room (SetDisplayScale), before the first window.
+  chooseScale: function() { return bemaze.scale || 1; },
+  // CSS pixels of a length in logical pixels.
+  css: function(logical) { return (logical * bemaze.chooseScale() / bemaze.pixelRatio()) + 'px'; },
+  place: function(s) {
+    var scale = bemaze.chooseScale();
+    s.canvas.style.left = bemaze.css(s.x);
+    s.canvas.style.top = bemaze.css(s.y);
+    s.canvas.style.width = bemaze.css(s.width);
+    s.canvas.style.height = bemaze.css(s.height);
+    var width = Math.max(s.width, 1) * scale, height = Math.max(s.height, 1) * scale;
+    if (s.canvas.width !== width || s.canvas.height !== height) {
+      // Resizing a canvas clears it: keep what was presented, as a window's pixels stay.
+      var kept = s.canvas.width > 0 && s.canvas.height > 0
+          ? s.context.getImageData(0, 0, s.canvas.width, s.canvas.height) : null;
+      s.canvas.width = width;
+      s.canvas.height = height;
+      if (kept) s.context.putImageData(kept, 0, 0);
+    }
+  },
+  create: function(x, y, width, height, owner, acceptsFocus, title) {
+    var canvas = document.createElement('canvas');
+    canvas.className = 'surface';
+    canvas.style.display = 'none';
+    var id = ++bemaze.lastId;
+    var s = {id: id, canvas: canvas, context: canvas.getContext('2d'), x: x, y: y,
+             width: width, height: height, owner: owner, acceptsFocus: acceptsFocus,
+             title: title};
+    canvas.dataset.surface = String(id);
+    bemaze.surfaces.set(id, s);
+    bemaze.place(s);
+    bemaze.listenToPointer(s);
+    bemaze.desktop.appendChild(canvas);
+    return id;
+  },
+  destroy: function(id) {
+    var s = bemaze.surfaces.get(id);
+    if (!s) return;
+    s.canvas.remove();
+    bemaze.surfaces.delete(id);
+    if (bemaze.keyboard === id) bemaze.keyboard = 0;
+  },
+  // On top, and the surfaces it owns above it, as an X server stacks a mapped window.
+  raise: function(id) {
+    var s = bemaze.surfaces.get(id);
+    if (!s) return;
+    s.canvas.style.zIndex = String(++bemaze.topZ);
+    bemaze.surfaces.forEach(function(other) {
+      if (other.owner === id && other.canvas.style.display !== 'none') bemaze.raise(other.id);
+    });
+  },
+  show: function(id, show, activate) {
+    var s = bemaze.surfaces.get(id);
+    if (!s) return;
+    var mapping = show && s.canvas.style.display === 'none';
+    s.canvas.style.display = show ? 'block' : 'none';
+    if (mapping || (show && activate)) bemaze.raise(id);
+    if (show && activate && s.acceptsFocus) {
+      bemaze.keyboard = id;
+      if (s.title && !s.owner) document.title = s.title;
+    }
+    if (!show && bemaze.keyboard === id) bemaze.keyboard = 0;
+  },
+  move: function(id, x, y, width, height) {
+    var s = bemaze.surfaces.get(id);
+    if (!s) return;
+    s.x = x; s.y = y; s.width = width; s.height = height;
+    bemaze.place(s);
+  },
+  setTitle: function(id, title) {
+    var s = bemaze.surfaces.get(id);
+    if (!s) return;
+    s.title = title;
+    if (!s.owner && bemaze.keyboard === id) document.title = title;
+  },
+  // 0xAARRGGBB pixels as a picture the page can use for an icon or a cursor.
+  pictureUrl: function(argb, width, height, scale) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width * scale;
+    canvas.height = height * scale;
+    var context = canvas.getContext('2d'), image = context.createImageData(width * scale, height * scale);
+    for (var y = 0; y < height * scale; ++y)
+      for (var x = 0; x < width * scale; ++x) {
+        var p = argb[Math.floor(y / scale) * width + Math.floor(x / scale)], o = (y * width * scale + x) * 4;
+        image.data[o] = (p >>> 16) & 255; image.data[o + 1] = (p >>> 8) & 255;
+        image.data[o + 2] = p & 255; image.data[o + 3] = (p >>> 24) & 255;
+      }
+    context.putImageData(image, 0, 0);
+    return canvas.toDataURL('image/png');
+  },
+  setIcon: function(argb, width, height) {
+    var link = document.querySelector('link[rel="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.appendChild(link);
+    }
+    link.href = bemaze.pictureUrl(argb, width, height, 1);
+  },
+  setCursor: function(id, argb, width, height, hotX, hotY) {
+    var s = bemaze.surfaces.get(id);
+    if (!s) return;
+    if (!argb) { s.canvas.style.cursor = 'default'; return; }
+    // A cursor is given in CSS pixels: drawn at the scale, shown at the page's size of it.
+    var scale = Math.max(1, Math.round(bemaze.chooseScale() / bemaze.pixelRatio()));
+    s.canvas.style.cursor = 'url(' + bemaze.pictureUrl(argb, width, height, scale) + ') ' +
+        (hotX * scale) + ' ' + (hotY * scale) + ', default';
+  },
+  // Copies a rectangle of 0x00RRGGBB pixels (a view on the program's memory) into the canvas,
+  // each pixel written once as one 32-bit RGBA word (the page's bytes are little-endian).
+  present: function(id, pixels, stride, x, y, width, height) {
+    var s = bemaze.surfaces.get(id);
+    if (!s) return;
+    var scale = bemaze.chooseScale();
+    x = Math.max(x, 0); y = Math.max(y, 0);
+    width = Math.min(width, s.width - x); height = Math.min(height, s.height - y);
+    if (width <= 0 || height <= 0) return;
+    var outWidth = width * scale, image = s.context.createImageData(outWidth, height * scale);
+    var out = new Uint32Array(image.data.buffer);
+    for (var row = 0; row < height * scale; ++row) {
+      var start = (y + Math.floor(row / scale)) * stride + x, o = row * outWidth;
+      for (var col = 0; col < outWidth; ++col) {
+        var p = pixels[start + Math.floor(col / scale)];
+        out[o + col] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF);
+      }
+    }
+    s.context.putImageData(image, x * scale, y * scale);
+    if (!bemaze.firstFrameMs) bemaze.firstFrameMs = performance.now();
+  },
+
+  // --- Events -----------------------------------------------------------------------------
+  // The kinds the C++ side turns into backend::EventType (events.cpp keeps the same list).
+  kinds: {mouseMove: 1, mouseDown: 2, mouseUp: 3, keyDown: 4, keyUp: 5, text: 6},
+  post: function(event) {
+    if (bemaze.ended) return;
+    bemaze.events.push(event);
+    if (bemaze.wake) bemaze.wake();
+  },
+  // Resolves with true at the next event, false when the time (negative: none) ran out.
+  wait: function(timeoutMs) {
+    if (bemaze.events.length) return Promise.resolve(true);
+    return new Promise(function(resolve) {
+      var timer = 0;
+      bemaze.wake = function() {
+        bemaze.wake = null;
+        if (timer) clearTimeout(timer);
+        resolve(true);
+      };
+      if (timeoutMs >= 0) timer = setTimeout(function() {
+        bemaze.wake = null;
+        resolve(false);
+      }, timeoutMs);
+    });
+  },
+  modsOf: function(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+  },
+  // Logical coordinates relative to the surface, however the page is zoomed.
+  pointOf: function(s, e) {
+    var box = s.canvas.getBoundingClientRect();
+    return {x: Math.floor((e.clientX - box.left) * s.width / box.width),
+            y: Math.floor((e.clientY - box.top) * s.height / box.height)};
+  },
+  listenToPointer: function(s) {
+    var canvas = s.canvas;
+    function report(type, e) {
+      var p = bemaze.pointOf(s, e);
+      bemaze.post({type: type, surface: s.id, x: p.x, y: p.y, button: e.button + 1,
+                   mods: bemaze.modsOf(e)});
+    }
+    canvas.addEventListener('pointerdown', function(e) {
+      e.preventDefault();
+      bemaze.startSound();
+      // The surface keeps the pointer until the button is released, as a desktop's grab does.
+      canvas.setPointerCapture(e.pointerId);
+      report(bemaze.kinds.mouseDown, e);
+    });
+    canvas.addEventListener('pointerup', function(e) {
+      e.preventDefault();
+      report(bemaze.kinds.mouseUp, e);
+    });
+    canvas.addEventListener('pointermove', function(e) {
+      var p = bemaze.pointOf(s, e);
+      bemaze.post({type: bemaze.kinds.mouseMove, surface: s.id, x: p.x, y: p.y, button: 0,
+                   mods: bemaze.modsOf(e)});
+    });
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+  },
+  // Virtual keys by the page's key names (the physical key where the name is a character).
+  namedKeys: {
+    Backspace: 0x08, Tab: 0x09, Enter: 0x0D, NumpadEnter: 0x0D, ShiftLeft: 0x10,
+    ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12,
+    Escape: 0x1B, Space: 0x20, PageUp: 0x21, PageDown: 0x22, End: 0x23, Home: 0x24,
+    ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28, Insert: 0x2D, Delete: 0x2E
+  },
+  virtualKeyOf: function(e) {
+    if (e.key && e.key.length === 1 && /[a-z0-9]/i.test(e.key)) return e.key.toUpperCase().charCodeAt(0);
+    var letter = /^Key([A-Z])$/.exec(e.code) || /^Digit([0-9])$/.exec(e.code);
+    if (letter) return letter[1].charCodeAt(0);
+    var f = /^F([0-9]+)$/.exec(e.code);
+    if (f && +f[1] >= 1 && +f[1] <= 12) return 0x6F + +f[1];
+    return bemaze.namedKeys[e.code] || 0;
+  },
+  // The browser keeps its own keys for leaving, reloading and its tools; the game gets the rest
+  // (F1, F2, F10, Alt and the mnemonics included).
+  browserKeeps: function(e) {
+    if (e.code === 'F5' || e.code === 'F11' || e.code === 'F12') return true;
+    return e.ctrlKey && !e.altKey && e.code !== 'ControlLeft' && e.code !== 'ControlRight';
+  },
+  onKey: function(e, down) {
+    var key = bemaze.virtualKeyOf(e);
+    if (!key || bemaze.browserKeeps(e)) return;
+    e.preventDefault();
+    bemaze.startSound();
+    var mods = bemaze.modsOf(e);
+    if (e.getModifierState && e.getModifierState('AltGraph')) mods |= 2 | 4;
+    bemaze.post({type: down ? bemaze.kinds.keyDown : bemaze.kinds.keyUp, surface: bemaze.keyboard,
+                 key: key, mods: mods, repeat: e.repeat ? 1 : 0});
+    // A character typed; with Alt (not AltGr) held it is a mnemonic's, not typing.
+    var typed = e.key && [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
+    if (e.key === 'Enter' || e.key === 'Tab') typed = 0;
+    var altShortcut = e.altKey && !e.ctrlKey && !(e.getModifierState && e.getModifierState('AltGraph'));
+    if (down && typed >= 0x20 && typed !== 0x7F && !altShortcut)
+      bemaze.post({type: bemaze.kinds.text, surface: bemaze.keyboard, text: typed});
+  },
+  // The next event into the program's record: type, surface, x, y, button, key, mods, repeat,
+  // text as 32-bit integers. False when none is waiting.
+  take: function(record) {
+    var e = bemaze.events.shift();
+    if (!e) return false;
+    var fields = [e.type, e.surface || 0, e.x || 0, e.y || 0, e.button || 0, e.key || 0,
+                  e.mods || 0, e.repeat || 0, e.text || 0];
+    for (var i = 0; i < fields.length; ++i) HEAP32[(record >> 2) + i] = fields[i];
+    return true;
+  },
+  // Milliseconds of the wall clock at the page's start plus the page's monotonic clock: it never
+  // goes back, and a deal seeded from it differs from one visit to the next.
+  ticks: function() {
+    return (performance.timeOrigin + performance.now()) % 4294967296;
+  },
+
+  // --- Sound ------------------------------------------------------------------------------
+  audio: null,
+  queuedUntil: 0,  // when the last queued sample ends, on the audio clock
+  rate: 0,
+  // Browsers let a page make sounds only from a player's input: the first press starts it.
+  startSound: function() {
+    bemaze.played = true;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!bemaze.audio) {
+      try { bemaze.audio = new Context(); } catch (e) { return; }
+    }
+    if (bemaze.audio.state === 'suspended') bemaze.audio.resume();
+  },
+  soundRunning: function() { return bemaze.audio !== null && bemaze.audio.state === 'running'; },
+  queueSound: function(samples, rate) {
+    if (!bemaze.soundRunning() || samples.length === 0) return;
+    var audio = bemaze.audio, buffer = audio.createBuffer(1, samples.length, rate);
+    var channel = buffer.getChannelData(0);
+    for (var i = 0; i < samples.length; ++i) channel[i] = samples[i] / 32768;
+    var source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    var start = Math.max(audio.currentTime, bemaze.queuedUntil);
+    source.start(start);
+    bemaze.queuedUntil = start + samples.length / rate;
+    bemaze.rate = rate;
+  },
+  queuedSamples: function() {
+    if (!bemaze.soundRunning()) return 0;
+    return Math.max(0, Math.ceil((bemaze.queuedUntil - bemaze.audio.currentTime) * bemaze.rate));
+  },
+  beep: function() {
+    if (!bemaze.soundRunning()) return;
+    var audio = bemaze.audio, tone = audio.createOscillator(), level = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = 880;
+    level.gain.value = 0.2;
+    tone.connect(level);
+    level.connect(audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + 0.1);
+  },
+
+  // --- Documents --------------------------------------------------------------------------
+  // A help page of the data file is served beside the page: it opens in a new tab there.
+  open: function(url) {
+    var prefix = 'file://' + bemaze.helpFolder + '/';
+    if (url.indexOf(prefix) === 0) url = 'help/' + url.substring(prefix.length);
+    else if (!/^https?:/.test(url)) return false;
+    var tab = window.open(url, '_blank');
+    if (!tab) return false;
+    tab.opener = null;
+    return true;
+  },
+
+  // --- Storage ----------------------------------------------------------------------------
+  // The configuration folder is the browser's storage, loaded before the program starts and
+  // written at every flush of a file or a folder in it (file_sync.js): the program flushes
+  // every file it saves and the folder it renames it into.
+  storageReady: false,
+  storageFailure: '',
+  mountStorage: function() {
+    bemaze.reportStorageFailures();
+    FS.mkdirTree(bemaze.storageFolder);
+    FS.mount(IDBFS, {}, bemaze.storageFolder);
+    // The player's alone, as a desktop's configuration folder must be for the game to save there
+    // (Emscripten makes folders writable by everyone).
+    var own = function() { FS.chmod(bemaze.storageFolder, 448 /* 0700 */); };
+    own();
+    addRunDependency('bemaze-storage');
+    FS.syncfs(true, function(error) {
+      own();
+      // Without the browser's storage (refused, private mode) the files live only in the page.
+      if (error) bemaze.storageFailure = String(error);
+      else bemaze.storageReady = true;
+      removeRunDependency('bemaze-storage');
+    });
+  },
+  // IndexedDB tells a full storage by aborting the transaction, which Emscripten's IDBFS does
+  // not listen to (its callback would never come), and it drops the errors of single requests:
+  // every transaction of a synchronisation reports the first of them, once.
+  reportStorageFailures: function() {
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function(src, dst, callback) {
+      var db = src.type === 'remote' ? src.db : dst.db, called = false;
+      var once = function(error) {
+        if (called) return;
+        called = true;
+        callback(error);
+      };
+      db.transaction = function() {
+        var transaction = IDBDatabase.prototype.transaction.apply(db, arguments);
+        transaction.addEventListener('abort', function() {
+          once(transaction.error || new DOMException('the storage refused', 'AbortError'));
+        });
+        transaction.addEventListener('error', function(e) {
+          once((e.target && e.target.error) || new DOMException('the storage refused', 'UnknownError'));
+        });
+        return transaction;
+      };
+      try {
+        reconcile.call(IDBFS, src, dst, once);
+      } finally {
+        delete db.transaction;
+      }
+    };
+  },
+  // Writes the mount into the browser's storage: resolves with 0, ENOSPC when the storage is
+  // full, EIO when it refused.
+  writeStorage: function(mount) {
+    return new Promise(function(resolve) {
+      mount.type.syncfs(mount, false, function(error) {
+        if (!error) resolve(0);
+        else resolve(error.name === 'QuotaExceededError' ? 51 /* ENOSPC */ : 29 /* EIO */);
+      });
+    });
+  },
+
+  // --- The page's end ---------------------------------------------------------------------
+  running: false,
+  start: function() {
+    bemaze.desktop = document.getElementById('desktop') || document.body;
+    bemaze.running = true;
+    window.addEventListener('keydown', function(e) { bemaze.onKey(e, true); }, true);
+    window.addEventListener('keyup', function(e) { bemaze.onKey(e, false); }, true);
+    window.addEventListener('beforeunload', bemaze.askBeforeLeaving);
+  },
+  // The Hall of Fame is written when the game ends (Game > Exit); a player who has played and
+  // leaves the page before that would lose what it gained, so the browser asks first. The
+  // tables are the program's: from here a game played is the sign that one may have changed.
+  askBeforeLeaving: function(e) {
+    if (!bemaze.running || !bemaze.played) return undefined;
+    e.preventDefault();
+    e.returnValue = '';
+    return '';
+  },
+  played: false,  // a press of a button or a key reached the game
+  end: function() {
+    bemaze.running = false;
+    bemaze.ended = true;
+    bemaze.events = [];
+    window.removeEventListener('beforeunload', bemaze.askBeforeLeaving);
+    bemaze.surfaces.forEach(function(s) { s.canvas.remove(); });
+    bemaze.surfaces.clear();
+    var notice = document.createElement('div');
+    notice.id = 'ended';
+    notice.textContent = 'Bemazement has ended. Reload to play again.';
+    document.body.appendChild(notice);
+  }
+};
+
+Module['preRun'] = (Module['preRun'] || []).concat([bemaze.mountStorage]);
