@@ -64,7 +64,7 @@ void SayUnreadable(const Unreadable& unreadable) {
   std::string line = "cannot read " + unreadable.path + " (" + Reason(unreadable.error) +
                      "); the default settings are used";
   if (unreadable.error == LargerThanTheLimit)
-    line += ", and a change of the settings replaces the file with one of the settings alone";
+    line += ", and a save of changed settings replaces it with a file of those alone";
   os::WriteDiagnostic(line);
 }
 

@@ -162,8 +162,8 @@ TEST_F(SettingsTest, TheFileIsReadOnceAtStartAndOnceForTheSave) {
 }
 
 // A settings file too large to read (here a sparse one of 100 GB) gives the defaults and is
-// left alone by a run that changes nothing; a run that changes the settings saves them in its
-// place, as the line at start said.
+// left alone by a run that changes nothing; a run that changes a setting saves it in the
+// file's place, as the line at start said.
 TEST_F(SettingsTest, AFileTooLargeToReadIsReplacedOnlyWhenTheSettingsChange) {
   WriteConfigFile("Bemaze.ini", "[Bemazement]\r\nBoardSize=6\r\n");
   const std::uintmax_t size = std::uintmax_t{100} << 30;
@@ -178,7 +178,7 @@ TEST_F(SettingsTest, AFileTooLargeToReadIsReplacedOnlyWhenTheSettingsChange) {
   shellState.settingsChanged = true;
   EXPECT_EQ(Close(), 0) << "no box about a failed save";
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), SoundOffFile);
+  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), "[Bemazement]\r\nSound=151\r\n") << "the changed key";
   EXPECT_NE(errors.find("bemaze: cannot read " + ConfigPath("Bemaze.ini") + " (larger than 8 MiB)"),
             std::string::npos)
       << errors;

@@ -63,7 +63,7 @@ TEST_F(UnreadableProfileTest, TheDefaultsComeWithOneLineThatNamesTheFileAndSaysW
        "(Is a directory)" + defaults},
       {"a sparse file of 100 GB", [&] { WriteSparseSettings(); },
        "(larger than 8 MiB)" + defaults +
-           ", and a change of the settings replaces the file with one of the settings alone"},
+           ", and a save of changed settings replaces it with a file of those alone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
