@@ -32,7 +32,7 @@ struct RunFigures {
 
 class BigSettingsBench : public programtest::ProgramTest {
  protected:
-  // Starts and closes the program (with the settings changed) in a child; its figures.
+  // Starts and closes the program (with the sound switched over) in a child; its figures.
   RunFigures StartAndSaveInAChild() {
     int channel[2];
     EXPECT_EQ(pipe(channel), 0);
@@ -43,6 +43,9 @@ class BigSettingsBench : public programtest::ProgramTest {
       Start();
       const auto started = std::chrono::steady_clock::now();
       figures.sound = gameState.settings.sound;
+      // A setting changed, so that the save reads the file, changes its line and writes it
+      // all (only the changed keys are written, and none would be without it).
+      gameState.settings.sound = gameState.settings.sound == SoundOn ? SoundOff : SoundOn;
       shellState.settingsChanged = true;
       Close();
       const auto closed = std::chrono::steady_clock::now();
