@@ -1,6 +1,7 @@
 // The executable's entry: answer the options, or open the desktop, turn the input trace on if
 // asked, run the program's WinMain and close the desktop.
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -29,11 +30,7 @@ int Print(const entry::CommandLineAnswer& answer) {
   return answer.exitCode;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const entry::CommandLineAnswer answer = entry::AnswerCommandLine(argc, argv);
-  if (!answer.startGame) return Print(answer);
+int RunGame() {
   std::string failure;
   if (!backend::Init(&failure)) {
     std::fprintf(stderr, "bemaze: cannot open the display (%s)\n", failure.c_str());
@@ -46,4 +43,23 @@ int main(int argc, char** argv) {
                        win::SW_SHOWNORMAL);
   backend::Shutdown();
   return result;
+}
+
+}  // namespace
+
+// Nothing is meant to throw; should something still do (memory running out), the player gets
+// a line and a failure status instead of an abort and a core file.
+int main(int argc, char** argv) {
+  try {
+    const entry::CommandLineAnswer answer = entry::AnswerCommandLine(argc, argv);
+    if (!answer.startGame) return Print(answer);
+    return RunGame();
+  } catch (const std::exception& error) {
+    backend::os::WriteDiagnostic(std::string("stopped by an unexpected error (") + error.what() +
+                                 "); what was not saved before is lost");
+  } catch (...) {
+    backend::os::WriteDiagnostic(
+        "stopped by an unexpected error; what was not saved before is lost");
+  }
+  return 1;
 }

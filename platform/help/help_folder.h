@@ -1,5 +1,5 @@
 // Where the help pages are: share/bemazement/help beside the installed program, or, for a
-// program run from its build tree, the source folder the build recorded.
+// program with test hooks run from its build tree, the source folder the build recorded.
 #pragma once
 
 #include <optional>

@@ -14,6 +14,8 @@ namespace win {
 namespace {
 
 constexpr const char* OurHelpFile = "bemaze.hlp";
+// The table of a few lines that we install; anything far larger is not ours.
+constexpr std::size_t MaxKeywordTableBytes = std::size_t{1} << 20;
 
 // The program names the file without a folder; a folder in front of it changes nothing.
 bool IsOurHelpFile(LPCSTR helpFile) {
@@ -41,7 +43,7 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, std::uintptr_t data) {
   if (!folder) return FALSE;
   int error = 0;
   const std::optional<std::string> table =
-      kernel::ReadWholeFile(*folder + "/" + help::KeywordTableName, error);
+      kernel::ReadWholeFile(*folder + "/" + help::KeywordTableName, MaxKeywordTableBytes, error);
   if (!table) return FALSE;
   const char* keyword = command == HELP_KEY ? reinterpret_cast<const char*>(data) : nullptr;
   const std::optional<help::Topic> topic = help::TopicFor(command, keyword, *table);

@@ -1,5 +1,6 @@
 #include "kernel/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/session_record.h"
@@ -44,21 +45,30 @@ bool FollowLinks(const std::string& path, std::string& target, int& error) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path, int& error) {
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                         int& error) {
   os::Handle handle = os::NoHandle;
   if ((error = os::OpenForReading(path, handle)) != 0) return std::nullopt;
   os::FileFacts facts;
   error = os::HandleFacts(handle, facts);
   if (error == 0 && facts.type != os::FileType::Regular)
     error = facts.type == os::FileType::Directory ? EISDIR : NotARegularFile;
+  if (error == 0 && facts.size > maxBytes) error = LargerThanTheLimit;
   std::string bytes;
   if (error == 0) {
     // One buffer of the file's size and a byte to see its end in: a big file costs its size
-    // once, not twice. It grows only if the file does while it is read.
+    // once, not twice. It grows only if the file does while it is read, and never past the
+    // limit and that byte.
     bytes.resize(static_cast<std::size_t>(facts.size) + 1);
     std::size_t done = 0;
     for (;;) {
-      if (done == bytes.size()) bytes.resize(done + 4096 > done * 2 ? done + 4096 : done * 2);
+      if (done == bytes.size()) {
+        if (done > maxBytes) {
+          error = LargerThanTheLimit;
+          break;
+        }
+        bytes.resize(std::min(std::max(done + 4096, done * 2), maxBytes + 1));
+      }
       std::size_t got = 0;
       if ((error = os::Read(handle, bytes.data() + done, bytes.size() - done, got)) != 0) break;
       if (got == 0) break;

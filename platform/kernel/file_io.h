@@ -16,9 +16,15 @@ namespace win::kernel {
 // gives: it is read as missing, and never replaced.
 inline constexpr int NotARegularFile = 22;  // EINVAL
 
-// The file's bytes, or nothing with error set to the errno (ENOENT when it does not exist,
-// EISDIR for a folder, NotARegularFile for anything else that is not a regular file).
-std::optional<std::string> ReadWholeFile(const std::string& path, int& error);
+// What a file larger than its reader takes gives: it is read as missing, whatever its size
+// (a sparse file of terabytes costs nothing), and memory stays bounded by the limit.
+inline constexpr int LargerThanTheLimit = 27;  // EFBIG
+
+// The file's bytes, at most maxBytes of them, or nothing with error set to the errno (ENOENT
+// when it does not exist, EISDIR for a folder, NotARegularFile for anything else that is not a
+// regular file, LargerThanTheLimit for a file, or one growing while it is read, past maxBytes).
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                         int& error);
 
 // A replacement in progress.
 struct PendingFile {

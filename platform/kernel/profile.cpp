@@ -27,10 +27,11 @@ std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR fileName
 BOOL WriteMerged(LPCSTR section, const std::vector<profile::KeyValue>& values,
                  const std::string& path) {
   int error = 0;
-  const std::optional<std::string> old = kernel::ReadWholeFile(path, error);
+  const std::optional<std::string> old =
+      kernel::ReadWholeFile(path, kernel::MaxProfileFileBytes, error);
   // A file that exists but cannot be read (or is no regular file) must not be replaced by one
-  // holding only these keys.
-  if (!old && error != ENOENT) return FALSE;
+  // holding only these keys; one too large to read is, as the reader said at start.
+  if (!old && error != ENOENT && error != kernel::LargerThanTheLimit) return FALSE;
   const std::string_view before = old ? std::string_view(*old) : std::string_view();
   const std::string updated = profile::WithValues(before, section, values);
   return kernel::ReplaceFileContents(path, updated, error) ? TRUE : FALSE;

@@ -1,5 +1,9 @@
 #include "kernel/profile_cache.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "backend/system.h"
 #include "kernel/file_io.h"
 #include "kernel/paths.h"
@@ -29,23 +33,52 @@ struct CachedProfile {
 };
 std::optional<CachedProfile> cached;
 
-std::optional<Stamp> StampOf(const std::string& path) {
+// The file that could not be read and why, as last said: the same again is not said again.
+struct Unreadable {
+  std::string path;
+  std::optional<Stamp> stamp;
+  int error = 0;
+  bool operator==(const Unreadable&) const = default;
+};
+std::optional<Unreadable> lastSaid;
+
+std::optional<Stamp> StampOf(const std::string& path, int& error) {
   os::FileFacts facts;
-  if (os::PathFacts(path, true, facts) != 0) return std::nullopt;
+  if ((error = os::PathFacts(path, true, facts)) != 0) return std::nullopt;
   return Stamp{facts.device, facts.inode, facts.size, facts.modifiedSeconds,
                facts.modifiedNanoseconds};
 }
 
+std::string Reason(int error) {
+  if (error == LargerThanTheLimit)
+    return "larger than " + std::to_string(MaxProfileFileBytes >> 20) + " MiB";
+  if (error == NotARegularFile) return "not a regular file";
+  return std::strerror(error);
+}
+
+// Defaults in place of what the player set, and a save that will fail or replace the file:
+// whoever started the program hears of it at once, not at the end.
+void SayUnreadable(const Unreadable& unreadable) {
+  if (lastSaid == unreadable) return;
+  lastSaid = unreadable;
+  std::string line = "cannot read " + unreadable.path + " (" + Reason(unreadable.error) +
+                     "); the default settings are used";
+  if (unreadable.error == LargerThanTheLimit)
+    line += ", and a save of changed settings replaces it with a file of those alone";
+  os::WriteDiagnostic(line);
+}
+
 bool Refresh(const std::string& path, bool sweep) {
-  const std::optional<Stamp> stamp = StampOf(path);
+  int error = 0;
+  const std::optional<Stamp> stamp = StampOf(path, error);
   if (cached && cached->path == path && cached->stamp == stamp) return !cached->missing;
   cached.reset();
   // Reading the settings is the program's start, with or without a file: the moment to clear
   // what a killed save left.
   if (sweep) RemoveStaleTemporaryFiles(FolderOf(path), "");
-  int error = 0;
   std::optional<std::string> text;
-  if (stamp) text = ReadWholeFile(path, error);
+  if (stamp) text = ReadWholeFile(path, MaxProfileFileBytes, error);
+  if (!text && error != ENOENT) SayUnreadable({path, stamp, error});
   cached.emplace();
   cached->path = path;
   cached->stamp = stamp;

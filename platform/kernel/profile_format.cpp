@@ -1,7 +1,9 @@
 #include "kernel/profile_format.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 
 namespace win::profile {
 namespace {
@@ -73,11 +75,13 @@ std::vector<KeyToSet> DistinctKeys(const std::vector<KeyValue>& entries) {
 }
 
 // Where the keys live or would go: the section header's line, the line after which new entries
-// are appended, and whether the text's last line holds anything.
+// are appended, whether the text's last line holds anything, and the size of the text with
+// every line ended by CR LF.
 struct Places {
   std::optional<std::size_t> section;
   std::size_t appendAfter = 0;
   bool lastLineBlank = true;
+  std::size_t sizeInCrLf = 0;
 };
 
 Places Locate(std::string_view text, std::string_view section, std::vector<KeyToSet>& keys) {
@@ -86,6 +90,7 @@ Places Locate(std::string_view text, std::string_view section, std::vector<KeyTo
   ParsedLine line;
   bool inSection = false;
   for (std::size_t i = 0; reader.Next(line); ++i) {
+    places.sizeInCrLf += line.raw.size() + 2;
     places.lastLineBlank = Trim(line.raw).empty();
     if (line.kind == LineKind::Section) {
       inSection = !places.section && NamesEqual(line.name, section);
@@ -109,18 +114,37 @@ Places Locate(std::string_view text, std::string_view section, std::vector<KeyTo
   return places;
 }
 
+// The first c at or after from (end when there is none), kept in found until the reading
+// passes it.
+const char* NextOf(char c, const char*& found, const char* from, const char* end) {
+  if (found == nullptr || found < from) {
+    const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    found = at != nullptr ? static_cast<const char*>(at) : end;
+  }
+  return found;
+}
+
 }  // namespace
 
-bool LineReader::Next(ParsedLine& line) {
+bool LineReader::NextRaw(std::string_view& raw) {
   if (rest_.empty()) return false;
-  const std::size_t end = rest_.find_first_of("\r\n");
-  std::string_view raw = rest_.substr(0, end);
-  if (end == std::string_view::npos) {
+  const char* const from = rest_.data();
+  const char* const end = from + rest_.size();
+  const char* const stop =
+      std::min(NextOf('\r', nextCr_, from, end), NextOf('\n', nextLf_, from, end));
+  raw = std::string_view(from, static_cast<std::size_t>(stop - from));
+  if (stop == end) {
     rest_.remove_prefix(rest_.size());  // keeps its place at the end, for Offset
   } else {
-    const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
-    rest_.remove_prefix(end + (crlf ? 2 : 1));
+    const bool crlf = *stop == '\r' && stop + 1 < end && stop[1] == '\n';
+    rest_.remove_prefix(raw.size() + (crlf ? 2 : 1));
   }
+  return true;
+}
+
+bool LineReader::Next(ParsedLine& line) {
+  std::string_view raw;
+  if (!NextRaw(raw)) return false;
   line = Classify(raw);
   return true;
 }
@@ -185,8 +209,7 @@ std::string WithValues(std::string_view text, std::string_view section,
   const Places places = Locate(text, section, keys);
   // Room for the text with every line end made CR LF and the new lines, so that a big file is
   // built without growing (which would hold two copies of it for a moment).
-  std::size_t room = text.size() + section.size() + 8;
-  for (const char c : text) room += c == '\n' || c == '\r' ? 1 : 0;
+  std::size_t room = places.sizeInCrLf + section.size() + 8;
   for (const KeyToSet& key : keys) room += key.last.key.size() + key.last.value.size() + 4;
   std::string out;
   out.reserve(room);
@@ -195,8 +218,8 @@ std::string WithValues(std::string_view text, std::string_view section,
       if (!key.found) AppendEntry(out, key.last.key, key.last.value);
   };
   LineReader reader(text);
-  ParsedLine line;
-  for (std::size_t i = 0; reader.Next(line); ++i) {
+  std::string_view raw;
+  for (std::size_t i = 0; reader.NextRaw(raw); ++i) {
     bool replaced = false;
     for (const KeyToSet& key : keys) {
       if (key.found && key.line == i) {
@@ -205,7 +228,7 @@ std::string WithValues(std::string_view text, std::string_view section,
         break;
       }
     }
-    if (!replaced) AppendLine(out, line.raw);
+    if (!replaced) AppendLine(out, raw);
     if (places.section && i == places.appendAfter) appendNewKeys();
   }
   if (!places.section && !keys.empty()) {

@@ -29,6 +29,8 @@ class LineReader {
  public:
   explicit LineReader(std::string_view text) : rest_(text) {}
   bool Next(ParsedLine& line);
+  // The next line without its end, not classified.
+  bool NextRaw(std::string_view& raw);
   // Where the next line starts, as an offset into the text given.
   std::size_t Offset(std::string_view text) const {
     return static_cast<std::size_t>(rest_.data() - text.data());
@@ -36,6 +38,11 @@ class LineReader {
 
  private:
   std::string_view rest_;
+  // The next CR and the next LF found (the text's end for none), each searched for again only
+  // once the lines have passed it: the whole text is scanned once for each, whatever its line
+  // ends, with memchr rather than a test per byte.
+  const char* nextCr_ = nullptr;
+  const char* nextLf_ = nullptr;
 };
 
 bool NamesEqual(std::string_view a, std::string_view b);

@@ -1,5 +1,6 @@
-// A settings file of 10 MB (bare line feeds, as an editor may leave it): start-up and the save
-// at close each read and parse it once, in time and memory linear in its size. Each run is a
+// A settings file just under the largest the platform reads (bare line feeds, as an editor may
+// leave it): start-up and the save at close each read and parse it once, in time and memory
+// linear in its size. Each run is a
 // child process of its own, so that its peak memory is its own.
 #include <gtest/gtest.h>
 
@@ -13,13 +14,15 @@
 
 #include "base/shell_state.h"
 #include "engine/game_state.h"
+#include "kernel/profile_cache.h"
 #include "support/program_fixture.h"
 
 namespace {
 
 using namespace win;
 
-constexpr std::size_t FileBytes = 10 * 1024 * 1024;
+// A line's length under the limit, so that the section at its end is still read.
+constexpr std::size_t FileBytes = kernel::MaxProfileFileBytes - 64 * 1024;
 
 struct RunFigures {
   double startMs = 0, closeMs = 0;
@@ -29,7 +32,7 @@ struct RunFigures {
 
 class BigSettingsBench : public programtest::ProgramTest {
  protected:
-  // Starts and closes the program (with the settings changed) in a child; its figures.
+  // Starts and closes the program (with the sound switched over) in a child; its figures.
   RunFigures StartAndSaveInAChild() {
     int channel[2];
     EXPECT_EQ(pipe(channel), 0);
@@ -40,6 +43,9 @@ class BigSettingsBench : public programtest::ProgramTest {
       Start();
       const auto started = std::chrono::steady_clock::now();
       figures.sound = gameState.settings.sound;
+      // A setting changed, so that the save reads the file, changes its line and writes it
+      // all (only the changed keys are written, and none would be without it).
+      gameState.settings.sound = gameState.settings.sound == SoundOn ? SoundOff : SoundOn;
       shellState.settingsChanged = true;
       Close();
       const auto closed = std::chrono::steady_clock::now();
@@ -62,7 +68,7 @@ class BigSettingsBench : public programtest::ProgramTest {
   }
 };
 
-TEST_F(BigSettingsBench, StartAndSaveWithATenMegabyteFile) {
+TEST_F(BigSettingsBench, StartAndSaveWithAFileJustUnderTheLimit) {
   const std::string settings = "[Bemazement]\nBoardSize=6\nSound=151\nPlayer1=Ann\n";
   WriteConfigFile("Bemaze.ini", settings);
   const RunFigures small = StartAndSaveInAChild();
@@ -73,17 +79,18 @@ TEST_F(BigSettingsBench, StartAndSaveWithATenMegabyteFile) {
     for (int line = 0; big.size() < FileBytes; ++line)
       big += "Note" + std::to_string(line) + "=a line somebody kept here\n";
     big += settings;
+    ASSERT_LE(big.size(), kernel::MaxProfileFileBytes) << "a file the platform reads";
     WriteConfigFile("Bemaze.ini", big);
   }  // freed before the child starts, so that it is not counted there
   const RunFigures large = StartAndSaveInAChild();
 
   const double grownMiB = (large.peakKiB - small.peakKiB) / 1024.0;
   const double fileMiB = static_cast<double>(FileBytes) / (1024 * 1024);
-  std::printf("settings file of %.0f MiB: start %.1f ms (small file %.1f), save at close %.1f ms "
+  std::printf("settings file of %.2f MiB: start %.1f ms (small file %.1f), save at close %.1f ms "
               "(small %.1f), peak memory %.1f MiB above a small file's (%.1f times the file)\n",
               fileMiB, large.startMs, small.startMs, large.closeMs, small.closeMs, grownMiB,
               grownMiB / fileMiB);
-  EXPECT_EQ(large.sound, SoundOff) << "the section after 10 MB was read";
+  EXPECT_EQ(large.sound, SoundOff) << "the section after the megabytes was read";
   EXPECT_LE(grownMiB, 4 * fileMiB) << "memory is not linear in the file's size";
   // Generous bounds for a loaded machine; reading each key anew took seconds.
   EXPECT_LT(large.startMs, 2000);

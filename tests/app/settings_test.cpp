@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/settings.h"
@@ -158,6 +159,29 @@ TEST_F(SettingsTest, TheFileIsReadOnceAtStartAndOnceForTheSave) {
   expected.replace(expected.find("Sound=151"), 9, "Sound=150");
   expected.replace(expected.find("Player1=Player1"), 15, "Player1=Ann");
   EXPECT_EQ(ReadConfigFile("Bemaze.ini"), expected);
+}
+
+// A settings file too large to read (here a sparse one of 100 GB) gives the defaults and is
+// left alone by a run that changes nothing; a run that changes a setting saves it in the
+// file's place, as the line at start said.
+TEST_F(SettingsTest, AFileTooLargeToReadIsReplacedOnlyWhenTheSettingsChange) {
+  WriteConfigFile("Bemaze.ini", "[Bemazement]\r\nBoardSize=6\r\n");
+  const std::uintmax_t size = std::uintmax_t{100} << 30;
+  std::filesystem::resize_file(ConfigPath("Bemaze.ini"), size);
+  ::testing::internal::CaptureStderr();
+  Start();
+  EXPECT_EQ(gameState.settings.boardSize, 4);
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(std::filesystem::file_size(ConfigPath("Bemaze.ini")), size);
+  Start();
+  gameState.settings.sound = SoundOff;
+  shellState.settingsChanged = true;
+  EXPECT_EQ(Close(), 0) << "no box about a failed save";
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), "[Bemazement]\r\nSound=151\r\n") << "the changed key";
+  EXPECT_NE(errors.find("bemaze: cannot read " + ConfigPath("Bemaze.ini") + " (larger than 8 MiB)"),
+            std::string::npos)
+      << errors;
 }
 
 // However deep the folder, the message names the whole path of the file it could not save.

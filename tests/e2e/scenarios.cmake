@@ -12,9 +12,6 @@ bemaze_use_test_headers(bemaze_e2e_game)
 target_compile_definitions(bemaze_e2e_game PRIVATE BEMAZE_EXE="$<TARGET_FILE:bemaze>")
 add_dependencies(bemaze_e2e_game bemaze)
 
-# SDL's desktop integration leaves a D-Bus connection for the sanitizer build's leak check.
-set(bemaze_e2e_environment
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/platform/backend/sdl/lsan.supp")
 
 # The window managers from Debian that the scenarios also run under (tools/setup.sh --test
 # installs them); BEMAZE_E2E_WM tells the driver which to start.
@@ -55,14 +52,14 @@ function(bemaze_e2e_scenarios name)
   if(NOT S_ONLY_UNDER_WINDOW_MANAGERS)
     gtest_add_tests(TARGET ${name} SOURCES ${S_SOURCES} TEST_LIST added)
     set_tests_properties(${added} PROPERTIES LABELS "${S_LABEL}" TIMEOUT ${S_TIMEOUT}
-                         ENVIRONMENT "${bemaze_e2e_environment};${S_ENVIRONMENT}")
+                         ENVIRONMENT "${S_ENVIRONMENT}")
     list(APPEND registered ${added})
   endif()
   if(S_ONLY_UNDER_WINDOW_MANAGERS OR (S_UNDER_WINDOW_MANAGERS AND NOT BEMAZE_SANITIZE))
     foreach(manager ${bemaze_e2e_window_managers})
       gtest_add_tests(TARGET ${name} SOURCES ${S_SOURCES} TEST_PREFIX "${manager}." TEST_LIST managed)
       set_tests_properties(${managed} PROPERTIES LABELS "${S_LABEL};wm" TIMEOUT ${S_TIMEOUT}
-                           ENVIRONMENT "${bemaze_e2e_environment};${S_ENVIRONMENT};BEMAZE_E2E_WM=${manager}")
+                           ENVIRONMENT "${S_ENVIRONMENT};BEMAZE_E2E_WM=${manager}")
       list(APPEND registered ${managed})
     endforeach()
   endif()
@@ -116,5 +113,5 @@ if(wanted)
   gtest_add_tests(TARGET e2e_click_soak SOURCES click_soak_test.cpp TEST_PREFIX "openbox."
                   TEST_LIST soak_under_openbox)
   set_tests_properties(${soak_under_openbox} PROPERTIES LABELS "bench;soak" TIMEOUT 3600 ENVIRONMENT
-                       "${bemaze_e2e_environment};BEMAZE_E2E_WM=openbox")
+                       "BEMAZE_E2E_WM=openbox")
 endif()

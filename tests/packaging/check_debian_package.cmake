@@ -1,9 +1,9 @@
 # cmake -DCPACK=<cpack> -DCPACK_CONFIG=<CPackConfig.cmake> -DSCRATCH=<folder> -DVERSION=<version>
 #       -DBINDIR=<bin folder under /usr> -DMETAINFO_NAME=<file> -DHELP_PAGES=<files;...>
-#       -P check_debian_package.cmake
+#       -DSOURCE_DIR=<the project's sources> -P check_debian_package.cmake
 # Makes the .deb, checks what it holds and declares, unpacks it into a scratch root and runs
-# the unpacked game's --version there, validates the unpacked tree as software centres read
-# it, then asks lintian.
+# the unpacked game's --version there, looks for the source path in the game, validates the
+# unpacked tree as software centres read it, then asks lintian.
 
 set(failures "")
 macro(fail text)
@@ -80,6 +80,18 @@ execute_process(COMMAND env -u DISPLAY ${SCRATCH}/root/usr/${BINDIR}/bemaze --ve
                 RESULT_VARIABLE code OUTPUT_VARIABLE version_line TIMEOUT 20)
 if(NOT code STREQUAL "0" OR NOT version_line MATCHES "^bemaze \\(Bemazement\\) ${VERSION}\n$")
   fail("the unpacked game's --version: exit ${code}, '${version_line}'")
+endif()
+
+# The game players run knows nothing of the machine it was built on: no path of the sources
+# (nor of the build tree inside them) is in it.
+if(NOT IS_ABSOLUTE "${SOURCE_DIR}")
+  message(FATAL_ERROR "SOURCE_DIR is '${SOURCE_DIR}', not the sources' folder")
+endif()
+file(STRINGS ${SCRATCH}/root/usr/${BINDIR}/bemaze printable)
+string(FIND "${printable}" "${SOURCE_DIR}" at)
+if(NOT at EQUAL -1)
+  string(SUBSTRING "${printable}" ${at} 200 around)
+  fail("/usr/${BINDIR}/bemaze holds the source path: ${around}")
 endif()
 
 # The software centres read the unpacked tree: the entry together with the desktop file it names.

@@ -20,10 +20,21 @@ inline void Require(bool condition) {
 
 // $XDG_CONFIG_HOME becomes a new temporary folder, removed at exit; its Windows directory is
 // returned. Files there are not flushed to the disk: a flush per input would be all the run.
+// The folder is in memory (/dev/shm) where the machine has that: every input writes a file and
+// saves it through a temporary file and a rename, which on a disk's file system (ext4) cost
+// a journal commit, a write-back forced by the rename and a discard of the old blocks each:
+// a third to a half of profile_fuzz's time there. The calls of the platform are the same on either.
 inline std::string UseThrowawayConfigFolder() {
   static std::string root;
-  std::string pattern = (std::filesystem::temp_directory_path() / "bemaze-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  std::error_code noShm;
+  const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm", noShm)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+  std::string pattern = (parent / "bemaze-fuzz-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    pattern = (std::filesystem::temp_directory_path() / "bemaze-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  }
   root = pattern;
   setenv("XDG_CONFIG_HOME", root.c_str(), 1);
   std::filesystem::create_directories(root + "/bemazement");

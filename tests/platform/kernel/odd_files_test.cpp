@@ -216,10 +216,15 @@ TEST_F(OddFilesTest, DeepFoldersWorkUpToWhatTheSystemTakes) {
 // CR-only files (old Macs) and CR LF ones read like LF ones; whatever was read, the file is
 // written back with CR LF and its section is found, not appended a second time.
 TEST_F(OddFilesTest, CrLfAndCrOnlyLineEndsAllEndLines) {
-  for (const char* end : {"\r", "\n", "\r\n"}) {
-    SCOPED_TRACE(::testing::PrintToString(std::string(end)));
-    const std::string e = end;
-    WriteFile("Bemaze.ini", "; note" + e + "[Bemazement]" + e + "Sound=151" + e + "NumPlayer=3");
+  const auto withEnds = [](const char* a, const char* b, const char* c) {
+    return std::string("; note") + a + "[Bemazement]" + b + "Sound=151" + c + "NumPlayer=3";
+  };
+  // Each kind alone, and all three in one file, in both orders.
+  for (const std::string& file :
+       {withEnds("\r", "\r", "\r"), withEnds("\n", "\n", "\n"), withEnds("\r\n", "\r\n", "\r\n"),
+        withEnds("\r", "\n", "\r\n"), withEnds("\r\n", "\n", "\r")}) {
+    SCOPED_TRACE(::testing::PrintToString(file));
+    WriteFile("Bemaze.ini", file);
     EXPECT_EQ(ReadSound(), 151);
     EXPECT_EQ(GetPrivateProfileInt("Bemazement", "NumPlayer", 0, "Bemaze.ini"), 3u);
     EXPECT_TRUE(WriteSound("150"));

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/settings.h"
+#include "base/shell_state.h"
 #include "engine/game_state.h"
 #include "kernel/profile_format.h"
 #include "support/fuzz_support.h"
@@ -98,10 +99,28 @@ void CheckAWrittenKeyReadsBackAndTheOthersKeepTheirValues(const std::string& fil
   Require(WithValue(written, section, key, value) == written);
 }
 
-// What the program saves, it reads back: every setting, the names as far as a slot holds them.
+// The program writes only the settings its run changed: all of them, as if the player had
+// changed each.
+void TakeEverySettingAsChanged() {
+  GameSettings& asRead = shellState.settingsAsRead;
+  asRead.boardSize = asRead.playerCount = asRead.sound = 0;  // no setting takes 0
+  for (int i = 0; i < MaxPlayers; ++i) {
+    char* name = asRead.playerNames[i];
+    std::memcpy(name, gameState.settings.playerNames[i], PlayerNameSize);
+    name[0] = name[0] == 'x' ? 'y' : 'x';
+    name[PlayerNameSize - 1] = '\0';
+  }
+}
+
+// What the program saves, it reads back: every setting, the names as far as a slot holds them;
+// a run that changed nothing writes nothing.
 void CheckTheProgramsSaveReadsBack() {
+  const std::string before = fuzzsupport::ReadBytes(folder + "/" + FileName);
+  Require(WriteSettings());
+  Require(fuzzsupport::ReadBytes(folder + "/" + FileName) == before);
   const GameSettings saved = gameState.settings;
   const int boxes = messageBoxesShown;
+  TakeEverySettingAsChanged();
   Require(WriteSettings());
   Require(messageBoxesShown == boxes);
   ReadSettings();
