@@ -192,7 +192,7 @@ TEST_F(ComputerScenario, APersonAgainstAGoodComputerToTheEnd) {
       << "a game with the computer has no report";
 }
 
-// Space checks the first player's box, which has the focus; Alt+P is Perfect, Enter OK. The
+// Alt+P is Perfect, Alt+1 goes to the first player's box and Space checks it, Enter is OK. The
 // computer, player 1 now, opens the new game by itself; the menu still works during its turn.
 TEST_F(ComputerScenario, TheDialogByKeyboardAlone) {
   game_ = StartWith(TwoPlayerFile);
@@ -200,8 +200,25 @@ TEST_F(ComputerScenario, TheDialogByKeyboardAlone) {
   ASSERT_TRUE(game_->Command(MenuCommand::ComputerPlayers));
   const std::optional<ProgramWindow> dialog = game_->WaitForWindow("Computer Players");
   ASSERT_TRUE(dialog) << game_->Describe();
-  ASSERT_TRUE(game_->Keys(dialog->window, "space"));
-  ASSERT_TRUE(game_->Keys(dialog->window, "Alt+P"));
+  // Whether a key changed a control (dialog units), as the dialog shows it.
+  auto keysChange = [&](const std::string& chord, int x, int y, int width, int height) {
+    const Point corner = InComputerDialog(*game_, *dialog, x, y);
+    const Rect area{corner.x, corner.y, DialogX(width), DialogY(height)};
+    const std::optional<Image> before = SettledShot(X(), dialog->window);
+    if (!before || !game_->Keys(dialog->window, chord)) return false;
+    return WaitUntil([&] {
+      const std::optional<Image> after = SettledShot(X(), dialog->window);
+      return after && FirstDifference(Crop(*after, area), Crop(*before, area)).has_value();
+    });
+  };
+  // Metacity may still be handing the new dialog the keyboard when it shows: a key then goes
+  // nowhere. Alt+P means the same however often it is pressed, so it is pressed until the dialog
+  // shows Perfect chosen; from then on the keys are the dialog's.
+  bool perfect = false;
+  for (int tries = 0; tries < 5 && !perfect; ++tries) perfect = keysChange("Alt+P", 102, 108, 42, 12);
+  ASSERT_TRUE(perfect) << "the dialog never took Alt+P";
+  ASSERT_TRUE(game_->Keys(dialog->window, "Alt+1"));
+  ASSERT_TRUE(keysChange("space", 46, 7, 100, 12)) << "Space did not check player 1's box";
   ASSERT_TRUE(game_->Keys(dialog->window, "Return"));
   ASSERT_TRUE(game_->WaitUntilGone(dialog->window)) << game_->Describe();
   EXPECT_TRUE(WaitUntil([&] {
