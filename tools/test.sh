@@ -37,41 +37,47 @@ phase_table() {
   printf '%-40s %7d  %s\n' "total" "$SECONDS" "$( ((status == 0)) && echo passed || echo FAILED)"
 }
 
-# A phase in the background: its output is kept and shown when it is joined, and its time is
-# its own, from its start to its end.
-background_log=$(mktemp) background_end=$(mktemp)
-trap 'rm -f "$background_log" "$background_end"; phase_table' EXIT
-start_background_phase() {  # NAME COMMAND...
-  background_name=$1 background_start=$SECONDS
-  shift
-  echo "=== $background_name (in the background)"
-  { "$@"; echo "$? $SECONDS" >"$background_end"; } >"$background_log" 2>&1 &
-  background_pid=$!
+# Phases in the background: each one's output is kept and shown when it is joined, and its time
+# is its own, from its start to its end. start_background_phase KEY NAME COMMAND...; then
+# join_background_phase KEY.
+background_dir=$(mktemp -d)
+trap 'rm -rf "$background_dir"; phase_table' EXIT
+declare -A background_names background_starts background_pids
+start_background_phase() {
+  local key=$1 name=$2
+  shift 2
+  background_names[$key]=$name background_starts[$key]=$SECONDS
+  echo "=== $name (in the background)"
+  { "$@"; echo "$? $SECONDS" >"$background_dir/$key.end"; } >"$background_dir/$key.log" 2>&1 &
+  background_pids[$key]=$!
 }
 join_background_phase() {
-  wait "$background_pid"
-  local result end
-  read -r result end <"$background_end" || { result=1 end=$SECONDS; }
-  echo "=== $background_name: its output"
-  cat "$background_log"
-  record_phase "$background_name (in the background)" $((end - background_start)) "$result"
+  local key=$1 result end
+  wait "${background_pids[$key]}"
+  read -r result end <"$background_dir/$key.end" || { result=1 end=$SECONDS; }
+  echo "=== ${background_names[$key]}: its output"
+  cat "$background_dir/$key.log"
+  record_phase "${background_names[$key]} (in the background)" \
+    $((end - background_starts[$key])) "$result"
 }
 
 phase "packages" tools/setup.sh --test --web
 phase "build release" tools/setup.sh release
 ((status == 0)) || exit 1
-start_background_phase "release: click soaks" ctest --preset release -j 2 --label-regex soak
+start_background_phase soaks "release: click soaks" ctest --preset release -j 2 --label-regex soak
 
 built=1
 for preset in default asan; do
   phase "build $preset" tools/setup.sh "$preset" || built=0
 done
 if ((built)); then
+  # The web page compiles beside the unit tests, which leave most processors idle.
+  start_background_phase web "web: build the page" tools/web.sh --build-only
   for preset in default asan; do
     phase "$preset: all but end-to-end" ctest --preset "$preset" -j "$jobs" --label-exclude 'e2e|web'
   done
 fi
-((built)) || { join_background_phase; exit 1; }
+((built)) || { join_background_phase soaks; exit 1; }
 
 # Side by side in lanes, each on an X server of its own, while the soaks end; then the tests
 # that must have the machine to themselves, one at a time. Only a failure with a cause outside
@@ -79,17 +85,17 @@ fi
 for preset in default asan; do
   phase "$preset: end-to-end in lanes" tools/run_e2e.sh "$preset" --label-regex e2e --label-exclude alone
 done
-join_background_phase
+join_background_phase soaks
+join_background_phase web
 for preset in default asan; do
   phase "$preset: end-to-end alone" tools/run_e2e.sh "$preset" --label-regex alone
 done
-# The web page: built once (Emscripten), then its tests in one chromium, with nothing beside them
-# (they time the flip's frames and the idle tab); the default build defines them (label web).
+# The web page (built above, once): its tests in one chromium, with nothing beside them (they
+# time the flip's frames and the idle tab); the default build defines them (label web).
 web_tests() {
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) &&
     ctest --preset default --label-regex '^web$'
 }
-phase "web: build the page" tools/web.sh --build-only
 phase "web: the page in chromium" web_tests
 phase "release: package" ctest --preset release --label-regex package
 phase "release: benchmarks" ctest --preset release --label-regex bench --label-exclude soak
