@@ -3,9 +3,10 @@
 // Everything with meaning (the window tree, messages, painting, controls, drawing, the display's
 // scale) lives above this line and is the same for every backend. A backend only owns top-level
 // surfaces on the desktop, presents pixels into them, reports input and window events, waits,
-// tells the time and the facts of its display, plays PCM and opens documents. Two
-// implementations exist: backend/sdl (the real desktop) and backend/headless (tests: in-memory
-// screen, injected input, virtual clock). The executable links one of them.
+// tells the time and the facts of its display, plays PCM and opens documents. Three
+// implementations exist: backend/sdl (the real desktop), backend/web (the game as a web page)
+// and backend/headless (tests: in-memory screen, injected input, virtual clock). A program
+// links one of them.
 //
 // Conventions: coordinates are logical pixels (the backend scales for dense displays by the
 // whole factor the platform chose, SetDisplayScale, and divides input coordinates back); a
