@@ -19,7 +19,7 @@ set(bemaze_e2e_window_managers openbox metacity xfwm4)
 
 # bemaze_e2e_scenarios(<executable> SOURCES <files...> [TIMEOUT <seconds>] [LABEL <labels...>]
 #                      [ENVIRONMENT <NAME=value...>] [UNDER_WINDOW_MANAGERS | ONLY_UNDER_WINDOW_MANAGERS]
-#                      [ALONE])
+#                      [ALONE] [LONG])
 # LABEL: instead of e2e; the first names the kind of test (BEMAZE_TEST_LABELS).
 # UNDER_WINDOW_MANAGERS: each test also runs once under each window manager, as
 # "<manager>.<Suite>.<Test>" (label wm), in the default build (the sanitizer build runs them
@@ -28,8 +28,10 @@ set(bemaze_e2e_window_managers openbox metacity xfwm4)
 # kills) or do what they can in a fixed time (the monkey), so no other test runs beside them
 # (RUN_SERIAL; label alone, which the test command runs after everything else that it runs
 # side by side).
+# LONG: the tests play whole games (20 s and more each): ctest starts them before the others
+# (COST), so that the lanes do not end waiting on one that started last.
 function(bemaze_e2e_scenarios name)
-  cmake_parse_arguments(S "UNDER_WINDOW_MANAGERS;ONLY_UNDER_WINDOW_MANAGERS;ALONE" "TIMEOUT"
+  cmake_parse_arguments(S "UNDER_WINDOW_MANAGERS;ONLY_UNDER_WINDOW_MANAGERS;ALONE;LONG" "TIMEOUT"
                         "SOURCES;ENVIRONMENT;LABEL" ${ARGN})
   # The text renderer in the test process needs no resource of the program.
   add_executable(${name} ${S_SOURCES} ${PROJECT_SOURCE_DIR}/tests/platform/user/no_resources.cpp)
@@ -63,6 +65,9 @@ function(bemaze_e2e_scenarios name)
       list(APPEND registered ${managed})
     endforeach()
   endif()
+  if(S_LONG)
+    set_tests_properties(${registered} PROPERTIES COST 30)
+  endif()
   if(S_ALONE)
     set_tests_properties(${registered} PROPERTIES RUN_SERIAL TRUE)
     set_property(TEST ${registered} APPEND PROPERTY LABELS alone)
@@ -70,17 +75,17 @@ function(bemaze_e2e_scenarios name)
 endfunction()
 
 bemaze_e2e_scenarios(e2e_scenarios_start SOURCES scenarios_start_test.cpp UNDER_WINDOW_MANAGERS)
-bemaze_e2e_scenarios(e2e_scenarios_one_player SOURCES scenarios_one_player_test.cpp UNDER_WINDOW_MANAGERS)
+bemaze_e2e_scenarios(e2e_scenarios_one_player SOURCES scenarios_one_player_test.cpp UNDER_WINDOW_MANAGERS LONG)
 bemaze_e2e_scenarios(e2e_scenarios_preferences SOURCES scenarios_preferences_test.cpp UNDER_WINDOW_MANAGERS)
-bemaze_e2e_scenarios(e2e_scenarios_two_players SOURCES scenarios_two_players_test.cpp UNDER_WINDOW_MANAGERS)
-bemaze_e2e_scenarios(e2e_scenarios_computer SOURCES scenarios_computer_test.cpp UNDER_WINDOW_MANAGERS)
+bemaze_e2e_scenarios(e2e_scenarios_two_players SOURCES scenarios_two_players_test.cpp UNDER_WINDOW_MANAGERS LONG)
+bemaze_e2e_scenarios(e2e_scenarios_computer SOURCES scenarios_computer_test.cpp UNDER_WINDOW_MANAGERS LONG)
 bemaze_e2e_scenarios(e2e_scenarios_timeout SOURCES scenarios_timeout_test.cpp UNDER_WINDOW_MANAGERS)
 bemaze_e2e_scenarios(e2e_scenarios_damaged_files SOURCES scenarios_damaged_files_test.cpp UNDER_WINDOW_MANAGERS)
 bemaze_e2e_scenarios(e2e_scenarios_session_end SOURCES scenarios_session_end_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_help SOURCES scenarios_help_test.cpp UNDER_WINDOW_MANAGERS)
 bemaze_e2e_scenarios(e2e_scenarios_long_names SOURCES scenarios_long_names_test.cpp)
-bemaze_e2e_scenarios(e2e_scenarios_keyboard SOURCES scenarios_keyboard_test.cpp)
-bemaze_e2e_scenarios(e2e_scenarios_focus_click SOURCES scenarios_focus_click_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_keyboard SOURCES scenarios_keyboard_test.cpp LONG)
+bemaze_e2e_scenarios(e2e_scenarios_focus_click SOURCES scenarios_focus_click_test.cpp LONG)
 bemaze_e2e_scenarios(e2e_scenarios_two_copies SOURCES scenarios_two_copies_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_window_manager SOURCES scenarios_window_manager_test.cpp
                      ONLY_UNDER_WINDOW_MANAGERS)
