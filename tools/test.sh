@@ -66,10 +66,14 @@ phase "build release" tools/setup.sh release
 ((status == 0)) || exit 1
 start_background_phase soaks "release: click soaks" ctest --preset release -j 2 --label-regex soak
 
-built=1
+# The two debug builds side by side: each one's linking and slowest files leave processors
+# idle that the other one uses.
 for preset in default asan; do
-  phase "build $preset" tools/setup.sh "$preset" || built=0
+  start_background_phase "build-$preset" "build $preset" tools/setup.sh "$preset"
 done
+built=1
+for preset in default asan; do join_background_phase "build-$preset"; done
+((status == 0)) || built=0
 if ((built)); then
   # The web page compiles beside the unit tests, which leave most processors idle.
   start_background_phase web "web: build the page" tools/web.sh --build-only
