@@ -75,8 +75,6 @@ built=1
 for preset in default asan; do join_background_phase "build-$preset"; done
 ((status == 0)) || built=0
 if ((built)); then
-  # The web page compiles beside the unit tests, which leave most processors idle.
-  start_background_phase web "web: build the page" tools/web.sh --build-only
   for preset in default asan; do
     phase "$preset: all but end-to-end" ctest --preset "$preset" -j "$jobs" --label-exclude 'e2e|web'
   done
@@ -90,16 +88,17 @@ for preset in default asan; do
   phase "$preset: end-to-end in lanes" tools/run_e2e.sh "$preset" --label-regex e2e --label-exclude alone
 done
 join_background_phase soaks
-join_background_phase web
 for preset in default asan; do
   phase "$preset: end-to-end alone" tools/run_e2e.sh "$preset" --label-regex alone
 done
-# The web page (built above, once): its tests in one chromium, with nothing beside them (they
-# time the flip's frames and the idle tab); the default build defines them (label web).
+# The web page: built once (Emscripten; not beside the unit tests, some of which time a
+# sound device's answer), then its tests in one chromium, with nothing beside them (they time
+# the flip's frames and the idle tab); the default build defines them (label web).
 web_tests() {
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) &&
     ctest --preset default --label-regex '^web$'
 }
+phase "web: build the page" tools/web.sh --build-only
 phase "web: the page in chromium" web_tests
 phase "release: package" ctest --preset release --label-regex package
 phase "release: benchmarks" ctest --preset release --label-regex bench --label-exclude soak
