@@ -233,20 +233,23 @@ var bemaze = {
     return e.ctrlKey && !e.altKey && e.code !== 'ControlLeft' && e.code !== 'ControlRight';
   },
   onKey: function(e, down) {
+    if (bemaze.browserKeeps(e)) return;
     var key = bemaze.virtualKeyOf(e);
-    if (!key || bemaze.browserKeeps(e)) return;
+    // The character the key typed, where the page names one (not a key's name such as 'Enter'):
+    // a key without a virtual key of its own (a comma, a hyphen, an accented letter) types too.
+    var typed = down && e.key && [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
+    if (!key && !typed) return;
     e.preventDefault();
     bemaze.startSound();
+    // AltGr as Ctrl+Alt, as the desktop's backend tells it.
     var mods = bemaze.modsOf(e);
     if (e.getModifierState && e.getModifierState('AltGraph')) mods |= 2 | 4;
-    bemaze.post({type: down ? bemaze.kinds.keyDown : bemaze.kinds.keyUp, surface: bemaze.keyboard,
-                 key: key, mods: mods, repeat: e.repeat ? 1 : 0});
-    // A character typed; with Alt (not AltGr) held it is a mnemonic's, not typing.
-    var typed = e.key && [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
-    if (e.key === 'Enter' || e.key === 'Tab') typed = 0;
-    var altShortcut = e.altKey && !e.ctrlKey && !(e.getModifierState && e.getModifierState('AltGraph'));
-    if (down && typed >= 0x20 && typed !== 0x7F && !altShortcut)
-      bemaze.post({type: bemaze.kinds.text, surface: bemaze.keyboard, text: typed});
+    if (key)
+      bemaze.post({type: down ? bemaze.kinds.keyDown : bemaze.kinds.keyUp,
+                   surface: bemaze.keyboard, key: key, mods: mods, repeat: e.repeat ? 1 : 0});
+    // With the modifiers that typed it: whether it is typing is the platform's to say.
+    if (typed)
+      bemaze.post({type: bemaze.kinds.text, surface: bemaze.keyboard, text: typed, mods: mods});
   },
   // The next event into the program's record: type, surface, x, y, button, key, mods, repeat,
   // text as 32-bit integers. False when none is waiting.
