@@ -42,6 +42,20 @@ var bemaze = {
       s.canvas.height = height;
       if (kept) s.context.putImageData(kept, 0, 0);
     }
+    bemaze.fitDesktop();
+  },
+  // The desktop reaches as far as the surfaces shown on it, so that in a window smaller than
+  // the game the browser's scrollbars lead to every part of it.
+  fitDesktop: function() {
+    if (!bemaze.desktop) return;
+    var right = 0, bottom = 0;
+    bemaze.surfaces.forEach(function(s) {
+      if (s.canvas.style.display === 'none') return;
+      right = Math.max(right, s.x + s.width);
+      bottom = Math.max(bottom, s.y + s.height);
+    });
+    bemaze.desktop.style.width = bemaze.css(right);
+    bemaze.desktop.style.height = bemaze.css(bottom);
   },
   create: function(x, y, width, height, owner, acceptsFocus, title) {
     var canvas = document.createElement('canvas');
@@ -64,6 +78,7 @@ var bemaze = {
     s.canvas.remove();
     bemaze.surfaces.delete(id);
     if (bemaze.keyboard === id) bemaze.keyboard = 0;
+    bemaze.fitDesktop();
   },
   // On top, and the surfaces it owns above it, as an X server stacks a mapped window.
   raise: function(id) {
@@ -79,6 +94,7 @@ var bemaze = {
     if (!s) return;
     var mapping = show && s.canvas.style.display === 'none';
     s.canvas.style.display = show ? 'block' : 'none';
+    bemaze.fitDesktop();
     if (mapping || (show && activate)) bemaze.raise(id);
     if (show && activate && s.acceptsFocus) {
       bemaze.keyboard = id;
