@@ -110,9 +110,9 @@ enum class EventType {
   None,
   MouseMove, MouseDown, MouseUp,  // x, y relative to the surface; button 1 left, 2 middle, 3 right
   KeyDown, KeyUp,                 // key: a Windows virtual-key code (VK_*); mods below
-  Text,                           // text: one character typed (after keyboard layout), in
-                                  // Windows-1252, or its Unicode value (above 0xFF) when the
-                                  // code page has none, for the field to refuse
+  Text,                           // text: what a key typed (after keyboard layout), UTF-8;
+                                  // mods: those held when that key went down, AltGr as
+                                  // Ctrl+Alt (the platform tells typing from a mnemonic's Alt)
   Moved,                          // x, y: new screen position of the surface's pixel (0, 0)
   Resized,                        // width, height: new surface size (window manager resize)
   CloseRequested,                 // the window manager's close (Alt+F4, the caption's X)
@@ -132,7 +132,7 @@ struct Event {
   unsigned key = 0;
   unsigned mods = 0;
   bool repeat = false;
-  char32_t text = 0;
+  std::string text{};
   ViewerId viewer = 0;
   bool failed = false;
   ShowState state = ShowState::Normal;

@@ -107,7 +107,7 @@ void MouseAtClient(HWND window, backend::EventType type, int x, int y, int butto
 void Click(HWND window, int x, int y);  // left press and release at a client point
 void Key(backend::EventType type, UINT virtualKey, unsigned mods = 0, bool repeat = false);
 // A typed character in Windows-1252, or its Unicode value (above 0xFF) where the code page has
-// none, as the desktop reports it.
+// none, reported as the desktop reports typing: in UTF-8, no modifier held.
 void Text(char32_t character);
 
 }  // namespace win::headless

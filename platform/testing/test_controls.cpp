@@ -4,6 +4,7 @@
 #include "backend/headless/headless_desktop.h"
 #include "core/display_scale.h"
 #include "core/session_record.h"
+#include "text/cp1252.h"
 #include "user/windows/session_end.h"
 #include "user/windows/window_system.h"
 
@@ -179,7 +180,8 @@ void Text(char32_t character) {
   backend::Event e;
   e.type = EventType::Text;
   e.surface = TheDesktop().focused;
-  e.text = character;
+  e.text = character <= 0xFF ? core::Cp1252ToUtf8(std::string(1, static_cast<char>(character)))
+                             : core::UnicodeToUtf8(character);
   TheDesktop().events.push_back(e);
 }
 

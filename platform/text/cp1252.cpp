@@ -17,15 +17,17 @@ char32_t Decode1252(unsigned char c) {
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
+  const auto add = [&out](char32_t byte) { out += static_cast<char>(byte); };
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    add(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    add(0xC0 | (c >> 6)), add(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    if (c >= 0xD800 && c < 0xE000) return;
+    add(0xE0 | (c >> 12)), add(0x80 | ((c >> 6) & 0x3F)), add(0x80 | (c & 0x3F));
+  } else if (c < 0x110000) {
+    add(0xF0 | (c >> 18)), add(0x80 | ((c >> 12) & 0x3F));
+    add(0x80 | ((c >> 6) & 0x3F)), add(0x80 | (c & 0x3F));
   }
 }
 
@@ -70,6 +72,12 @@ std::u32string Utf8ToCp1252Characters(const std::string& text) {
     else if (c > 0xFF)
       out += c;
   }
+  return out;
+}
+
+std::string UnicodeToUtf8(char32_t character) {
+  std::string out;
+  AppendUtf8(out, character);
   return out;
 }
 

@@ -13,5 +13,8 @@ std::string Utf8ToCp1252(const std::string& text);
 // where the player sees it rather than lost on the way. Damaged bytes and the C1 controls
 // (U+0080 to U+009F), which nobody types, are left out.
 std::u32string Utf8ToCp1252Characters(const std::string& text);
+// A Unicode value as UTF-8; nothing for a surrogate or a value beyond U+10FFFF, which no
+// character has.
+std::string UnicodeToUtf8(char32_t character);
 
 }  // namespace win::core

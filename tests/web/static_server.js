@@ -7,7 +7,8 @@ const path = require('node:path');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.css': 'text/css', '.ini': 'text/plain'
+  '.data': 'application/octet-stream', '.css': 'text/css', '.ini': 'text/plain',
+  '.ico': 'image/x-icon'
 };
 
 function startServer(folder) {

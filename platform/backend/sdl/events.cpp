@@ -1,19 +1,15 @@
 // Waiting for SDL's events and reporting them as the backend's: logical coordinates, virtual
-// keys, Windows-1252 text.
-#include <deque>
-
+// keys, typed text with the modifiers of the key that typed it.
 #include "backend/sdl/display_loss.h"
 #include "backend/sdl/keymap.h"
 #include "backend/sdl/session_signals.h"
 #include "backend/sdl/sdl_windows.h"
 #include "backend/sdl/viewers.h"
-#include "text/cp1252.h"
 
 namespace backend::sdl {
 namespace {
 
 int wakeUps = 0;
-std::deque<Event> pending;  // the further characters of one SDL text event
 // The key whose text SDL sends after it, with the modifiers held then (SDL_GetModState tells
 // those of the latest event taken from the system, which may be later ones).
 SDL_Keysym lastKeyDown{};
@@ -169,19 +165,11 @@ bool KeyEvent(const SDL_KeyboardEvent& e, Event& out) {
 }
 
 bool TextEvent(const SDL_TextInputEvent& e, Event& out) {
-  // Alt+letter is a mnemonic, not typing: an edit field must not get the letter as well.
-  if (TextIsAltShortcut(lastKeyDown.mod, lastKeyDown.sym, e.text)) return false;
   Window* w = WindowOfSdl(e.windowID);
-  for (char32_t c : win::core::Utf8ToCp1252Characters(e.text)) {
-    Event typed;
-    typed.type = EventType::Text;
-    typed.surface = w ? w->id : 0;
-    typed.text = c;
-    pending.push_back(typed);
-  }
-  if (pending.empty()) return false;
-  out = pending.front();
-  pending.pop_front();
+  out.type = EventType::Text;
+  out.surface = w ? w->id : 0;
+  out.text = e.text;
+  out.mods = TypingModsOf(lastKeyDown.mod, lastKeyDown.sym, e.text);
   return true;
 }
 
@@ -221,11 +209,6 @@ bool WaitEvent(Event& out, int timeoutMs) {
   if (EndRequested()) {  // however the wait was reached, even by a poll
     out = Event{};
     out.type = EventType::Quit;
-    return true;
-  }
-  if (!pending.empty()) {
-    out = pending.front();
-    pending.pop_front();
     return true;
   }
   Uint32 start = SDL_GetTicks();

@@ -44,11 +44,12 @@ unsigned ModsOf(Uint16 sdlMods) {
   return mods;
 }
 
-bool TextIsAltShortcut(Uint16 sdlMods, SDL_Keycode key, const char* utf8) {
-  if (sdlMods & KMOD_MODE) return false;
+unsigned TypingModsOf(Uint16 sdlMods, SDL_Keycode key, const char* utf8) {
+  unsigned mods = ModsOf(sdlMods);
   // SDL names a character key by its character (a letter in upper case).
-  if (sdlMods & KMOD_RALT) return SDL_strcasecmp(utf8, SDL_GetKeyName(key)) == 0;
-  return (sdlMods & KMOD_LALT) && !(sdlMods & KMOD_CTRL);
+  if ((sdlMods & KMOD_RALT) && SDL_strcasecmp(utf8, SDL_GetKeyName(key)) != 0)
+    mods |= ModCtrl | ModAlt;
+  return mods;
 }
 
 }  // namespace backend::sdl

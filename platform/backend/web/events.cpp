@@ -4,7 +4,6 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "backend/backend.h"
@@ -30,32 +29,6 @@ struct PageEvent {
 // The page's kinds (bemaze.kinds in page.js).
 enum PageKind : std::int32_t { MouseMove = 1, MouseDown, MouseUp, KeyDown, KeyUp, Text };
 
-std::deque<Event> pending;  // the further characters of one typed text
-
-// The characters of a typed Unicode value as the program takes them: Windows-1252, or the
-// Unicode value itself where the code page has none, for the field to refuse.
-void QueueText(SurfaceId surface, char32_t typed) {
-  std::string utf8;
-  const auto add = [&utf8](unsigned value) { utf8 += static_cast<char>(value); };
-  if (typed < 0x80) {
-    add(typed);
-  } else if (typed < 0x800) {
-    add(0xC0 | (typed >> 6)), add(0x80 | (typed & 0x3F));
-  } else if (typed < 0x10000) {
-    add(0xE0 | (typed >> 12)), add(0x80 | ((typed >> 6) & 0x3F)), add(0x80 | (typed & 0x3F));
-  } else {
-    add(0xF0 | (typed >> 18)), add(0x80 | ((typed >> 12) & 0x3F));
-    add(0x80 | ((typed >> 6) & 0x3F)), add(0x80 | (typed & 0x3F));
-  }
-  for (char32_t c : win::core::Utf8ToCp1252Characters(utf8)) {
-    Event text;
-    text.type = EventType::Text;
-    text.surface = surface;
-    text.text = c;
-    pending.push_back(text);
-  }
-}
-
 bool Translate(const PageEvent& page, Event& out) {
   out = Event{};
   out.surface = static_cast<SurfaceId>(page.surface);
@@ -66,11 +39,9 @@ bool Translate(const PageEvent& page, Event& out) {
     case MouseUp: out.type = EventType::MouseUp; break;
     case KeyDown: out.type = EventType::KeyDown; break;
     case KeyUp: out.type = EventType::KeyUp; break;
-    case Text:
-      QueueText(out.surface, static_cast<char32_t>(page.text));
-      if (pending.empty()) return false;
-      out = pending.front();
-      pending.pop_front();
+    case Text:  // the character the key named, as a Unicode value
+      out.type = EventType::Text;
+      out.text = win::core::UnicodeToUtf8(static_cast<char32_t>(page.text));
       return true;
     default: return false;
   }
@@ -83,11 +54,6 @@ bool Translate(const PageEvent& page, Event& out) {
 }
 
 bool TakeEvent(Event& out) {
-  if (!pending.empty()) {
-    out = pending.front();
-    pending.pop_front();
-    return true;
-  }
   PageEvent page{};
   while (WebTake(&page.type))
     if (Translate(page, out)) return true;

@@ -42,6 +42,20 @@ var bemaze = {
       s.canvas.height = height;
       if (kept) s.context.putImageData(kept, 0, 0);
     }
+    bemaze.fitDesktop();
+  },
+  // The desktop reaches as far as the surfaces shown on it, so that in a window smaller than
+  // the game the browser's scrollbars lead to every part of it.
+  fitDesktop: function() {
+    if (!bemaze.desktop) return;
+    var right = 0, bottom = 0;
+    bemaze.surfaces.forEach(function(s) {
+      if (s.canvas.style.display === 'none') return;
+      right = Math.max(right, s.x + s.width);
+      bottom = Math.max(bottom, s.y + s.height);
+    });
+    bemaze.desktop.style.width = bemaze.css(right);
+    bemaze.desktop.style.height = bemaze.css(bottom);
   },
   create: function(x, y, width, height, owner, acceptsFocus, title) {
     var canvas = document.createElement('canvas');
@@ -64,6 +78,7 @@ var bemaze = {
     s.canvas.remove();
     bemaze.surfaces.delete(id);
     if (bemaze.keyboard === id) bemaze.keyboard = 0;
+    bemaze.fitDesktop();
   },
   // On top, and the surfaces it owns above it, as an X server stacks a mapped window.
   raise: function(id) {
@@ -79,6 +94,7 @@ var bemaze = {
     if (!s) return;
     var mapping = show && s.canvas.style.display === 'none';
     s.canvas.style.display = show ? 'block' : 'none';
+    bemaze.fitDesktop();
     if (mapping || (show && activate)) bemaze.raise(id);
     if (show && activate && s.acceptsFocus) {
       bemaze.keyboard = id;
@@ -233,20 +249,23 @@ var bemaze = {
     return e.ctrlKey && !e.altKey && e.code !== 'ControlLeft' && e.code !== 'ControlRight';
   },
   onKey: function(e, down) {
+    if (bemaze.browserKeeps(e)) return;
     var key = bemaze.virtualKeyOf(e);
-    if (!key || bemaze.browserKeeps(e)) return;
+    // The character the key typed, where the page names one (not a key's name such as 'Enter'):
+    // a key without a virtual key of its own (a comma, a hyphen, an accented letter) types too.
+    var typed = down && e.key && [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
+    if (!key && !typed) return;
     e.preventDefault();
     bemaze.startSound();
+    // AltGr as Ctrl+Alt, as the desktop's backend tells it.
     var mods = bemaze.modsOf(e);
     if (e.getModifierState && e.getModifierState('AltGraph')) mods |= 2 | 4;
-    bemaze.post({type: down ? bemaze.kinds.keyDown : bemaze.kinds.keyUp, surface: bemaze.keyboard,
-                 key: key, mods: mods, repeat: e.repeat ? 1 : 0});
-    // A character typed; with Alt (not AltGr) held it is a mnemonic's, not typing.
-    var typed = e.key && [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
-    if (e.key === 'Enter' || e.key === 'Tab') typed = 0;
-    var altShortcut = e.altKey && !e.ctrlKey && !(e.getModifierState && e.getModifierState('AltGraph'));
-    if (down && typed >= 0x20 && typed !== 0x7F && !altShortcut)
-      bemaze.post({type: bemaze.kinds.text, surface: bemaze.keyboard, text: typed});
+    if (key)
+      bemaze.post({type: down ? bemaze.kinds.keyDown : bemaze.kinds.keyUp,
+                   surface: bemaze.keyboard, key: key, mods: mods, repeat: e.repeat ? 1 : 0});
+    // With the modifiers that typed it: whether it is typing is the platform's to say.
+    if (typed)
+      bemaze.post({type: bemaze.kinds.text, surface: bemaze.keyboard, text: typed, mods: mods});
   },
   // The next event into the program's record: type, surface, x, y, button, key, mods, repeat,
   // text as 32-bit integers. False when none is waiting.

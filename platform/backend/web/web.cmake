@@ -2,7 +2,7 @@
 # (backend/web) and the POSIX seam over Emscripten's file system. Included by
 # platform/CMakeLists.txt in an Emscripten build.
 set(BEMAZE_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH
-    "Where the page's static files are put (index.html, bemaze.js, .wasm, .data, help/)")
+    "Where the page's static files are put (index.html, bemaze.js, .wasm, .data, bemaze.ico, help/)")
 
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(bemaze_backend_web STATIC ${web_sources})
@@ -38,6 +38,9 @@ function(bemaze_web_page)
   add_custom_target(bemaze_web_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             ${PROJECT_SOURCE_DIR}/platform/backend/web/index.html ${BEMAZE_WEB_PAGE_DIR}/index.html
+    # The game's icon as the page's, which the browser would otherwise guess at /favicon.ico.
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            ${PROJECT_SOURCE_DIR}/resources/icons/BEMAZE.ico ${BEMAZE_WEB_PAGE_DIR}/bemaze.ico
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/docs/help
             ${BEMAZE_WEB_PAGE_DIR}/help
     COMMENT "Putting the page and the help pages beside the program"

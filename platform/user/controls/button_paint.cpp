@@ -27,7 +27,9 @@ void DrawLabel(HDC dc, const std::string& text, RECT rect, UINT format) {
   DrawText(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
-// The dotted focus rectangle around a single line of text placed with `format` in `rect`.
+// The dotted focus rectangle around a single line of text placed with `format` in `rect`: a
+// pixel of room between it and the text's line on every side (the descenders and the
+// mnemonic's underline reach the line's last row but one), as far as `limit` allows.
 void FocusAroundText(HDC dc, const std::string& text, const RECT& rect, UINT format,
                      const RECT& limit) {
   RECT measured{0, 0, 0, 0};
@@ -35,7 +37,7 @@ void FocusAroundText(HDC dc, const std::string& text, const RECT& rect, UINT for
   int width = measured.right, height = measured.bottom;
   int left = (format & DT_CENTER) ? rect.left + (rect.right - rect.left - width) / 2 : rect.left;
   int top = rect.top + (rect.bottom - rect.top - height) / 2;
-  RECT focus{left - 2, top, left + width + 2, top + height};
+  RECT focus{left - 2, top - 1, left + width + 2, top + height + 1};
   focus = {std::max(focus.left, limit.left), std::max(focus.top, limit.top),
            std::min(focus.right, limit.right), std::min(focus.bottom, limit.bottom)};
   if (focus.right > focus.left && focus.bottom > focus.top) DrawFocusRect(dc, &focus);

@@ -20,15 +20,7 @@ POINT& Cursor() {
 
 bool ResolveOther(const InputEntry& entry, MSG& out) {
   const backend::Event& e = entry.event;
-  if (e.type == EventType::Text) {
-    HWND target = GetFocus();
-    Window* w = FindWindow(target);
-    if (w == nullptr || TopLevelDisabled(*w)) return false;
-    // Beyond the basic plane only the fact counts that the code page cannot hold it.
-    const WPARAM typed = e.text <= 0xFFFF ? static_cast<WPARAM>(e.text) : WPARAM{0xFFFD};
-    out = MSG{target, WM_CHAR, typed, 1, entry.time, entry.cursor};
-    return true;
-  }
+  if (e.type == EventType::Text) return ResolveTyped(entry, out);
   if (e.type == EventType::CloseRequested) {
     Window* w = WindowOfSurface(e.surface);
     if (w == nullptr || (w->style & WS_DISABLED)) return false;
@@ -98,8 +90,8 @@ void HandleDesktopEvent(const backend::Event& e) {
     }
     case EventType::KeyDown:
     case EventType::KeyUp:
-    case EventType::Text:
     case EventType::CloseRequested: EnqueueInput(e, Cursor()); return;
+    case EventType::Text: EnqueueTypedText(e, Cursor()); return;
     case EventType::Moved:
     case EventType::Resized: TakeGeometry(e); return;
     case EventType::FocusGained: DesktopFocusChanged(e.surface, true, false); return;

@@ -46,12 +46,16 @@ void NoteModifiers(unsigned mods) {
 
 void ResetKeyboardState() { Keys() = {}; }
 
+bool AltWithoutCtrl(unsigned mods) {
+  return (mods & backend::ModAlt) && !(mods & backend::ModCtrl);
+}
+
 bool ResolveKey(const InputEntry& entry, bool remove, MSG& out) {
   const backend::Event& e = entry.event;
   bool down = e.type == EventType::KeyDown;
-  bool alt = (e.mods & backend::ModAlt) != 0 || e.key == VK_MENU;
-  // Ctrl+Alt (AltGr) types characters: those keys are no system keys.
-  bool system = (alt && !(e.mods & backend::ModCtrl)) || e.key == VK_F10;
+  const unsigned mods = e.key == VK_MENU ? e.mods | backend::ModAlt : e.mods;
+  bool alt = (mods & backend::ModAlt) != 0;
+  bool system = AltWithoutCtrl(mods) || e.key == VK_F10;
   HWND target = GetFocus();
   const bool focused = bool(target);
   if (!target) {  // no focus: the active window gets the keys as system keys

@@ -62,7 +62,7 @@ bool NextMessage(MSG& out, bool remove, bool wait) {
 
 void ResetQueue() { Queue().clear(); }
 
-void EnqueueInput(const backend::Event& event, POINT cursor) {
+void EnqueueInput(const backend::Event& event, POINT cursor, char32_t typed) {
   auto& queue = Queue();
   // Only the latest position of a moving mouse matters.
   if (event.type == backend::EventType::MouseMove && !queue.empty())
@@ -72,7 +72,8 @@ void EnqueueInput(const backend::Event& event, POINT cursor) {
       *last = InputEntry{event, backend::TickCount(), cursor};
       return;
     }
-  if (queue.size() < kQueueLimit) queue.push_back(InputEntry{event, backend::TickCount(), cursor});
+  if (queue.size() < kQueueLimit)
+    queue.push_back(InputEntry{event, backend::TickCount(), cursor, typed});
 }
 
 void PushFront(const MSG& msg) { Queue().push_front(msg); }

@@ -12,8 +12,11 @@ struct InputEntry {
   backend::Event event;
   DWORD time = 0;
   POINT cursor{};  // screen coordinates
+  // Of typed text, one character: Windows-1252, or its Unicode value (above 0xFF) where the
+  // code page has none, for the field to refuse.
+  char32_t typed = 0;
 };
-void EnqueueInput(const backend::Event& event, POINT cursor);
+void EnqueueInput(const backend::Event& event, POINT cursor, char32_t typed = 0);
 // A message that must come out next (the characters of TranslateMessage).
 void PushFront(const MSG& msg);
 // Everything the desktop reports: input goes to the queue, the rest takes effect at once.

@@ -8,6 +8,7 @@ namespace {
 
 using win::core::Cp1252ToUtf8;
 using win::core::Utf8ToCp1252;
+using win::core::UnicodeToUtf8;
 using win::core::Utf8ToCp1252Characters;
 
 TEST(Cp1252Test, EveryCharacterArrivesAsItsByteOrAsOneTheFieldMustRefuse) {
@@ -38,6 +39,29 @@ TEST(Cp1252Test, EveryByteTheCodePageHoldsGoesThereAndBack) {
     SCOPED_TRACE(b);
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(byte)), hole ? "" : byte);
   }
+}
+
+TEST(Cp1252Test, AUnicodeValueIsWrittenAsItsUtf8AndReadBackAsTheSameCharacter) {
+  struct Case {
+    char32_t character;
+    const char* utf8;
+    char32_t readBack;  // Windows-1252 where the code page holds it
+  } cases[] = {
+      {'A', "A", 'A'},
+      {0xE9, "\xC3\xA9", 0xE9},
+      {0x20AC, "\xE2\x82\xAC", 0x80},
+      {0x418, "\xD0\x98", 0x418},
+      {0xFFFD, "\xEF\xBF\xBD", 0xFFFD},
+      {0x1F600, "\xF0\x9F\x98\x80", 0x1F600},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF", 0x10FFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.character));
+    EXPECT_EQ(UnicodeToUtf8(c.character), c.utf8);
+    EXPECT_EQ(Utf8ToCp1252Characters(UnicodeToUtf8(c.character)), std::u32string(1, c.readBack));
+  }
+  for (char32_t none : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}})
+    EXPECT_EQ(UnicodeToUtf8(none), "") << static_cast<unsigned>(none);
 }
 
 }  // namespace

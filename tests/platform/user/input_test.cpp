@@ -151,6 +151,45 @@ TEST_F(InputTest, TranslateMessageTypesTheControlCharacters) {
   EXPECT_EQ(Messages(WM_CHAR)[0].wParam, 0xE9);
 }
 
+// What a key typed, as the desktop reports it (UTF-8, with the modifiers of the key): typing
+// unless Alt without Ctrl was held, then the mnemonic's, whose WM_SYSCHAR the key makes.
+TEST_F(InputTest, TypedTextBecomesOneCharacterEachExceptUnderAltAndTheKeysOwnControls) {
+  struct Case {
+    const char* utf8;
+    unsigned mods;
+    std::vector<WPARAM> characters;
+  } cases[] = {
+      {"x", 0, {'x'}},
+      {"X", backend::ModShift, {'X'}},
+      {"x", backend::ModAlt, {}},  // Alt+X
+      {"X", backend::ModAlt | backend::ModShift, {}},
+      {"@", backend::ModCtrl | backend::ModAlt, {'@'}},               // AltGr+Q
+      {"\xE2\x82\xAC", backend::ModCtrl | backend::ModAlt, {0x80}},  // AltGr+E: the euro sign
+      // One text, several characters, in order; what the code page lacks comes for the field
+      // to refuse, beyond the basic plane as a replacement character.
+      {"\xC3\xA9\xD0\x98\xF0\x9F\x98\x80!", 0, {0xE9, 0x418, 0xFFFD, '!'}},
+      {"\t\r\x1B\x7F", 0, {}},  // those come from their keys, through TranslateMessage
+  };
+  SetFocus(left);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    ClearLog();
+    backend::Event typed;
+    typed.type = EventType::Text;
+    typed.surface = headless::SurfaceOf(main);
+    typed.text = c.utf8;
+    typed.mods = c.mods;
+    headless::Inject(typed);
+    PumpUntilIdle();
+    std::vector<WPARAM> characters;
+    for (const Logged& l : Messages(WM_CHAR)) {
+      EXPECT_EQ(l.window, left);
+      characters.push_back(l.wParam);
+    }
+    EXPECT_EQ(characters, c.characters);
+  }
+}
+
 TEST_F(InputTest, AClickActivatesATopLevelWindowAndTheDesktopFocusActivatesTheProgram) {
   HWND other = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 50, 200, 200);
   ASSERT_EQ(GetActiveWindow(), other);

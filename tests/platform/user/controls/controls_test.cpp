@@ -159,6 +159,70 @@ TEST_F(ControlsTest, ARadioButtonShowsItsCircleAndDotAndGreysItsTextWhenDisabled
   EXPECT_EQ(inkOf(), 0x808080u);
 }
 
+// The focus frame is what focusing adds; the label's ink what was drawn without it. No frame
+// pixel may touch the ink, not even at a corner: descenders and the mnemonic's underline
+// included.
+TEST_F(ControlsTest, TheFocusFrameLeavesAPixelOfRoomAroundTheLabel) {
+  struct Case {
+    DWORD style;
+    LPCSTR text;
+    int width, height;
+    RECT label;  // where the label's ink lies, away from the mark and the push button's bevel
+  } cases[] = {
+      {BS_AUTOCHECKBOX, "played by the computer", 175, 24, {16, 0, 175, 24}},
+      {BS_AUTORADIOBUTTON, "&Forgetful", 84, 24, {16, 0, 84, 24}},
+      {BS_RADIOBUTTON, "&6x6", 42, 18, {16, 0, 42, 18}},
+      {BS_PUSHBUTTON, "&Cancel", 70, 28, {4, 4, 66, 24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    HWND control = Make("button", c.text, c.style, 10, 10, c.width, c.height, 9);
+    SetFocus(owner_);
+    Pump();
+    std::vector<std::uint32_t> before;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) before.push_back(headless::ClientPixel(control, x, y));
+    SetFocus(control);
+    Pump();
+    std::vector<POINT> frame, ink;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const std::uint32_t was = before[static_cast<std::size_t>(y * c.width + x)];
+        if (headless::ClientPixel(control, x, y) != was) frame.push_back({x, y});
+        if (was == 0x000000u && x >= c.label.left && x < c.label.right && y >= c.label.top &&
+            y < c.label.bottom)
+          ink.push_back({x, y});
+      }
+    ASSERT_FALSE(frame.empty());
+    ASSERT_FALSE(ink.empty());
+    std::string touch;
+    for (const POINT& f : frame)
+      for (const POINT& i : ink)
+        if (touch.empty() && std::abs(f.x - i.x) <= 1 && std::abs(f.y - i.y) <= 1)
+          touch = "the frame at (" + std::to_string(f.x) + ", " + std::to_string(f.y) +
+                  ") touches the label at (" + std::to_string(i.x) + ", " + std::to_string(i.y) + ")";
+    EXPECT_EQ(touch, "");
+    // ... and it goes round the label, not through it.
+    auto left = [](const std::vector<POINT>& p) {
+      return std::min_element(p.begin(), p.end(), [](POINT a, POINT b) { return a.x < b.x; })->x;
+    };
+    auto right = [](const std::vector<POINT>& p) {
+      return std::max_element(p.begin(), p.end(), [](POINT a, POINT b) { return a.x < b.x; })->x;
+    };
+    auto top = [](const std::vector<POINT>& p) {
+      return std::min_element(p.begin(), p.end(), [](POINT a, POINT b) { return a.y < b.y; })->y;
+    };
+    auto bottom = [](const std::vector<POINT>& p) {
+      return std::max_element(p.begin(), p.end(), [](POINT a, POINT b) { return a.y < b.y; })->y;
+    };
+    EXPECT_LT(left(frame), left(ink));
+    EXPECT_GT(right(frame), right(ink));
+    EXPECT_LT(top(frame), top(ink));
+    EXPECT_GT(bottom(frame), bottom(ink));
+    DestroyWindow(control);
+  }
+}
+
 TEST_F(ControlsTest, StaticsDrawTheirKinds) {
   HWND grey = Make("static", "", SS_GRAYRECT, 10, 10, 40, 10, 105);
   HWND frame = Make("static", "", SS_BLACKFRAME, 60, 10, 40, 20, 805);
