@@ -1,6 +1,7 @@
 // The computer's turns in the real program on the headless desktop: the pauses before its
 // tiles, the path a click takes, people's input ignored meanwhile, and what cancels its move.
 #include <cstring>
+#include <string>
 
 #include "board/board_fixture.h"
 #include "engine/computer_player.h"
@@ -50,7 +51,7 @@ TEST_F(ComputerTurnTest, ItTurnsItsTilesAfterAPauseOfAbout08And06Seconds) {
   AdvanceClock(1);
   EXPECT_EQ(OpenCells(), 1) << "its first tile, at 0.8 s";
   EXPECT_FALSE(gameState.firstPickPending);
-  EXPECT_TRUE(PassEnabled()) << "PASS follows its turn as a person's";
+  EXPECT_FALSE(PassEnabled()) << "PASS looks as it acts: a press on the computer's turn does nothing";
   AdvanceClock(599);
   EXPECT_FALSE(gameState.firstPickPending) << "not before 0.6 s";
   AdvanceClock(1);
@@ -88,6 +89,79 @@ TEST_F(ComputerTurnTest, PeoplesClicksKeysAndPassAreIgnoredDuringItsTurn) {
   PostMessage(Board(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   Pump();
   EXPECT_EQ(std::memcmp(&personsTurn, &gameState, sizeof personsTurn), 0);
+}
+
+// A person clicks face-down tiles and presses the board's keys while the computer's tiles turn
+// and its miss shows; that input waits with the desktop until the computer's sequence is over,
+// when the turn may be the person's again: it does nothing then either, and the person's next
+// click plays.
+TEST_F(ComputerTurnTest, InputMadeWhileItsTilesTurnDoesNothingInThePersonsTurn) {
+  BootAgainstComputer(4);
+  PersonMisses();
+  const PlayerStats person = gameState.players[0];
+  // Its two flips take ten sleeps, its miss's pause five more and the flips back ten; the miss
+  // gives the turn back before its second tile turns.
+  int made = 0;
+  bool handedBack = false;
+  SetSleepObserver([&] {
+    handedBack = handedBack || gameState.currentPlayer == 0;
+    if (made == 20) return;
+    const Cell cell = HiddenCellNotMatching({});
+    headless::Click(Board(), cell.column * Tile + Tile / 2, cell.row * Tile + Tile / 2);
+    for (UINT key : {VK_SPACE, VK_RETURN, VK_RIGHT, VK_SPACE}) {
+      headless::Key(backend::EventType::KeyDown, key);
+      headless::Key(backend::EventType::KeyUp, key);
+    }
+    ++made;
+  });
+  for (int waited = 0; !handedBack && waited < 30000; waited += 100) AdvanceClock(100);
+  SetSleepObserver(nullptr);
+  ASSERT_TRUE(handedBack) << "the computer never missed";
+  ASSERT_EQ(made, 20) << "input made in the frames of its flips and in its miss's pause";
+  EXPECT_EQ(OpenCells(), 0) << "a tile turned up by itself in the person's turn";
+  EXPECT_TRUE(gameState.firstPickPending);
+  EXPECT_EQ(gameState.currentPlayer, 0) << "the person's turn was played";
+  EXPECT_EQ(gameState.players[0].pairs, person.pairs);
+  EXPECT_EQ(gameState.players[0].lapses, person.lapses);
+  const Cell next = HiddenCellNotMatching({});
+  ClickCell(next);
+  EXPECT_EQ(OpenCells(), 1) << "the person's own click plays";
+}
+
+// Alt+G, P and Return typed during its miss: the Preferences dialog opens once the sequence is
+// over, and Return, which came before the dialog, turns no tile.
+TEST_F(ComputerTurnTest, AMenuTypedDuringItsMissOpensAndTheKeysAfterItTurnNoTile) {
+  BootAgainstComputer(4);
+  PersonMisses();
+  bool typed = false;
+  SetSleepObserver([&] {
+    if (typed || gameState.currentPlayer != 0) return;  // its miss: the turn is the person's already
+    typed = true;
+    headless::Key(backend::EventType::KeyDown, 'G', backend::ModAlt);
+    headless::Key(backend::EventType::KeyUp, 'G', backend::ModAlt);
+    for (UINT key : {UINT{'P'}, VK_RETURN}) {
+      headless::Key(backend::EventType::KeyDown, key);
+      headless::Key(backend::EventType::KeyUp, key);
+    }
+  });
+  std::string dialogTitle;
+  int openInDialog = -1;
+  WhileModal({[&] {
+    char title[64] = "";
+    GetWindowText(ActiveWindow(), title, sizeof title);
+    dialogTitle = title;
+    openInDialog = OpenCells();
+    PressKey(VK_ESCAPE);
+  }});
+  for (int ticks = 0; ticks < 10 && !typed; ++ticks) AdvanceClock(800);
+  while (gameState.currentPlayer == 1 && gameState.phase != GamePhase::Over) AdvanceClock(800);
+  SetSleepObserver(nullptr);
+  ASSERT_TRUE(typed) << "the computer never missed";
+  Pump();
+  EXPECT_EQ(dialogTitle, "Settings Board");
+  EXPECT_EQ(openInDialog, 0) << "Return turned a tile up before the dialog came";
+  EXPECT_EQ(OpenCells(), 0);
+  EXPECT_EQ(ModalStepsLeft(), 0u);
 }
 
 TEST_F(ComputerTurnTest, TheCursorWhenShownGoesToEachTileItPicks) {
