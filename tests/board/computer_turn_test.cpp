@@ -1,10 +1,13 @@
 // The computer's turns in the real program on the headless desktop: the pauses before its
 // tiles, the path a click takes, people's input ignored meanwhile, and what cancels its move.
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "board/board_fixture.h"
 #include "engine/computer_player.h"
+#include "halloffame/hof_dialogs.h"
 #include "resources/resource_ids.h"
 #include "testing/headless.h"
 #include "win/user.h"
@@ -194,7 +197,7 @@ TEST_F(ComputerTurnTest, TheCursorWhenShownGoesToEachTileItPicks) {
   EXPECT_FALSE(ringAt(first));
 }
 
-// A new deal, a change of players and the close each cancel the move it had pending.
+// A new deal and a change of players each cancel the move it had pending.
 TEST_F(ComputerTurnTest, ANewDealOrAChangeOfPlayersCancelsItsPendingMove) {
   BootAgainstComputer(4);
   PersonMisses();
@@ -212,8 +215,39 @@ TEST_F(ComputerTurnTest, ANewDealOrAChangeOfPlayersCancelsItsPendingMove) {
   EXPECT_EQ(OpenCells(), 0);
   EXPECT_EQ(gameState.currentPlayer, 0);
 
+}
+
+// A modal loop takes the timer due first: the steps' own, due every millisecond, runs a step
+// before the computer's timer, long due, gets its tick. A second step lets it come.
+std::vector<std::function<void()>> AfterAPauseOf3s(std::function<void()> then) {
+  return {[] { headless::AdvanceClock(3000); }, [] { headless::AdvanceClock(1); }, std::move(then)};
+}
+
+// Closed with its move pending: no tile turns while the close asks "Save Hall of Fame?", long
+// past its pause, nor once the windows have gone.
+TEST_F(ComputerTurnTest, TheCloseCancelsItsPendingMove) {
+  BootAgainstComputer(4);
   PersonMisses();
-  EXPECT_EQ(Close(), 0) << "closed with its move pending";
+  KeepHallOfFameResult("Ann", 0, 2, 40);  // so that the close asks
+  const GameState pending = gameState;
+  // The clock goes on while the box is up; the tiles and the turn stay.
+  auto moved = [&] {
+    return std::memcmp(pending.cellState, gameState.cellState, sizeof pending.cellState) != 0 ||
+           gameState.firstPickPending != pending.firstPickPending ||
+           gameState.currentPlayer != pending.currentPlayer;
+  };
+  std::vector<std::string> asked;
+  bool movedDuringQuestion = true;
+  WhileModal(AfterAPauseOf3s([&] {
+    asked = ItemTexts(ActiveWindow());
+    movedDuringQuestion = moved();
+    ClickItem(ActiveWindow(), IDNO);
+  }));
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Save Hall of Fame?", "&Yes", "&No"}));
+  EXPECT_FALSE(movedDuringQuestion);
+  AdvanceClock(3000);
+  EXPECT_FALSE(moved()) << "it moved after the close";
 }
 
 // While a modal box is up it waits; once the box has gone it moves at its timer's next tick.
@@ -221,11 +255,10 @@ TEST_F(ComputerTurnTest, ItWaitsWhileAModalBoxIsUp) {
   BootAgainstComputer(4);
   PersonMisses();
   int openDuringBox = -1;
-  WhileModal({[&] { AdvanceClock(3000); },
-              [&] {
-                openDuringBox = OpenCells();
-                PressKey(VK_RETURN);
-              }});
+  WhileModal(AfterAPauseOf3s([&] {
+    openDuringBox = OpenCells();
+    PressKey(VK_RETURN);
+  }));
   Command(AboutCommand);
   EXPECT_EQ(openDuringBox, 0);
   for (int waited = 0; gameState.firstPickPending && waited < 800; waited += 100) AdvanceClock(100);
