@@ -19,12 +19,12 @@ const std::string TwoPlayerFile =
     "Player2=Player2\r\nPlayer3=Player3\r\nPlayer4=Player4\r\nPlayer5=Player5\r\n"
     "Player6=Player6\r\n";
 
-// Dialog units of "COMPUTER" (154 x 152) to a point of its X window, whose frame is ours when
+// Dialog units of "COMPUTER" (174 x 152) to a point of its X window, whose frame is ours when
 // no window manager draws one.
 Point InComputerDialog(const GameSession& game, const ProgramWindow& dialog, int x, int y) {
   const std::optional<WindowGeometry> g = GetWindowGeometry(game.X(), dialog.window);
-  const int width = g ? g->width : DialogX(154), height = g ? g->height : DialogY(152);
-  const int side = (width - DialogX(154)) / 2;
+  const int width = g ? g->width : DialogX(174), height = g ? g->height : DialogY(152);
+  const int side = (width - DialogX(174)) / 2;
   return {side + DialogX(x), height - DialogY(152) - side + DialogY(y)};
 }
 
@@ -215,10 +215,10 @@ TEST_F(ComputerScenario, TheDialogByKeyboardAlone) {
   // nowhere. Alt+P means the same however often it is pressed, so it is pressed until the dialog
   // shows Perfect chosen; from then on the keys are the dialog's.
   bool perfect = false;
-  for (int tries = 0; tries < 5 && !perfect; ++tries) perfect = keysChange("Alt+P", 102, 108, 42, 12);
+  for (int tries = 0; tries < 5 && !perfect; ++tries) perfect = keysChange("Alt+P", 114, 108, 42, 12);
   ASSERT_TRUE(perfect) << "the dialog never took Alt+P";
   ASSERT_TRUE(game_->Keys(dialog->window, "Alt+1"));
-  ASSERT_TRUE(keysChange("space", 46, 7, 100, 12)) << "Space did not check player 1's box";
+  ASSERT_TRUE(keysChange("space", 66, 7, 100, 12)) << "Space did not check player 1's box";
   ASSERT_TRUE(game_->Keys(dialog->window, "Return"));
   ASSERT_TRUE(game_->WaitUntilGone(dialog->window)) << game_->Describe();
   EXPECT_TRUE(WaitUntil([&] {
@@ -255,17 +255,17 @@ TEST_F(ComputerScenario, TheDialogByMouse) {
   ASSERT_TRUE(game_->Command(MenuCommand::ComputerPlayers));
   std::optional<ProgramWindow> dialog = game_->WaitForWindow("Computer Players");
   ASSERT_TRUE(dialog) << game_->Describe();
-  ASSERT_TRUE(clickOn(*dialog, 46, 7, 100, 12, true)) << "player 1's box";
-  ASSERT_TRUE(clickOn(*dialog, 46, 21, 100, 12, true)) << "player 2's box";
-  ASSERT_TRUE(clickOn(*dialog, 12, 108, 48, 12, true)) << "Forgetful";
-  ASSERT_TRUE(clickOn(*dialog, 34, 132, 40, 14, false)) << "OK";
+  ASSERT_TRUE(clickOn(*dialog, 66, 7, 100, 12, true)) << "player 1's box";
+  ASSERT_TRUE(clickOn(*dialog, 66, 21, 100, 12, true)) << "player 2's box";
+  ASSERT_TRUE(clickOn(*dialog, 16, 108, 48, 12, true)) << "Forgetful";
+  ASSERT_TRUE(clickOn(*dialog, 44, 132, 40, 14, false)) << "OK";
   ASSERT_TRUE(game_->WaitUntilGone(dialog->window)) << game_->Describe();
 
   ASSERT_TRUE(game_->Command(MenuCommand::ComputerPlayers));
   dialog = game_->WaitForWindow("Computer Players");
   ASSERT_TRUE(dialog) << game_->Describe();
-  ASSERT_TRUE(clickOn(*dialog, 46, 21, 100, 12, true)) << "player 2's box off again";
-  ASSERT_TRUE(clickOn(*dialog, 80, 132, 40, 14, false)) << "Cancel";
+  ASSERT_TRUE(clickOn(*dialog, 66, 21, 100, 12, true)) << "player 2's box off again";
+  ASSERT_TRUE(clickOn(*dialog, 90, 132, 40, 14, false)) << "Cancel";
   ASSERT_TRUE(game_->WaitUntilGone(dialog->window)) << game_->Describe();
 
   ASSERT_TRUE(game_->Command(MenuCommand::Exit));
