@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "e2e/driver/file_bytes.h"
 #include "e2e/game/face_memory.h"
@@ -190,6 +191,68 @@ TEST_F(ComputerScenario, APersonAgainstAGoodComputerToTheEnd) {
   EXPECT_FALSE(game_->IsMarkedCurrent(*end, 0) || game_->IsMarkedCurrent(*end, 1));
   EXPECT_FALSE(game_->WaitForWindow("Bemazement Report", std::chrono::milliseconds(1000)))
       << "a game with the computer has no report";
+}
+
+// The faces shown once on the board: the tiles of a turn in play (a matched pair shows twice).
+std::vector<Cell> UnpairedFaceUp(const GameSession& game, const Image& shot) {
+  std::map<std::string, std::vector<Cell>> shown;
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (const std::string t = game.Tile(shot, c, r); t != "T0" && t != UnknownPicture) shown[t].push_back({c, r});
+  std::vector<Cell> unpaired;
+  for (const auto& [face, cells] : shown)
+    if (cells.size() == 1) unpaired.push_back(cells.front());
+  return unpaired;
+}
+
+// The computer plays first. While its miss shows, the person clicks a face-down tile and
+// presses Space and Return: when the turn has come to the person, nothing has turned by itself
+// and PASS is not offered; the person's own click then plays. PASS shows disabled while the
+// computer's first tile is up.
+TEST_F(ComputerScenario, InputDuringTheComputersMissDoesNothingInThePersonsTurn) {
+  game_ = StartWith(TwoPlayerFile + "Computer1=1\r\n");
+  ASSERT_TRUE(game_);
+  const std::optional<Image> start = SettledBoard();
+  ASSERT_TRUE(start);
+  passDisabled_ = Crop(*start, game_->Geometry().PassButton());
+  std::optional<Image> miss;
+  int passLooksChecked = 0, passOffered = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    std::optional<Image> shot = Shot();
+    if (!shot) return false;
+    const std::vector<Cell> up = UnpairedFaceUp(*game_, *shot);
+    if (up.size() == 1) ++(PassOffered() ? passOffered : passLooksChecked);
+    if (up.size() != 2) return false;
+    miss = std::move(shot);
+    return true;
+  }, std::chrono::milliseconds(60000), std::chrono::milliseconds(10))) << "the computer never missed: " << game_->Describe();
+  const std::vector<Cell> missed = UnpairedFaceUp(*game_, *miss);
+  const Cell target = FaceDown(*miss).front();
+  ASSERT_TRUE(game_->ClickCell(target.column, target.row));
+  ASSERT_TRUE(game_->Keys(game_->Main(), "space"));
+  ASSERT_TRUE(game_->Keys(game_->Main(), "Return"));
+  // The X server has the input before it answers for this picture: a tile of the miss still up
+  // there means the input came while the computer's sequence ran.
+  const std::optional<Image> afterInput = Shot();
+  ASSERT_TRUE(afterInput);
+  ASSERT_TRUE(game_->Tile(*afterInput, missed[0].column, missed[0].row) != "T0" ||
+              game_->Tile(*afterInput, missed[1].column, missed[1].row) != "T0")
+      << "the miss was over before the input was made";
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::optional<Image> shot = SettledBoard();
+    return shot && game_->IsMarkedCurrent(*shot, 1) && !game_->IsMarkedCurrent(*shot, 0);
+  })) << "the turn did not come to the person: " << game_->Describe();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // more than a flip and a miss
+  const std::optional<Image> persons = SettledBoard();
+  ASSERT_TRUE(persons);
+  EXPECT_EQ(game_->Tile(*persons, target.column, target.row), "T0") << "the click's tile turned by itself";
+  EXPECT_TRUE(UnpairedFaceUp(*game_, *persons).empty()) << "a tile turned up in the person's turn";
+  EXPECT_TRUE(game_->IsMarkedCurrent(*persons, 1)) << "the person's turn was played";
+  EXPECT_FALSE(PassOffered());
+  EXPECT_EQ(passOffered, 0) << "PASS offered on the computer's turn";
+  EXPECT_GT(passLooksChecked + passOffered, 0) << "no picture showed the computer's first tile alone";
+  ASSERT_TRUE(game_->ClickCell(target.column, target.row));
+  EXPECT_TRUE(game_->WaitForFace(target.column, target.row)) << "the person's own click did not play";
 }
 
 // Alt+P is Perfect, Alt+1 goes to the first player's box and Space checks it, Enter is OK. The
