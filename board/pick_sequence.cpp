@@ -1,6 +1,8 @@
 // A pick from the release to the end: the tile turns, PASS follows the turn, a pair plays its
 // notes, a miss shows both faces for half a second and turns them back. All of it runs inside
 // the board's window procedure without taking messages, so nothing sees the game half-changed.
+// The computer's picks take this path too, waits and all: a menu, F2 or Exit chosen meanwhile
+// acts once the sequence is over, as during a person's. Its own pauses between tiles are a timer.
 #include "board/pick_sequence.h"
 
 #include "base/drawing.h"
