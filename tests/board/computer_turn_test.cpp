@@ -131,6 +131,28 @@ TEST_F(ComputerTurnTest, InputMadeWhileItsTilesTurnDoesNothingInThePersonsTurn) 
   EXPECT_EQ(OpenCells(), 1) << "the person's own click plays";
 }
 
+// Between people a click made during one player's miss still plays when the next one's turn
+// has come, as it always did.
+TEST_F(ComputerTurnTest, APersonsOwnMissKeepsTheClicksMadeDuringIt) {
+  BootAgainstComputer(4, "");
+  const Cell a = HiddenPair().first;
+  const Cell b = HiddenCellNotMatching({a});
+  ClickCell(a);
+  Cell next{-1, -1};
+  SetSleepObserver([&] {
+    if (next.column >= 0 || !gameState.firstPickPending) return;  // the miss has been applied
+    next = HiddenCellNotMatching({});
+    headless::Click(Board(), next.column * Tile + Tile / 2, next.row * Tile + Tile / 2);
+  });
+  ClickCell(b);
+  SetSleepObserver(nullptr);
+  ASSERT_GE(next.column, 0);
+  EXPECT_EQ(gameState.currentPlayer, 1);
+  EXPECT_EQ(gameState.firstPickColumn, next.column) << "the next player's first tile";
+  EXPECT_EQ(gameState.firstPickRow, next.row);
+  EXPECT_FALSE(gameState.firstPickPending);
+}
+
 // Alt+G, P and Return typed during its miss: the Preferences dialog opens once the sequence is
 // over, and Return, which came before the dialog, turns no tile.
 TEST_F(ComputerTurnTest, AMenuTypedDuringItsMissOpensAndTheKeysAfterItTurnNoTile) {
