@@ -7,6 +7,7 @@
 #include "engine/game_state.h"
 #include "resources/resource_ids.h"
 #include "win/dialog.h"
+#include "win/kernel.h"
 #include "win/user.h"
 
 using namespace win;
@@ -40,9 +41,29 @@ void FocusFirstChoice(HWND dialog) {
   SetFocus(GetDlgItem(dialog, id));
 }
 
+// A row is known by the player's name, as the score panel shows it, after the row's number,
+// which stays its mnemonic. A name's own ampersands are shown, not taken for mnemonics. Without
+// a name the row is "Player N".
+void LabelRow(HWND dialog, int row) {
+  const char* name = gameState.settings.playerNames[row];
+  char label[4 + 2 * PlayerNameSize] = "";
+  if (name[0] == '\0') {
+    wsprintf(label, "Player &%d", row + 1);
+  } else {
+    int at = wsprintf(label, "&%d ", row + 1);
+    for (int i = 0; name[i] != '\0' && i < PlayerNameSize - 1; ++i) {
+      if (name[i] == '&') label[at++] = '&';
+      label[at++] = name[i];
+    }
+    label[at] = '\0';
+  }
+  SetDlgItemText(dialog, FirstComputerPlayerLabel + row, label);
+}
+
 BOOL InitialiseComputerPlayers(HWND dialog) {
   for (int row = 0; row < MaxPlayers; ++row) {
     const BOOL inPlay = RowInPlay(row);
+    LabelRow(dialog, row);
     EnableWindow(GetDlgItem(dialog, FirstComputerPlayerLabel + row), inPlay);
     EnableWindow(GetDlgItem(dialog, FirstComputerPlayerCheck + row), inPlay);
     CheckDlgButton(dialog, FirstComputerPlayerCheck + row,

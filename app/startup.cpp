@@ -5,7 +5,7 @@
 #include "base/shell_state.h"
 #include "app/test_hooks.h"
 #include "board/board_keyboard.h"
-#include "board/computer_turn.h"
+#include "board/board_window.h"
 #include "engine/deal.h"
 #include "win/menu.h"
 #include "win/user.h"
@@ -24,7 +24,7 @@ void DisablePassButton() {
 void FinishDeal() {
   DisablePassButton();
   ResetBoardCursor();
-  ScheduleComputerMove(shellState.boardWindow);
+  if (shellState.boardWindow) SendMessage(shellState.boardWindow, WM_SEQUENCEENDED, 0, 0);
   TestHooksAfterDeal();
 }
 

@@ -87,6 +87,7 @@ void MoveCursor(HWND board, int column, int row) {
 void PickUnderCursor(HWND board) {
   NoteBoardPress();
   PlayPick(board, cursor.column, cursor.row);
+  SendMessage(board, WM_SEQUENCEENDED, 0, 0);
 }
 
 void PressPass() {
@@ -124,7 +125,7 @@ bool TranslateBoardKey(const MSG& message) {
   if (!IsPlainKeyDown(message) || !IsBoardKey(message.wParam)) return false;
   if (!shellState.boardWindow || !InMainWindow(message.hwnd)) return false;
   // While the computer plays, a person's board keys do nothing (and go nowhere else either).
-  if (IsComputerTurn()) return true;
+  if (PeoplesInputIgnored()) return true;
   const bool repeated = (message.lParam & (LPARAM{1} << 30)) != 0;
   BoardKeyDown(shellState.boardWindow, message.wParam, repeated);
   return true;

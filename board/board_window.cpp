@@ -1,6 +1,7 @@
 // The board window: paints the cells from the game and turns a press and release of the left
 // button on one cell into a pick; the keyboard's cursor does the same (board_keyboard.cpp), and
 // so does the computer on its turns (computer_turn.cpp), while people's clicks are ignored.
+// Every sequence ends in this window procedure, which arms the computer's next move.
 #include "board/board_window.h"
 
 #include <cstdint>
@@ -23,13 +24,16 @@ namespace {
 std::int16_t pressColumn = 0;
 std::int16_t pressRow = 0;
 
+// WM_COMPUTERSINPUTEND messages posted and not yet come.
+int computersInputEndsPending = 0;
+
 std::int16_t CellIndex(WORD coordinate, int tileSize) {
   return static_cast<std::int16_t>(tileSize > 0 ? coordinate / tileSize : 0);
 }
 
 // A press while the computer plays is nobody's: the release that follows finds no press.
 void NotePress(HWND window, LPARAM lParam) {
-  if (IsComputerTurn()) {
+  if (PeoplesInputIgnored()) {
     pressColumn = pressRow = -1;
     return;
   }
@@ -40,14 +44,46 @@ void NotePress(HWND window, LPARAM lParam) {
 }
 
 // The board takes no capture: a release is matched with the last press it saw. The last pixel
-// column and row lie beyond every cell.
-void NoteRelease(HWND window, LPARAM lParam) {
-  if (IsComputerTurn()) return;
+// column and row lie beyond every cell. True when it made a pick.
+bool NoteRelease(HWND window, LPARAM lParam) {
+  if (PeoplesInputIgnored()) return false;
   const std::int16_t column = CellIndex(LOWORD(lParam), shellState.tileWidth);
   const std::int16_t row = CellIndex(HIWORD(lParam), shellState.tileHeight);
-  if (column != pressColumn || row != pressRow) return;
-  if (column >= gameState.settings.boardSize || row >= gameState.settings.boardSize) return;
+  if (column != pressColumn || row != pressRow) return false;
+  if (column >= gameState.settings.boardSize || row >= gameState.settings.boardSize) return false;
   PlayPick(window, column, row);
+  return true;
+}
+
+// A person who clicks or types while the computer's tiles turn sees nothing happen, and that
+// input waits with the desktop until the sequence is over, when the turn may be the person's.
+// It is taken into the queue now, and the message posted behind it marks where it ends.
+void SetAsideComputersTimeInput(HWND window) {
+  GetInputState();
+  if (PostMessage(window, WM_COMPUTERSINPUTEND, 0, 0)) ++computersInputEndsPending;
+}
+
+void ComputersInputEnded() {
+  if (computersInputEndsPending > 0) --computersInputEndsPending;
+}
+
+// Every sequence ends here, whoever started it and however it went (an ignored pick too), and
+// here the computer's next move is armed.
+void EndSequence(HWND window) { ScheduleComputerMove(window); }
+
+void ComputerMoves(HWND window) {
+  if (!PlayComputerMove(window)) return;  // it waits for a modal box, or has nothing to do
+  SetAsideComputersTimeInput(window);
+  EndSequence(window);
+}
+
+void Release(HWND window, LPARAM lParam) {
+  if (NoteRelease(window, lParam)) EndSequence(window);
+}
+
+void Create(HWND window) {
+  computersInputEndsPending = 0;
+  EndSequence(window);
 }
 
 void Paint(HWND window) {
@@ -60,6 +96,8 @@ void Paint(HWND window) {
 
 }  // namespace
 
+bool PeoplesInputIgnored() { return IsComputerTurn() || computersInputEndsPending > 0; }
+
 LRESULT BOARDHANDLER(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
@@ -68,16 +106,22 @@ LRESULT BOARDHANDLER(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 0;  // every cell is painted whole
     case WM_CREATE:
-      ScheduleComputerMove(window);
+      Create(window);
       return 0;
     case WM_LBUTTONDOWN:
       NotePress(window, lParam);
       return 1;
     case WM_LBUTTONUP:
-      NoteRelease(window, lParam);
+      Release(window, lParam);
       return 1;
     case WM_TIMER:
-      if (wParam == ComputerMoveTimerId) PlayComputerMove(window);
+      if (wParam == ComputerMoveTimerId) ComputerMoves(window);
+      return 0;
+    case WM_SEQUENCEENDED:
+      EndSequence(window);
+      return 0;
+    case WM_COMPUTERSINPUTEND:
+      ComputersInputEnded();
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

@@ -26,13 +26,14 @@ void ScheduleComputerMove(HWND board) {
 
 // While a dialog or a message box is up the timer keeps running, and the move comes at its
 // first tick after the box has gone: what the box changed (the players, a new deal) counts.
-void PlayComputerMove(HWND board) {
-  if (!IsWindowEnabled(shellState.mainWindow)) return;
+bool PlayComputerMove(HWND board) {
+  if (!IsWindowEnabled(shellState.mainWindow)) return false;
   KillTimer(board, ComputerMoveTimerId);
-  if (!IsComputerTurn()) return;
+  if (!IsComputerTurn()) return false;
   const ChosenCell cell = ChooseComputerPick();
-  if (cell.column < 0) return;
+  if (cell.column < 0) return false;
   MoveBoardCursorTo(board, cell.column, cell.row);
   NoteBoardPress();
   PlayPick(board, cell.column, cell.row);
+  return true;
 }

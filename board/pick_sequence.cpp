@@ -1,12 +1,13 @@
 // A pick from the release to the end: the tile turns, PASS follows the turn, a pair plays its
 // notes, a miss shows both faces for half a second and turns them back. All of it runs inside
 // the board's window procedure without taking messages, so nothing sees the game half-changed.
+// The computer's picks take this path too, waits and all: a menu, F2 or Exit chosen meanwhile
+// acts once the sequence is over, as during a person's. Its own pauses between tiles are a timer.
 #include "board/pick_sequence.h"
 
 #include "base/drawing.h"
 #include "base/shell_state.h"
 #include "board/board_window.h"
-#include "board/computer_turn.h"
 #include "board/flip.h"
 #include "board/game_end.h"
 #include "engine/computer_player.h"
@@ -41,9 +42,11 @@ void TurnTile(HDC dc, int column, int row, HBITMAP inner, HBITMAP wholeTile) {
     BlitBitmap(dc, x, y, wholeTile, SRCCOPY);
 }
 
-// In a one-player game PASS is never enabled.
+// In a one-player game PASS is never enabled, and on the computer's turn it looks as it acts:
+// a press there does nothing.
 void SetPassEnabled(bool enabled) {
-  if (gameState.settings.playerCount != 1) EnableWindow(shellState.passButton, enabled);
+  if (gameState.settings.playerCount != 1)
+    EnableWindow(shellState.passButton, enabled && !IsComputerTurn());
 }
 
 void InvalidatePanelCell(const RECT& cell) {
@@ -125,14 +128,13 @@ void PlayPick(HWND boardWindow, int column, int row) {
   ReleaseDC(boardWindow, dc);
   DeletePicture(back);
   DeletePicture(face);
-  ScheduleComputerMove(boardWindow);
 }
 
 // A stray PASS (no first pick pending, or the game over) changes nothing at all, and neither
 // does one while the computer plays: it never passes, and nobody passes for it.
 void PassTurn() {
   if (gameState.firstPickPending || gameState.phase == GamePhase::Over) return;
-  if (IsComputerTurn()) return;
+  if (PeoplesInputIgnored()) return;
   HWND board = shellState.boardWindow;
   HDC dc = GetDC(board);
   HBITMAP back = TileInnerPicture(dc, drawingSet.tileBackBitmap);
@@ -142,5 +144,5 @@ void PassTurn() {
   SetPassEnabled(false);
   ReleaseDC(board, dc);
   DeletePicture(back);
-  ScheduleComputerMove(board);
+  SendMessage(board, WM_SEQUENCEENDED, 0, 0);
 }

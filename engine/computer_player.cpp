@@ -25,6 +25,15 @@ struct TileMemory {
 
 std::array<TileMemory, MaxPlayers> memories{};
 
+// The computer's chances: a generator of its own, started from the deal's at each deal, so its
+// play replays from a seed and draws nothing from the next deal.
+std::uint32_t chances = 0;
+
+// Another start than the deal's, so its draws do not repeat the next shuffle's.
+constexpr std::uint32_t ChancesApart = 0x9E3779B9u;
+
+int Chance() { return NextRandom(chances); }
+
 struct MemoryModel {
   int percentRemembered;
   int capacity;
@@ -67,7 +76,7 @@ void Remember(TileMemory& memory, const Sighting& sighting, int capacity) {
   memory.sightings[memory.count++] = sighting;
 }
 
-bool Draws(int percent) { return percent >= 100 || deal_random::rand() % 100 < percent; }
+bool Draws(int percent) { return percent >= 100 || Chance() % 100 < percent; }
 
 // A face-down cell the player remembers with this face, other than the given cell.
 const Sighting* RememberedFaceDown(const TileMemory& memory, FaceId face, int column, int row) {
@@ -92,7 +101,7 @@ int CollectFaceDown(std::array<ChosenCell, CellCount>& cells, Test test) {
 }
 
 ChosenCell AtRandom(const std::array<ChosenCell, CellCount>& cells, int count) {
-  return cells[deal_random::rand() % count];
+  return cells[Chance() % count];
 }
 
 // A face-down cell at random: one the rule picks out, else one the player has not seen, else
@@ -159,8 +168,9 @@ void NoteTileTurnedUp(std::int16_t column, std::int16_t row, const PickOutcome& 
   }
 }
 
-void ForgetAllTiles() {
+void StartComputerPlayers() {
   for (TileMemory& memory : memories) memory.count = 0;
+  chances = deal_random::state() ^ ChancesApart;
 }
 
 ChosenCell ChooseComputerPick() {

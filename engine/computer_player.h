@@ -1,6 +1,7 @@
 // Players the computer plays: what each one remembers of the tiles it has seen turned up, and
-// which tile it turns next. Its chances come from the deal's generator, so a seed replays a
-// game with computer players exactly; games without them draw nothing more from it.
+// which tile it turns next. Its chances come from a generator of its own, started from the
+// deal's as each deal left it, so a seed replays a game with computer players exactly and the
+// deals of a seed are the same whoever played.
 //
 // It remembers a tile by cell and face when anyone turns it up: Perfect every time, Good with
 // probability 0.8 keeping the last 16, Forgetful with probability 0.5 keeping the last 6. A
@@ -36,8 +37,9 @@ bool IsComputerTurn();
 // sighting.
 void NoteTileTurnedUp(std::int16_t column, std::int16_t row, const PickOutcome& outcome);
 
-// A new deal: every computer player forgets everything.
-void ForgetAllTiles();
+// A new deal, once it is laid out: every computer player forgets everything, and its chances
+// start from the deal's generator as the deal left it (drawing nothing from it).
+void StartComputerPlayers();
 
 struct ChosenCell {
   std::int16_t column;

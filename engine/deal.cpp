@@ -67,7 +67,7 @@ void StartNewGame() {
   gameState.pendingLapses = 0;
   gameState.firstPickPending = 1;
   gameState.phase = GamePhase::Ready;
-  ForgetAllTiles();
+  StartComputerPlayers();
   if (dealWindowStep) dealWindowStep();
 }
 

@@ -5,13 +5,19 @@
 
 #include <cstdint>
 
+// Advances a state of this generator (state * 214013 + 2531011, modulo 2^32) and returns its
+// bits 16 to 30, 0 to 32767. The computer players keep a state of their own.
+int NextRandom(std::uint32_t& state);
+
 namespace deal_random {
 
 // Sets the 32-bit state.
 void srand(std::uint32_t seed);
 
-// Advances the state (state * 214013 + 2531011, modulo 2^32) and returns its bits 16 to 30,
-// 0 to 32767.
+// NextRandom of the deal's state.
 int rand();
+
+// The state as it stands, drawing nothing.
+std::uint32_t state();
 
 }  // namespace deal_random

@@ -17,6 +17,8 @@ constexpr DWORD kPush = kChild | BS_PUSHBUTTON;
 constexpr DWORD kAutoCheck = kChild | BS_AUTOCHECKBOX;
 constexpr DWORD kDefPush = kChild | BS_DEFPUSHBUTTON;
 constexpr DWORD kLeftText = kChild | SS_LEFT;
+// A player's name too wide for its row is cut at the right rather than wrapped out of sight.
+constexpr DWORD kLeftOneLine = kChild | SS_LEFTNOWORDWRAP;
 constexpr DWORD kCentredText = kChild | SS_CENTER;
 constexpr DWORD kGreyBar = kChild | SS_GRAYRECT;
 constexpr DWORD kBlackFrame = kChild | SS_BLACKFRAME;
@@ -56,31 +58,31 @@ constexpr DialogItem kPreferences[] = {
 
 // Each row's label comes just before its check box, so the label's mnemonic goes to the box.
 constexpr DialogItem kComputerPlayers[] = {
-    {FirstComputerPlayerLabel, "static", "Player &1", 8, 9, 36, 9, kLeftText},
-    {FirstComputerPlayerCheck, "button", "played by the computer", 46, 7, 100, 12,
+    {FirstComputerPlayerLabel, "static", "Player &1", 8, 9, 56, 9, kLeftOneLine},
+    {FirstComputerPlayerCheck, "button", "played by the computer", 66, 7, 100, 12,
      kAutoCheck | WS_GROUP | WS_TABSTOP},
-    {FirstComputerPlayerLabel + 1, "static", "Player &2", 8, 23, 36, 9, kLeftText},
-    {FirstComputerPlayerCheck + 1, "button", "played by the computer", 46, 21, 100, 12,
+    {FirstComputerPlayerLabel + 1, "static", "Player &2", 8, 23, 56, 9, kLeftOneLine},
+    {FirstComputerPlayerCheck + 1, "button", "played by the computer", 66, 21, 100, 12,
      kAutoCheck | WS_TABSTOP},
-    {FirstComputerPlayerLabel + 2, "static", "Player &3", 8, 37, 36, 9, kLeftText},
-    {FirstComputerPlayerCheck + 2, "button", "played by the computer", 46, 35, 100, 12,
+    {FirstComputerPlayerLabel + 2, "static", "Player &3", 8, 37, 56, 9, kLeftOneLine},
+    {FirstComputerPlayerCheck + 2, "button", "played by the computer", 66, 35, 100, 12,
      kAutoCheck | WS_TABSTOP},
-    {FirstComputerPlayerLabel + 3, "static", "Player &4", 8, 51, 36, 9, kLeftText},
-    {FirstComputerPlayerCheck + 3, "button", "played by the computer", 46, 49, 100, 12,
+    {FirstComputerPlayerLabel + 3, "static", "Player &4", 8, 51, 56, 9, kLeftOneLine},
+    {FirstComputerPlayerCheck + 3, "button", "played by the computer", 66, 49, 100, 12,
      kAutoCheck | WS_TABSTOP},
-    {FirstComputerPlayerLabel + 4, "static", "Player &5", 8, 65, 36, 9, kLeftText},
-    {FirstComputerPlayerCheck + 4, "button", "played by the computer", 46, 63, 100, 12,
+    {FirstComputerPlayerLabel + 4, "static", "Player &5", 8, 65, 56, 9, kLeftOneLine},
+    {FirstComputerPlayerCheck + 4, "button", "played by the computer", 66, 63, 100, 12,
      kAutoCheck | WS_TABSTOP},
-    {FirstComputerPlayerLabel + 5, "static", "Player &6", 8, 79, 36, 9, kLeftText},
-    {FirstComputerPlayerCheck + 5, "button", "played by the computer", 46, 77, 100, 12,
+    {FirstComputerPlayerLabel + 5, "static", "Player &6", 8, 79, 56, 9, kLeftOneLine},
+    {FirstComputerPlayerCheck + 5, "button", "played by the computer", 66, 77, 100, 12,
      kAutoCheck | WS_TABSTOP},
-    {ComputerMemoryGroup, "button", "Computer's &memory", 6, 95, 142, 30, kGroupBox},
-    {FirstComputerMemoryButton, "button", "&Forgetful", 12, 108, 48, 12,
+    {ComputerMemoryGroup, "button", "Computer's &memory", 6, 95, 162, 30, kGroupBox},
+    {FirstComputerMemoryButton, "button", "&Forgetful", 16, 108, 48, 12,
      kAutoRadio | WS_GROUP | WS_TABSTOP},
-    {FirstComputerMemoryButton + 1, "button", "&Good", 64, 108, 34, 12, kAutoRadio},
-    {FirstComputerMemoryButton + 2, "button", "&Perfect", 102, 108, 42, 12, kAutoRadio},
-    {IDOK, "button", "&OK", 34, 132, 40, 14, kDefPush | WS_GROUP | WS_TABSTOP},
-    {IDCANCEL, "button", "&Cancel", 80, 132, 40, 14, kPush | WS_TABSTOP},
+    {FirstComputerMemoryButton + 1, "button", "&Good", 72, 108, 34, 12, kAutoRadio},
+    {FirstComputerMemoryButton + 2, "button", "&Perfect", 114, 108, 42, 12, kAutoRadio},
+    {IDOK, "button", "&OK", 44, 132, 40, 14, kDefPush | WS_GROUP | WS_TABSTOP},
+    {IDCANCEL, "button", "&Cancel", 90, 132, 40, 14, kPush | WS_TABSTOP},
 };
 
 constexpr DialogItem kNewName[] = {
@@ -137,7 +139,7 @@ constexpr DialogItem kAboutBox[] = {
 constexpr win::res::DialogResource kDialogs[] = {
     {"CONCEN", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 28, 11, 152, 188, "Settings Board",
      kPreferences},
-    {"COMPUTER", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 28, 11, 154, 152,
+    {"COMPUTER", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 28, 11, 174, 152,
      "Computer Players", kComputerPlayers},
     {"NEW_NAME", WS_POPUP | WS_DLGFRAME | WS_SYSMENU, 24, 46, 201, 92, "", kNewName},
     {"HOF", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 40, 32, 212, 174, "Hall of Fame", kHallOfFame},

@@ -120,6 +120,30 @@ TEST_F(ComputerPlayersTest, AChangeOfMemoryAloneKeepsTheGame) {
   EXPECT_EQ(Close(), 0);
 }
 
+// Each row is known by its player's name, after the number that is its mnemonic; a name's
+// ampersand shows as itself, and a row without a name is "Player N".
+TEST_F(ComputerPlayersTest, TheRowsShowThePlayersNames) {
+  WriteConfigFile("Bemaze.ini",
+                  "[Bemazement]\r\nNumPlayer=4\r\nPlayer1=Alice\r\nPlayer2=\r\nPlayer3=Tom & Jerry\r\n"
+                  "Player4=Maximilianusz\r\n");
+  Start();
+  std::vector<std::string> labels;
+  int focusAfterThree = 0;
+  InComputerPlayers({[&](HWND dialog) {
+                       for (int row = 0; row < MaxPlayers; ++row) {
+                         char text[64] = "";
+                         GetDlgItemText(dialog, FirstComputerPlayerLabel + row, text, sizeof text);
+                         labels.push_back(text);
+                       }
+                     },
+                     Letter("3"), [&](HWND) { focusAfterThree = GetDlgCtrlID(GetFocus()); },
+                     Key(VK_ESCAPE)});
+  EXPECT_EQ(labels, (std::vector<std::string>{"&1 Alice", "Player &2", "&3 Tom && Jerry",
+                                              "&4 Maximilianusz", "&5 Player5", "&6 Player6"}));
+  EXPECT_EQ(focusAfterThree, FirstComputerPlayerCheck + 2) << "3 goes to Tom & Jerry's box";
+  EXPECT_EQ(Close(), 0);
+}
+
 // Rows beyond the players are greyed and keep their choice; with one player every row is.
 TEST_F(ComputerPlayersTest, RowsOutOfPlayAreDisabledAndKeepTheirChoice) {
   for (int players : {1, 2, 6}) {

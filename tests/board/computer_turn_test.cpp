@@ -1,9 +1,13 @@
 // The computer's turns in the real program on the headless desktop: the pauses before its
 // tiles, the path a click takes, people's input ignored meanwhile, and what cancels its move.
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "board/board_fixture.h"
 #include "engine/computer_player.h"
+#include "halloffame/hof_dialogs.h"
 #include "resources/resource_ids.h"
 #include "testing/headless.h"
 #include "win/user.h"
@@ -50,7 +54,7 @@ TEST_F(ComputerTurnTest, ItTurnsItsTilesAfterAPauseOfAbout08And06Seconds) {
   AdvanceClock(1);
   EXPECT_EQ(OpenCells(), 1) << "its first tile, at 0.8 s";
   EXPECT_FALSE(gameState.firstPickPending);
-  EXPECT_TRUE(PassEnabled()) << "PASS follows its turn as a person's";
+  EXPECT_FALSE(PassEnabled()) << "PASS looks as it acts: a press on the computer's turn does nothing";
   AdvanceClock(599);
   EXPECT_FALSE(gameState.firstPickPending) << "not before 0.6 s";
   AdvanceClock(1);
@@ -90,6 +94,101 @@ TEST_F(ComputerTurnTest, PeoplesClicksKeysAndPassAreIgnoredDuringItsTurn) {
   EXPECT_EQ(std::memcmp(&personsTurn, &gameState, sizeof personsTurn), 0);
 }
 
+// A person clicks face-down tiles and presses the board's keys while the computer's tiles turn
+// and its miss shows; that input waits with the desktop until the computer's sequence is over,
+// when the turn may be the person's again: it does nothing then either, and the person's next
+// click plays.
+TEST_F(ComputerTurnTest, InputMadeWhileItsTilesTurnDoesNothingInThePersonsTurn) {
+  BootAgainstComputer(4);
+  PersonMisses();
+  const PlayerStats person = gameState.players[0];
+  // Its two flips take ten sleeps, its miss's pause five more and the flips back ten; the miss
+  // gives the turn back before its second tile turns.
+  int made = 0;
+  bool handedBack = false;
+  SetSleepObserver([&] {
+    handedBack = handedBack || gameState.currentPlayer == 0;
+    if (made == 20) return;
+    const Cell cell = HiddenCellNotMatching({});
+    headless::Click(Board(), cell.column * Tile + Tile / 2, cell.row * Tile + Tile / 2);
+    for (UINT key : {VK_SPACE, VK_RETURN, VK_RIGHT, VK_SPACE}) {
+      headless::Key(backend::EventType::KeyDown, key);
+      headless::Key(backend::EventType::KeyUp, key);
+    }
+    ++made;
+  });
+  for (int waited = 0; !handedBack && waited < 30000; waited += 100) AdvanceClock(100);
+  SetSleepObserver(nullptr);
+  ASSERT_TRUE(handedBack) << "the computer never missed";
+  ASSERT_EQ(made, 20) << "input made in the frames of its flips and in its miss's pause";
+  EXPECT_EQ(OpenCells(), 0) << "a tile turned up by itself in the person's turn";
+  EXPECT_TRUE(gameState.firstPickPending);
+  EXPECT_EQ(gameState.currentPlayer, 0) << "the person's turn was played";
+  EXPECT_EQ(gameState.players[0].pairs, person.pairs);
+  EXPECT_EQ(gameState.players[0].lapses, person.lapses);
+  const Cell next = HiddenCellNotMatching({});
+  ClickCell(next);
+  EXPECT_EQ(OpenCells(), 1) << "the person's own click plays";
+}
+
+// Between people a click made during one player's miss still plays when the next one's turn
+// has come, as it always did.
+TEST_F(ComputerTurnTest, APersonsOwnMissKeepsTheClicksMadeDuringIt) {
+  BootAgainstComputer(4, "");
+  const Cell a = HiddenPair().first;
+  const Cell b = HiddenCellNotMatching({a});
+  ClickCell(a);
+  Cell next{-1, -1};
+  SetSleepObserver([&] {
+    if (next.column >= 0 || !gameState.firstPickPending) return;  // the miss has been applied
+    next = HiddenCellNotMatching({});
+    headless::Click(Board(), next.column * Tile + Tile / 2, next.row * Tile + Tile / 2);
+  });
+  ClickCell(b);
+  SetSleepObserver(nullptr);
+  ASSERT_GE(next.column, 0);
+  EXPECT_EQ(gameState.currentPlayer, 1);
+  EXPECT_EQ(gameState.firstPickColumn, next.column) << "the next player's first tile";
+  EXPECT_EQ(gameState.firstPickRow, next.row);
+  EXPECT_FALSE(gameState.firstPickPending);
+}
+
+// Alt+G, P and Return typed during its miss: the Preferences dialog opens once the sequence is
+// over, and Return, which came before the dialog, turns no tile.
+TEST_F(ComputerTurnTest, AMenuTypedDuringItsMissOpensAndTheKeysAfterItTurnNoTile) {
+  BootAgainstComputer(4);
+  PersonMisses();
+  bool typed = false;
+  SetSleepObserver([&] {
+    if (typed || gameState.currentPlayer != 0) return;  // its miss: the turn is the person's already
+    typed = true;
+    headless::Key(backend::EventType::KeyDown, 'G', backend::ModAlt);
+    headless::Key(backend::EventType::KeyUp, 'G', backend::ModAlt);
+    for (UINT key : {UINT{'P'}, VK_RETURN}) {
+      headless::Key(backend::EventType::KeyDown, key);
+      headless::Key(backend::EventType::KeyUp, key);
+    }
+  });
+  std::string dialogTitle;
+  int openInDialog = -1;
+  WhileModal({[&] {
+    char title[64] = "";
+    GetWindowText(ActiveWindow(), title, sizeof title);
+    dialogTitle = title;
+    openInDialog = OpenCells();
+    PressKey(VK_ESCAPE);
+  }});
+  for (int ticks = 0; ticks < 10 && !typed; ++ticks) AdvanceClock(800);
+  while (gameState.currentPlayer == 1 && gameState.phase != GamePhase::Over) AdvanceClock(800);
+  SetSleepObserver(nullptr);
+  ASSERT_TRUE(typed) << "the computer never missed";
+  Pump();
+  EXPECT_EQ(dialogTitle, "Settings Board");
+  EXPECT_EQ(openInDialog, 0) << "Return turned a tile up before the dialog came";
+  EXPECT_EQ(OpenCells(), 0);
+  EXPECT_EQ(ModalStepsLeft(), 0u);
+}
+
 TEST_F(ComputerTurnTest, TheCursorWhenShownGoesToEachTileItPicks) {
   BootAgainstComputer(4);
   // The person misses by keyboard, so the cursor stays in sight.
@@ -120,7 +219,7 @@ TEST_F(ComputerTurnTest, TheCursorWhenShownGoesToEachTileItPicks) {
   EXPECT_FALSE(ringAt(first));
 }
 
-// A new deal, a change of players and the close each cancel the move it had pending.
+// A new deal and a change of players each cancel the move it had pending.
 TEST_F(ComputerTurnTest, ANewDealOrAChangeOfPlayersCancelsItsPendingMove) {
   BootAgainstComputer(4);
   PersonMisses();
@@ -138,8 +237,39 @@ TEST_F(ComputerTurnTest, ANewDealOrAChangeOfPlayersCancelsItsPendingMove) {
   EXPECT_EQ(OpenCells(), 0);
   EXPECT_EQ(gameState.currentPlayer, 0);
 
+}
+
+// A modal loop takes the timer due first: the steps' own, due every millisecond, runs a step
+// before the computer's timer, long due, gets its tick. A second step lets it come.
+std::vector<std::function<void()>> AfterAPauseOf3s(std::function<void()> then) {
+  return {[] { headless::AdvanceClock(3000); }, [] { headless::AdvanceClock(1); }, std::move(then)};
+}
+
+// Closed with its move pending: no tile turns while the close asks "Save Hall of Fame?", long
+// past its pause, nor once the windows have gone.
+TEST_F(ComputerTurnTest, TheCloseCancelsItsPendingMove) {
+  BootAgainstComputer(4);
   PersonMisses();
-  EXPECT_EQ(Close(), 0) << "closed with its move pending";
+  KeepHallOfFameResult("Ann", 0, 2, 40);  // so that the close asks
+  const GameState pending = gameState;
+  // The clock goes on while the box is up; the tiles and the turn stay.
+  auto moved = [&] {
+    return std::memcmp(pending.cellState, gameState.cellState, sizeof pending.cellState) != 0 ||
+           gameState.firstPickPending != pending.firstPickPending ||
+           gameState.currentPlayer != pending.currentPlayer;
+  };
+  std::vector<std::string> asked;
+  bool movedDuringQuestion = true;
+  WhileModal(AfterAPauseOf3s([&] {
+    asked = ItemTexts(ActiveWindow());
+    movedDuringQuestion = moved();
+    ClickItem(ActiveWindow(), IDNO);
+  }));
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Save Hall of Fame?", "&Yes", "&No"}));
+  EXPECT_FALSE(movedDuringQuestion);
+  AdvanceClock(3000);
+  EXPECT_FALSE(moved()) << "it moved after the close";
 }
 
 // While a modal box is up it waits; once the box has gone it moves at its timer's next tick.
@@ -147,11 +277,10 @@ TEST_F(ComputerTurnTest, ItWaitsWhileAModalBoxIsUp) {
   BootAgainstComputer(4);
   PersonMisses();
   int openDuringBox = -1;
-  WhileModal({[&] { AdvanceClock(3000); },
-              [&] {
-                openDuringBox = OpenCells();
-                PressKey(VK_RETURN);
-              }});
+  WhileModal(AfterAPauseOf3s([&] {
+    openDuringBox = OpenCells();
+    PressKey(VK_RETURN);
+  }));
   Command(AboutCommand);
   EXPECT_EQ(openDuringBox, 0);
   for (int waited = 0; gameState.firstPickPending && waited < 800; waited += 100) AdvanceClock(100);

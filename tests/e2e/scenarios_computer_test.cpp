@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "e2e/driver/file_bytes.h"
 #include "e2e/game/face_memory.h"
@@ -19,12 +20,12 @@ const std::string TwoPlayerFile =
     "Player2=Player2\r\nPlayer3=Player3\r\nPlayer4=Player4\r\nPlayer5=Player5\r\n"
     "Player6=Player6\r\n";
 
-// Dialog units of "COMPUTER" (154 x 152) to a point of its X window, whose frame is ours when
+// Dialog units of "COMPUTER" (174 x 152) to a point of its X window, whose frame is ours when
 // no window manager draws one.
 Point InComputerDialog(const GameSession& game, const ProgramWindow& dialog, int x, int y) {
   const std::optional<WindowGeometry> g = GetWindowGeometry(game.X(), dialog.window);
-  const int width = g ? g->width : DialogX(154), height = g ? g->height : DialogY(152);
-  const int side = (width - DialogX(154)) / 2;
+  const int width = g ? g->width : DialogX(174), height = g ? g->height : DialogY(152);
+  const int side = (width - DialogX(174)) / 2;
   return {side + DialogX(x), height - DialogY(152) - side + DialogY(y)};
 }
 
@@ -192,6 +193,68 @@ TEST_F(ComputerScenario, APersonAgainstAGoodComputerToTheEnd) {
       << "a game with the computer has no report";
 }
 
+// The faces shown once on the board: the tiles of a turn in play (a matched pair shows twice).
+std::vector<Cell> UnpairedFaceUp(const GameSession& game, const Image& shot) {
+  std::map<std::string, std::vector<Cell>> shown;
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (const std::string t = game.Tile(shot, c, r); t != "T0" && t != UnknownPicture) shown[t].push_back({c, r});
+  std::vector<Cell> unpaired;
+  for (const auto& [face, cells] : shown)
+    if (cells.size() == 1) unpaired.push_back(cells.front());
+  return unpaired;
+}
+
+// The computer plays first. While its miss shows, the person clicks a face-down tile and
+// presses Space and Return: when the turn has come to the person, nothing has turned by itself
+// and PASS is not offered; the person's own click then plays. PASS shows disabled while the
+// computer's first tile is up.
+TEST_F(ComputerScenario, InputDuringTheComputersMissDoesNothingInThePersonsTurn) {
+  game_ = StartWith(TwoPlayerFile + "Computer1=1\r\n");
+  ASSERT_TRUE(game_);
+  const std::optional<Image> start = SettledBoard();
+  ASSERT_TRUE(start);
+  passDisabled_ = Crop(*start, game_->Geometry().PassButton());
+  std::optional<Image> miss;
+  int passLooksChecked = 0, passOffered = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    std::optional<Image> shot = Shot();
+    if (!shot) return false;
+    const std::vector<Cell> up = UnpairedFaceUp(*game_, *shot);
+    if (up.size() == 1) ++(PassOffered() ? passOffered : passLooksChecked);
+    if (up.size() != 2) return false;
+    miss = std::move(shot);
+    return true;
+  }, std::chrono::milliseconds(60000), std::chrono::milliseconds(10))) << "the computer never missed: " << game_->Describe();
+  const std::vector<Cell> missed = UnpairedFaceUp(*game_, *miss);
+  const Cell target = FaceDown(*miss).front();
+  ASSERT_TRUE(game_->ClickCell(target.column, target.row));
+  ASSERT_TRUE(game_->Keys(game_->Main(), "space"));
+  ASSERT_TRUE(game_->Keys(game_->Main(), "Return"));
+  // The X server has the input before it answers for this picture: a tile of the miss still up
+  // there means the input came while the computer's sequence ran.
+  const std::optional<Image> afterInput = Shot();
+  ASSERT_TRUE(afterInput);
+  ASSERT_TRUE(game_->Tile(*afterInput, missed[0].column, missed[0].row) != "T0" ||
+              game_->Tile(*afterInput, missed[1].column, missed[1].row) != "T0")
+      << "the miss was over before the input was made";
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::optional<Image> shot = SettledBoard();
+    return shot && game_->IsMarkedCurrent(*shot, 1) && !game_->IsMarkedCurrent(*shot, 0);
+  })) << "the turn did not come to the person: " << game_->Describe();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // more than a flip and a miss
+  const std::optional<Image> persons = SettledBoard();
+  ASSERT_TRUE(persons);
+  EXPECT_EQ(game_->Tile(*persons, target.column, target.row), "T0") << "the click's tile turned by itself";
+  EXPECT_TRUE(UnpairedFaceUp(*game_, *persons).empty()) << "a tile turned up in the person's turn";
+  EXPECT_TRUE(game_->IsMarkedCurrent(*persons, 1)) << "the person's turn was played";
+  EXPECT_FALSE(PassOffered());
+  EXPECT_EQ(passOffered, 0) << "PASS offered on the computer's turn";
+  EXPECT_GT(passLooksChecked + passOffered, 0) << "no picture showed the computer's first tile alone";
+  ASSERT_TRUE(game_->ClickCell(target.column, target.row));
+  EXPECT_TRUE(game_->WaitForFace(target.column, target.row)) << "the person's own click did not play";
+}
+
 // Alt+P is Perfect, Alt+1 goes to the first player's box and Space checks it, Enter is OK. The
 // computer, player 1 now, opens the new game by itself; the menu still works during its turn.
 TEST_F(ComputerScenario, TheDialogByKeyboardAlone) {
@@ -215,10 +278,10 @@ TEST_F(ComputerScenario, TheDialogByKeyboardAlone) {
   // nowhere. Alt+P means the same however often it is pressed, so it is pressed until the dialog
   // shows Perfect chosen; from then on the keys are the dialog's.
   bool perfect = false;
-  for (int tries = 0; tries < 5 && !perfect; ++tries) perfect = keysChange("Alt+P", 102, 108, 42, 12);
+  for (int tries = 0; tries < 5 && !perfect; ++tries) perfect = keysChange("Alt+P", 114, 108, 42, 12);
   ASSERT_TRUE(perfect) << "the dialog never took Alt+P";
   ASSERT_TRUE(game_->Keys(dialog->window, "Alt+1"));
-  ASSERT_TRUE(keysChange("space", 46, 7, 100, 12)) << "Space did not check player 1's box";
+  ASSERT_TRUE(keysChange("space", 66, 7, 100, 12)) << "Space did not check player 1's box";
   ASSERT_TRUE(game_->Keys(dialog->window, "Return"));
   ASSERT_TRUE(game_->WaitUntilGone(dialog->window)) << game_->Describe();
   EXPECT_TRUE(WaitUntil([&] {
@@ -255,17 +318,17 @@ TEST_F(ComputerScenario, TheDialogByMouse) {
   ASSERT_TRUE(game_->Command(MenuCommand::ComputerPlayers));
   std::optional<ProgramWindow> dialog = game_->WaitForWindow("Computer Players");
   ASSERT_TRUE(dialog) << game_->Describe();
-  ASSERT_TRUE(clickOn(*dialog, 46, 7, 100, 12, true)) << "player 1's box";
-  ASSERT_TRUE(clickOn(*dialog, 46, 21, 100, 12, true)) << "player 2's box";
-  ASSERT_TRUE(clickOn(*dialog, 12, 108, 48, 12, true)) << "Forgetful";
-  ASSERT_TRUE(clickOn(*dialog, 34, 132, 40, 14, false)) << "OK";
+  ASSERT_TRUE(clickOn(*dialog, 66, 7, 100, 12, true)) << "player 1's box";
+  ASSERT_TRUE(clickOn(*dialog, 66, 21, 100, 12, true)) << "player 2's box";
+  ASSERT_TRUE(clickOn(*dialog, 16, 108, 48, 12, true)) << "Forgetful";
+  ASSERT_TRUE(clickOn(*dialog, 44, 132, 40, 14, false)) << "OK";
   ASSERT_TRUE(game_->WaitUntilGone(dialog->window)) << game_->Describe();
 
   ASSERT_TRUE(game_->Command(MenuCommand::ComputerPlayers));
   dialog = game_->WaitForWindow("Computer Players");
   ASSERT_TRUE(dialog) << game_->Describe();
-  ASSERT_TRUE(clickOn(*dialog, 46, 21, 100, 12, true)) << "player 2's box off again";
-  ASSERT_TRUE(clickOn(*dialog, 80, 132, 40, 14, false)) << "Cancel";
+  ASSERT_TRUE(clickOn(*dialog, 66, 21, 100, 12, true)) << "player 2's box off again";
+  ASSERT_TRUE(clickOn(*dialog, 90, 132, 40, 14, false)) << "Cancel";
   ASSERT_TRUE(game_->WaitUntilGone(dialog->window)) << game_->Describe();
 
   ASSERT_TRUE(game_->Command(MenuCommand::Exit));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -237,23 +239,36 @@ TEST_F(ComputerPlayerTest, TheSameSeedGivesTheSameGame) {
   EXPECT_NE(PlayComputersOnly(6, 3, ComputerMemory::Good), first);
 }
 
-// The computer draws from the deal's generator only when it plays: a game of people alone
-// leaves the next deal as it was.
-TEST_F(ComputerPlayerTest, PeopleAloneDrawNothingFromTheGenerator) {
-  gameState.settings.playerCount = 2;
-  const GameState start = gameState;
-  SeedNextShuffleFromTicks(99);
-  StartNewGame();
-  const GameState dealt = gameState;
-  for (int row = 0; row < 4; ++row) Sight({0, row});
-  StartNewGame();
-  const GameState afterSightings = gameState;
-  gameState = start;
-  SeedNextShuffleFromTicks(99);
-  StartNewGame();
-  StartNewGame();
-  EXPECT_TRUE(SameRecord(gameState, afterSightings));
-  EXPECT_FALSE(SameRecord(dealt, afterSightings));
+// The deals of a seed are the same whoever played: the computer's chances draw nothing from
+// the deal's generator, whether it only saw tiles or played a whole game.
+TEST_F(ComputerPlayerTest, TheDealsOfASeedAreTheSameWhoeverPlayed) {
+  // The second deal of a run from seed 99, after the first deal of 6x6 for two went so.
+  auto secondDeal = [](const std::function<void()>& firstGame) {
+    SeedNextShuffleFromTicks(99);
+    gameState = StartingGameState();
+    computerSettings = DefaultComputerSettings;
+    gameState.settings.boardSize = 6;
+    gameState.settings.playerCount = 2;
+    firstGame();
+    StartNewGame();
+    return gameState;
+  };
+  GameState firstDeal{};
+  const GameState peopleOnly = secondDeal([&] {
+    StartNewGame();
+    firstDeal = gameState;
+  });
+  const GameState sightings = secondDeal([] {
+    computerSettings.playedByComputer[1] = true;
+    StartNewGame();
+    for (int row = 0; row < 6; ++row) Sight({0, row});
+  });
+  const GameState wholeGame = secondDeal([] { PlayComputersOnly(6, 2, ComputerMemory::Good); });
+  ASSERT_NE(std::memcmp(peopleOnly.cellFace, firstDeal.cellFace, sizeof firstDeal.cellFace), 0);
+  EXPECT_EQ(std::memcmp(sightings.cellFace, peopleOnly.cellFace, sizeof firstDeal.cellFace), 0)
+      << "after a computer saw tiles";
+  EXPECT_EQ(std::memcmp(wholeGame.cellFace, peopleOnly.cellFace, sizeof firstDeal.cellFace), 0)
+      << "after computers played a whole game";
 }
 
 }  // namespace

@@ -261,6 +261,10 @@ inline constexpr UINT PM_REMOVE = 0x0001;
 // Like GetMessage but never waits: FALSE when there is nothing to do. WM_PAINT is never
 // removed (painting validates it).
 BOOL PeekMessage(MSG* msg, HWND filterWindow, UINT filterFirst, UINT filterLast, UINT remove);
+// TRUE when a press or release of a mouse button or a key waits in the queue. The input the
+// desktop has reported by then enters the queue first, behind what is there, so a message
+// posted afterwards comes out after all of it (however long the program kept from the loop).
+BOOL GetInputState();
 // Makes WM_CHAR from the WM_KEYDOWN of Enter (13), Esc (27), Backspace (8), Tab (9) and
 // Ctrl+letter (1..26), and WM_SYSCHAR from Alt+letter or digit; it comes out next. Typed text
 // arrives as WM_CHAR by itself.

@@ -123,6 +123,22 @@ BOOL PeekMessage(MSG* msg, HWND, UINT, UINT, UINT remove) {
   return TRUE;
 }
 
+BOOL GetInputState() {
+  TakeDesktopEvents();
+  for (const Entry& entry : Queue()) {
+    const InputEntry* input = std::get_if<InputEntry>(&entry);
+    if (input == nullptr) continue;
+    switch (input->event.type) {
+      case backend::EventType::MouseDown:
+      case backend::EventType::MouseUp:
+      case backend::EventType::KeyDown:
+      case backend::EventType::KeyUp: return TRUE;
+      default: break;
+    }
+  }
+  return FALSE;
+}
+
 LRESULT DispatchMessage(const MSG* msg) {
   if (msg == nullptr) return 0;
   if (msg->message == WM_TIMER && msg->lParam != 0) {

@@ -26,6 +26,30 @@ TEST_F(QueueTest, PostedAndInputComeBeforePaintBeforeTimer) {
   EXPECT_EQ(order, (std::vector<UINT>{WM_USER, WM_MOUSEMOVE, WM_PAINT, WM_TIMER}));
 }
 
+// A handler that kept the program from the loop asks: the input reported meanwhile enters the
+// queue then, so a message it posts afterwards comes out behind that input.
+TEST_F(QueueTest, GetInputStateTakesInTheInputReportedSoFar) {
+  HWND w = MakeTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150);
+  PumpUntilIdle();
+  EXPECT_FALSE(GetInputState());
+  headless::MouseAtClient(w, EventType::MouseMove, 10, 10);
+  EXPECT_FALSE(GetInputState()) << "a move is neither a press nor a release";
+  headless::Key(EventType::KeyDown, VK_SPACE);
+  EXPECT_TRUE(GetInputState());
+  headless::MouseAtClient(w, EventType::MouseDown, 10, 10);
+  EXPECT_TRUE(GetInputState());
+  PostMessage(w, WM_USER, 0, 0);
+
+  std::vector<UINT> order;
+  MSG msg;
+  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+    if (msg.message != WM_PAINT) order.push_back(msg.message);
+    DispatchMessage(&msg);
+  }
+  EXPECT_EQ(order, (std::vector<UINT>{WM_MOUSEMOVE, WM_KEYDOWN, WM_LBUTTONDOWN, WM_USER}));
+  EXPECT_FALSE(GetInputState()) << "all taken";
+}
+
 TEST_F(QueueTest, PeriodsThatPassWhileAHandlerRunsFoldIntoOneTimerMessage) {
   HWND w = MakeTopLevel(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
   PumpUntilIdle();
