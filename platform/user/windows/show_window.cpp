@@ -6,9 +6,6 @@
 namespace win::core {
 namespace {
 
-// The window manager hides the windows it manages, dialogs among them, but knows nothing of
-// the popups that serve a window (no window manager sees them): while it does not show their
-// owner, or their owner's owner, they are off the screen too, whatever the program shows.
 // The window's owner, its owner's owner and so on, nearest first.
 std::vector<const Window*> OwnersOf(const Window& w) {
   std::vector<const Window*> owners;
@@ -17,6 +14,9 @@ std::vector<const Window*> OwnersOf(const Window& w) {
   return owners;
 }
 
+// The window manager hides the windows it manages, dialogs among them, but knows nothing of
+// the popups that serve a window (no window manager sees them): while it does not show their
+// owner, or their owner's owner, they are off the screen too, whatever the program shows.
 bool OwnerConcealed(const Window& w) {
   for (const Window* owner : OwnersOf(w))
     if (owner->surface && owner->surface->concealed) return true;
