@@ -119,6 +119,9 @@ enum class EventType {
   FocusGained, FocusLost,         // the surface became / stopped being the active window
   Exposed,                        // the desktop lost the surface's pixels: present them again
   StateChanged,                   // state: the window manager minimised, maximised or restored it
+  Concealed,                      // the window manager stopped showing a surface the platform
+                                  // shows (shaded or minimised it, or shows another workspace)
+  Revealed,                       // ... and shows it again
   Quit,                           // the session is ending: EndRequested() tells why
   ViewerExited,                   // viewer: a viewer of OpenDocument ended; failed: not with 0
 };

@@ -7,6 +7,7 @@
 // Openbox keeps a minimise button on every dialog whatever the Motif hints say; minimising one
 // minimises the main window with it, and both come back together.
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 #include "e2e/driver/x_desktop.h"
@@ -84,17 +85,21 @@ class WindowManagerScenario : public GameTest {
     const std::optional<WindowGeometry> before = GetWindowGeometry(X(), window);
     const std::optional<Frame> frame = FrameOf(X(), window);
     if (!before || !frame || !AskToMoveFrame(X(), window, frame->x + dx, frame->y + dy)) return std::nullopt;
-    std::optional<WindowGeometry> now;
     if (!WaitUntil([&] {
-          now = GetWindowGeometry(X(), window);
+          const std::optional<WindowGeometry> now = GetWindowGeometry(X(), window);
           return now && (now->rootX != before->rootX || now->rootY != before->rootY);
         }))
       return std::nullopt;
-    for (std::optional<WindowGeometry> last; !last || last->rootX != now->rootX || last->rootY != now->rootY;) {
+    return Settled(window);
+  }
+
+  // The window's place once it has stood still for a moment, or nothing.
+  std::optional<WindowGeometry> Settled(XWindow window) {
+    std::optional<WindowGeometry> now = GetWindowGeometry(X(), window);
+    for (std::optional<WindowGeometry> last; now && (!last || last->rootX != now->rootX || last->rootY != now->rootY);) {
       last = now;
       std::this_thread::sleep_for(Milliseconds(200));
       now = GetWindowGeometry(X(), window);
-      if (!now) return std::nullopt;
     }
     return now;
   }
@@ -312,6 +317,60 @@ TEST_F(WindowManagerScenario, TheReportBoxsShadowFollowsItWhenTheWindowManagerMo
   ASSERT_NO_FATAL_FAILURE(CheckShadows(*game, *box));
   ASSERT_TRUE(Input().PressKeys("Return"));
   ASSERT_TRUE(game->WaitUntilGone(box->window)) << "Enter did not reach the report box";
+}
+
+// The bands are no window of the window manager's (override-redirect): whatever hides the box,
+// shading it, minimising it or showing another workspace, they leave the screen with it, stay
+// off it while the box is away, and come back just outside its frame.
+TEST_F(WindowManagerScenario, TheReportBoxsShadowIsOnTheScreenExactlyWhileTheBoxIs) {
+  std::unique_ptr<GameSession> game;
+  std::optional<ProgramWindow> box;
+  ASSERT_NO_FATAL_FAILURE(PlayToReportBox(game, box));
+  ASSERT_NO_FATAL_FAILURE(CheckShadows(*game, *box));
+  const XWindow boxWindow = box->window;
+  auto viewable = [&] {
+    const std::optional<WindowGeometry> g = GetWindowGeometry(X(), boxWindow);
+    return g && g->viewable;
+  };
+  auto shaded = [&] { return Has(AtomNames(X(), boxWindow, "_NET_WM_STATE"), "_NET_WM_STATE_SHADED"); };
+  // Openbox gives the box a minimise button of its own, which takes the main window along;
+  // the others minimise the main window, and its boxes with it.
+  const XWindow minimised = Desktop() == WindowManager::Openbox ? boxWindow : game->Main();
+  struct Hiding {
+    const char* what;
+    std::function<bool()> hide, hidden, show, back;
+  };
+  const Hiding hidings[] = {
+      // Openbox leaves a shaded window mapped, with only its title bar in the frame.
+      {"shaded", [&] { return AskToShade(X(), boxWindow, true); }, shaded,
+       [&] { return AskToShade(X(), boxWindow, false); }, [&] { return !shaded() && viewable(); }},
+      {"minimised", [&] { return AskToMinimize(X(), minimised); }, [&] { return !viewable(); },
+       [&] { return AskToActivate(X(), minimised); }, viewable},
+      {"on another workspace", [&] { return AskToShowWorkspace(X(), 1); },
+       [&] { return CurrentWorkspace(X()) == 1 && !viewable(); }, [&] { return AskToShowWorkspace(X(), 0); },
+       [&] { return CurrentWorkspace(X()) == 0 && viewable(); }},
+  };
+  for (const Hiding& h : hidings) {
+    SCOPED_TRACE(h.what);
+    ASSERT_TRUE(h.hide());
+    ASSERT_TRUE(WaitUntil(h.hidden)) << "the window manager did not hide the box";
+    EXPECT_TRUE(WaitUntil([&] { return !AShadowBandShows(*game); })) << "the bands stayed without the box";
+    // Whatever the program hears meanwhile (moves, activation) does not bring them back.
+    std::this_thread::sleep_for(Milliseconds(500));
+    EXPECT_FALSE(AShadowBandShows(*game)) << "the bands came back without the box";
+    ASSERT_TRUE(h.show());
+    ASSERT_TRUE(WaitUntil(h.back)) << "the window manager did not bring the box back";
+    // Openbox brings a minimised window back by an animation of its frame.
+    const std::optional<WindowGeometry> settled = Settled(boxWindow);
+    ASSERT_TRUE(settled);
+    box->geometry = *settled;
+    std::string why;
+    EXPECT_TRUE(WaitUntil([&] { return ShadowsHugTheFrame(*game, *box, &why); }))
+        << "the bands did not come back with the box: " << why;
+    ASSERT_NO_FATAL_FAILURE(CheckShadows(*game, *box));
+  }
+  ASSERT_TRUE(game->Keys(boxWindow, "Return"));
+  ASSERT_TRUE(game->WaitUntilGone(boxWindow)) << "Enter did not reach the report box";
 }
 
 }  // namespace

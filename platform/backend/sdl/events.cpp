@@ -73,37 +73,65 @@ bool WindowEvent(const SDL_WindowEvent& e, Event& out) {
   }
 }
 
-// The window manager minimised, maximised or restored a window, or moved the frame around it
-// (a drag by the title bar may tell only the frame until it ends).
+// Whether the window manager shows a window the platform shows changed: reported only once it
+// has been seen since the platform showed it, since a window is mapped some time after it is
+// shown, and a window manager tells of it before it maps it.
+bool ConcealmentEvent(Window& w, const DesktopShow& show, Event& out) {
+  if (!w.shown) return false;
+  if (show.seen) w.seenSinceShown = true;
+  if (!w.seenSinceShown || w.concealed == !show.seen) return false;
+  w.concealed = !show.seen;
+  out.type = w.concealed ? EventType::Concealed : EventType::Revealed;
+  return true;
+}
+
+bool ShowStateEvent(Window& w, const DesktopShow& show, Event& out) {
+  ShowState state = show.minimized   ? ShowState::Minimized
+                    : show.maximized ? ShowState::Maximized
+                                     : ShowState::Normal;
+  if (state == w.state) return false;
+  w.state = state;
+  out.type = EventType::StateChanged;
+  out.state = state;
+  return true;
+}
+
+bool PlacementEvent(Window& w, unsigned long xWindow, Event& out) {
+  if (xWindow == w.xWindow) {  // reparented: a new frame to watch
+    w.xFrame = WatchFrameOf(w.window);
+    return false;
+  }
+  if (!(SDL_GetWindowFlags(w.window) & SDL_WINDOW_SHOWN)) return false;
+  int x = 0, y = 0;
+  if (!ReadClientPlace(w.window, x, y)) return false;
+  KeepPlaceInFrame(w);
+  out.type = EventType::Moved;
+  out.x = Logical(x);
+  out.y = Logical(y);
+  return true;
+}
+
+// The window manager minimised, maximised or restored a window, shaded it or showed another
+// workspace, or moved the frame around it (a drag by the title bar may tell only the frame
+// until it ends). A change of state that also conceals the window is two events.
 bool DesktopEvent(const SDL_SysWMEvent& e, Event& out) {
   unsigned long xWindow = 0;
   DesktopNotice notice = ReadDesktopNotice(e.msg, xWindow);
   Window* w = notice == DesktopNotice::Nothing ? nullptr : WindowOfX(xWindow);
   if (w == nullptr || !w->framed) return false;
   out.surface = w->id;
-  if (notice == DesktopNotice::ShowState) {
-    DesktopShow show;
-    if (!ReadDesktopShow(w->window, show)) return false;
-    ShowState state = show.minimized   ? ShowState::Minimized
-                      : show.maximized ? ShowState::Maximized
-                                       : ShowState::Normal;
-    if (state == w->state) return false;
-    w->state = state;
-    out.type = EventType::StateChanged;
-    out.state = state;
+  if (notice == DesktopNotice::Placement) return PlacementEvent(*w, xWindow, out);
+  DesktopShow show;
+  if (!ReadDesktopShow(w->window, show)) return false;
+  Event concealment = out;
+  bool concealmentChanged = ConcealmentEvent(*w, show, concealment);
+  bool stateChanged = notice == DesktopNotice::ShowState && ShowStateEvent(*w, show, out);
+  if (!concealmentChanged) return stateChanged;
+  if (!stateChanged) {
+    out = concealment;
     return true;
   }
-  if (xWindow == w->xWindow) {  // reparented: a new frame to watch
-    w->xFrame = WatchFrameOf(w->window);
-    return false;
-  }
-  if (!(SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN)) return false;
-  int x = 0, y = 0;
-  if (!ReadClientPlace(w->window, x, y)) return false;
-  KeepPlaceInFrame(*w);
-  out.type = EventType::Moved;
-  out.x = Logical(x);
-  out.y = Logical(y);
+  pending.push_back(concealment);
   return true;
 }
 

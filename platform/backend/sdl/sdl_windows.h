@@ -34,6 +34,9 @@ struct Window {
   bool placedByDesktop = false;
   SurfaceId groupLeader = 0;  // the top of the owner chain (the main window), 0: itself
   ShowState state = ShowState::Normal;  // as last reported to the platform
+  // Shown by the platform, seen on the screen since, and now not shown by the window manager
+  // (shaded, minimised, another workspace), as last reported to the platform.
+  bool shown = false, seenSinceShown = false, concealed = false;
   unsigned long xWindow = 0, xFrame = 0;  // the X window and the frame watched around it
 };
 

@@ -219,6 +219,9 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
     w->popupShown = show;
     return;
   }
+  // Shown or hidden by the platform, the window is seen afresh.
+  w->shown = show;
+  w->seenSinceShown = w->concealed = false;
   if (!show) {
     ExpectVanishedWindow(w->window);
     SDL_HideWindow(w->window);

@@ -1,7 +1,7 @@
 // What the X window manager makes of a window after it is mapped: minimised (iconic) or
-// maximised, the frame it put around it and where that frame goes; and asking it to minimise,
-// maximise or restore. Includes no header of ours but x11_hints.h and x11_window.h, as
-// x11_hints.cpp.
+// maximised, whether it is on the screen at all, the frame it put around it and where that
+// frame goes; and asking it to minimise, maximise or restore. Includes no header of ours but
+// x11_hints.h and x11_window.h, as x11_hints.cpp.
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -75,6 +75,10 @@ bool ReadDesktopShow(SDL_Window* window, DesktopShow& out) {
   out.minimized = iconic || Lists(states, AtomOf(x.display, "_NET_WM_STATE_HIDDEN"));
   out.maximized = Lists(states, AtomOf(x.display, "_NET_WM_STATE_MAXIMIZED_VERT")) &&
                   Lists(states, AtomOf(x.display, "_NET_WM_STATE_MAXIMIZED_HORZ"));
+  XWindowAttributes attributes{};
+  out.seen = XGetWindowAttributes(x.display, x.window, &attributes) &&
+             attributes.map_state == IsViewable && !out.minimized &&
+             !Lists(states, AtomOf(x.display, "_NET_WM_STATE_SHADED"));
   return true;
 }
 
@@ -108,6 +112,8 @@ DesktopNotice ReadDesktopNotice(const SDL_SysWMmsg* message, unsigned long& xWin
     }
     case ConfigureNotify: xWindow = e.xconfigure.window; return DesktopNotice::Placement;
     case ReparentNotify: xWindow = e.xreparent.window; return DesktopNotice::Placement;
+    case MapNotify: xWindow = e.xmap.window; return DesktopNotice::Mapping;
+    case UnmapNotify: xWindow = e.xunmap.window; return DesktopNotice::Mapping;
     default: return DesktopNotice::Nothing;
   }
 }

@@ -46,12 +46,16 @@ void RaiseWithoutFocus(SDL_Window* window);
 struct DesktopShow {
   bool minimized = false;  // WM_STATE iconic or _NET_WM_STATE_HIDDEN
   bool maximized = false;  // _NET_WM_STATE_MAXIMIZED_VERT and _HORZ
+  // On the screen: viewable (the frame around it mapped, so on the workspace shown), neither
+  // iconic nor shaded. Openbox leaves a shaded window mapped, xfwm4 keeps it in WM_STATE Normal.
+  bool seen = false;
 };
 bool ReadDesktopShow(SDL_Window* window, DesktopShow& out);
 // Asks the window manager to iconify the window, or to bring it back (maximised or not).
 void AskDesktopShow(SDL_Window* window, bool minimize, bool maximize);
-// What a raw X event (SDL_SYSWMEVENT) tells of a window of ours or of the frame around it.
-enum class DesktopNotice { Nothing, ShowState, Placement };
+// What a raw X event (SDL_SYSWMEVENT) tells of a window of ours or of the frame around it:
+// its states changed, it or its frame moved, or it or its frame was mapped or unmapped.
+enum class DesktopNotice { Nothing, ShowState, Placement, Mapping };
 DesktopNotice ReadDesktopNotice(const SDL_SysWMmsg* message, unsigned long& xWindow);
 unsigned long XWindowOf(SDL_Window* window);
 // The window manager's frame around the window (the root's child that holds it) is watched

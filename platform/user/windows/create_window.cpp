@@ -33,14 +33,13 @@ RECT DefaultPlace(int x, int y, int width, int height) {
   return {x, y, x + std::max(width, 0), y + std::max(height, 0)};
 }
 
-// A frameless popup of another window that is no dialog (a menu's popup, a shadow band) only
-// serves its owner: the desktop must never activate it, or the keyboard would go with it.
+}  // namespace
+
+// The desktop must never activate such a popup, or the keyboard would go with it.
 bool ServesItsOwner(const Window& w) {
   bool dialog = w.windowClass == FindClass(kDialogClassName);
   return (w.style & WS_POPUP) && !(w.style & (WS_DLGFRAME | WS_THICKFRAME)) && w.owner && !dialog;
 }
-
-}  // namespace
 
 // What the window's style makes it on the desktop: an owned popup is a box of its owner (a
 // dialog, fixed in size, modal when the dialog manager runs it), anything else an application

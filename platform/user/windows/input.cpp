@@ -100,6 +100,11 @@ void HandleDesktopEvent(const backend::Event& e) {
     case EventType::StateChanged:
       if (Window* w = WindowOfSurface(e.surface)) TakeDesktopShowState(w->handle, e.state);
       return;
+    case EventType::Concealed:
+    case EventType::Revealed:
+      if (Window* w = WindowOfSurface(e.surface))
+        TakeDesktopConcealment(w->handle, e.type == EventType::Concealed);
+      return;
     case EventType::Quit: EndSessionBySignal(backend::EndRequested()); return;
     case EventType::ViewerExited: ViewerEnded(e.viewer, e.failed); return;
     case EventType::None: return;

@@ -6,13 +6,60 @@
 namespace win::core {
 namespace {
 
+// The window's owner, its owner's owner and so on, nearest first.
+std::vector<const Window*> OwnersOf(const Window& w) {
+  std::vector<const Window*> owners;
+  for (const Window* o = FindWindow(w.owner); o != nullptr; o = FindWindow(o->owner))
+    owners.push_back(o);
+  return owners;
+}
+
+// The window manager hides the windows it manages, dialogs among them, but knows nothing of
+// the popups that serve a window (no window manager sees them): while it does not show their
+// owner, or their owner's owner, they are off the screen too, whatever the program shows.
+bool OwnerConcealed(const Window& w) {
+  for (const Window* owner : OwnersOf(w))
+    if (owner->surface && owner->surface->concealed) return true;
+  return false;
+}
+
+bool OwnedBy(const Window& w, HWND owner) {
+  for (const Window* o : OwnersOf(w))
+    if (o->handle == owner) return true;
+  return false;
+}
+
+void FollowOwner(HWND owner);
+
 void ShowSurface(Window& w, bool show, bool activate) {
   if (IsChildWindow(w) || !w.surface) return;
   if (show) {
     MakeSurfacePixels(w);
     MarkWholeSurfaceDirty(w);
   }
-  backend::ShowSurface(w.surface->id, show, activate);
+  if (!(show && ServesItsOwner(w) && OwnerConcealed(w)))
+    backend::ShowSurface(w.surface->id, show, activate);
+  // Shown or hidden by the program itself, the window is on the desktop as the program says
+  // (the backend forgets the concealment as well).
+  if (w.surface->concealed) {
+    w.surface->concealed = false;
+    FollowOwner(w.handle);
+  }
+}
+
+// The popups that serve `owner`, at any depth, go on or off the screen with it.
+void FollowOwner(HWND owner) {
+  const std::vector<HWND> order = TopLevelOrder();
+  for (HWND handle : order) {
+    Window* w = FindWindow(handle);
+    if (w == nullptr || !w->surface || !ServesItsOwner(*w) || !OwnedBy(*w, owner) ||
+        !(w->style & WS_VISIBLE) || w->minimized)
+      continue;
+    if (OwnerConcealed(*w))
+      backend::ShowSurface(w->surface->id, false, false);
+    else
+      ShowSurface(*w, true, false);
+  }
 }
 
 // Where a window manager shows windows, minimising and maximising are its to do: it is asked,
@@ -77,6 +124,13 @@ void TakeDesktopShowState(HWND window, backend::ShowState state) {
   NoteMinimized(*w, minimized);
   if (!minimized) NoteMaximized(*w, state == backend::ShowState::Maximized);
   if (ShownOnScreen(*w)) MakeSurfacePixels(*w);  // a window first shown minimised comes up
+}
+
+void TakeDesktopConcealment(HWND window, bool concealed) {
+  Window* w = FindWindow(window);
+  if (w == nullptr || !w->surface || w->surface->concealed == concealed) return;
+  w->surface->concealed = concealed;
+  FollowOwner(window);
 }
 
 bool ChangeVisibility(HWND window, bool show, bool notify, bool activating) {

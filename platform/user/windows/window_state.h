@@ -18,6 +18,9 @@ bool ChangeVisibility(HWND window, bool show, bool notify = true, bool activatin
 
 // The desktop's window manager minimised, maximised or restored a top-level window.
 void TakeDesktopShowState(HWND window, backend::ShowState state);
+// The window manager stopped showing a top-level window that the program shows (shaded,
+// minimised, another workspace), or shows it again. IsWindowVisible stays as it was.
+void TakeDesktopConcealment(HWND window, bool concealed);
 
 // Activation: WM_ACTIVATEAPP when the program becomes active, WM_ACTIVATE to the window that
 // loses and the one that gains it. fromDesktop: the desktop has activated the surface already.

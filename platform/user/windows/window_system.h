@@ -36,6 +36,9 @@ struct TopLevelSurface {
   backend::SurfaceId id = 0;
   Surface pixels;
   bool pixelsMade = false;
+  // The desktop's window manager does not show it while the program does (shaded, minimised,
+  // another workspace): the popups that serve it are off the screen meanwhile.
+  bool concealed = false;
 };
 
 struct Window {
@@ -121,6 +124,9 @@ void FollowSurfaceSize(Window& top);    // after it moved or changed size; keeps
 
 // What a top-level window is to the desktop, from its style (create_window.cpp).
 backend::SurfaceLayout SurfaceLayoutFor(const Window& w);
+// A frameless popup of another window that is no dialog (a menu's popup, a shadow band): it
+// only serves its owner, and no window manager knows it is its owner's.
+bool ServesItsOwner(const Window& w);
 
 // --- Seams of the parts ------------------------------------------------------------------------
 void ForgetWindowTimers(HWND window);

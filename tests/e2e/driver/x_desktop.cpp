@@ -146,6 +146,24 @@ bool AskToMaximize(const XConnection& x, XWindow window) {
                      static_cast<long>(AtomOf(x, "_NET_WM_STATE_MAXIMIZED_HORZ")), 2});
 }
 
+bool AskToShade(const XConnection& x, XWindow window, bool shaded) {
+  return SendToRoot(x, window, "_NET_WM_STATE",
+                    {shaded ? 1 : 0, static_cast<long>(AtomOf(x, "_NET_WM_STATE_SHADED")), 0, 2});
+}
+
+bool AskToShowWorkspace(const XConnection& x, int workspace) {
+  const std::vector<long> count = Longs(x, x.Root(), "_NET_NUMBER_OF_DESKTOPS", "CARDINAL");
+  if (count.size() != 1) return false;
+  if (count[0] <= workspace && !SendToRoot(x, x.Root(), "_NET_NUMBER_OF_DESKTOPS", {workspace + 1}))
+    return false;
+  return SendToRoot(x, x.Root(), "_NET_CURRENT_DESKTOP", {workspace, CurrentTime});
+}
+
+int CurrentWorkspace(const XConnection& x) {
+  const std::vector<long> current = Longs(x, x.Root(), "_NET_CURRENT_DESKTOP", "CARDINAL");
+  return current.size() == 1 ? static_cast<int>(current[0]) : -1;
+}
+
 std::pair<std::string, std::string> ClassOf(const XConnection& x, XWindow window) {
   XErrorTrap trap(x);
   XClassHint hint{};

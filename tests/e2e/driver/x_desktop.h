@@ -54,6 +54,12 @@ bool AskToActivate(const XConnection& x, XWindow window);     // _NET_ACTIVE_WIN
 bool AskToMoveFrame(const XConnection& x, XWindow window, int frameX, int frameY);
 // _NET_WM_STATE add maximized_vert and _horz (wmctrl -b add,maximized_vert,maximized_horz).
 bool AskToMaximize(const XConnection& x, XWindow window);
+// _NET_WM_STATE add or remove shaded (wmctrl -b add,shaded): only the title bar stays.
+bool AskToShade(const XConnection& x, XWindow window, bool shaded);
+// _NET_CURRENT_DESKTOP, as a pager's click (wmctrl -s N); the desktop gets that many more
+// workspaces first where it has too few (_NET_NUMBER_OF_DESKTOPS).
+bool AskToShowWorkspace(const XConnection& x, int workspace);
+int CurrentWorkspace(const XConnection& x);  // -1 when the window manager tells none
 // WM_CLASS: (instance name, class name); empty when not set.
 std::pair<std::string, std::string> ClassOf(const XConnection& x, XWindow window);
 // WM_HINTS' window group, 0 when it names none.

@@ -39,6 +39,12 @@ bool FindBands(const GameSession& game, std::optional<ProgramWindow>& bottom, st
 
 }  // namespace
 
+bool AShadowBandShows(const GameSession& game) {
+  std::optional<ProgramWindow> bottom, right;
+  FindBands(game, bottom, right);
+  return bottom || right;
+}
+
 bool ShadowsHugTheFrame(const GameSession& game, const ProgramWindow& box, std::string* why) {
   std::optional<ProgramWindow> bottom, right;
   const std::vector<long> extents = Longs(game.X(), box.window, "_NET_FRAME_EXTENTS", "CARDINAL");

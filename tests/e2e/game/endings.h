@@ -21,6 +21,8 @@ void CheckAndCloseReportBox(const GameSession& game, const std::string& remark);
 // The report box's two black bands lie along its right and bottom edges, 7 pixels thick.
 // Under a window manager they lie just outside the frame it draws (_NET_FRAME_EXTENTS).
 void CheckShadows(const GameSession& game, const ProgramWindow& box);
+// Whether a band of the shadow is on the screen (mapped, its ancestors too), either of them.
+bool AShadowBandShows(const GameSession& game);
 // Whether the bands lie just outside the window manager's frame now; why not, in `why`.
 bool ShadowsHugTheFrame(const GameSession& game, const ProgramWindow& box, std::string* why);
 
