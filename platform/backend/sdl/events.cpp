@@ -1,5 +1,7 @@
 // Waiting for SDL's events and reporting them as the backend's: logical coordinates, virtual
 // keys, typed text with the modifiers of the key that typed it.
+#include <deque>
+
 #include "backend/sdl/display_loss.h"
 #include "backend/sdl/keymap.h"
 #include "backend/sdl/session_signals.h"
@@ -10,6 +12,7 @@ namespace backend::sdl {
 namespace {
 
 int wakeUps = 0;
+std::deque<Event> pending;  // the further events that one of SDL's gave (a state change that conceals)
 // The key whose text SDL sends after it, with the modifiers held then (SDL_GetModState tells
 // those of the latest event taken from the system, which may be later ones).
 SDL_Keysym lastKeyDown{};
@@ -237,6 +240,11 @@ bool WaitEvent(Event& out, int timeoutMs) {
   if (EndRequested()) {  // however the wait was reached, even by a poll
     out = Event{};
     out.type = EventType::Quit;
+    return true;
+  }
+  if (!pending.empty()) {
+    out = pending.front();
+    pending.pop_front();
     return true;
   }
   Uint32 start = SDL_GetTicks();
