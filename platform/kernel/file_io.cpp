@@ -49,7 +49,9 @@ RefusedFolder RefusedFolderOf(const std::string& path) {
   int error = 0;
   if (FollowLinks(path, target, error) || error != EACCES) return {};
   const std::string folder = FolderOf(target);
-  return {folder, TrustOfFolder(folder)};
+  const FolderTrust trust = TrustOfFolder(folder);
+  if (trust == FolderTrust::UsersOwn) return {};  // refused by the system, for its own reason
+  return {folder, trust};
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes,
