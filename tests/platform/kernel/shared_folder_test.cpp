@@ -198,8 +198,11 @@ std::string SaveThroughLinks(const std::string& base) {
     HFILE file = OpenFile("BOARD4.HOF", &info, OF_READ);
     expect(file != HFILE_ERROR, in + "reading through the links failed");
     char read[64] = "";
-    if (file != HFILE_ERROR) read[_lread(file, read, sizeof read - 1)] = '\0';
-    if (file != HFILE_ERROR) _lclose(file);
+    if (file != HFILE_ERROR) {
+      const UINT got = _lread(file, read, sizeof read - 1);
+      read[got < sizeof read ? got : 0] = '\0';
+      _lclose(file);
+    }
     expect(before == read, in + "read \"" + read + "\"");
 
     file = OpenFile("BOARD4.HOF", &info, OF_CREATE | OF_WRITE);
@@ -251,8 +254,13 @@ TEST_F(SharedFolderTest, ASaveFollowsALinkOnlyIntoFoldersThePlayerAloneCanChange
   if (child == 0) {
     close(answer[0]);
     std::string said = "could not become user 4242\n";
-    if (setgroups(0, nullptr) == 0 && setgid(User) == 0 && setuid(User) == 0 && geteuid() == User)
-      said = SaveThroughLinks(userBase);
+    // Whatever happens, the child ends here: it must not go on with the rest of the tests.
+    try {
+      if (setgroups(0, nullptr) == 0 && setgid(User) == 0 && setuid(User) == 0 && geteuid() == User)
+        said = SaveThroughLinks(userBase);
+    } catch (const std::exception& e) {
+      said = std::string("stopped by ") + e.what() + "\n";
+    }
     const bool told = write(answer[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
     _exit(told ? 0 : 1);
   }
