@@ -1,7 +1,7 @@
 // The computer players' keys of "Bemaze.ini": "Computer1" to "Computer6" (0 or 1) and
-// "ComputerMemory" (0 Forgetful, 1 Good, 2 Perfect). Like every key of the file, one is written
-// only when this run changed its value, so a player who never uses them keeps the file as it
-// was, and one cleared again is written back.
+// "ComputerMemory" (0 Forgetful, 1 Good, 2 Perfect). Unlike the nine keys every save writes, one
+// of these is written only when this run changed its value, so a player who never uses them
+// keeps the file without them, and one cleared again is written back.
 #pragma once
 
 #include <vector>

@@ -21,17 +21,22 @@ constexpr const char* Section = "Bemazement";
 // A missing name key gives the key's own name.
 constexpr const char* NameKeys[MaxPlayers] = {"Player1", "Player2", "Player3",
                                               "Player4", "Player5", "Player6"};
+constexpr std::int16_t DefaultBoardSize = 4;
+constexpr std::int16_t DefaultPlayerCount = 1;
+// BoardSize, NumPlayer, Sound and the six names: the keys every save writes.
+constexpr std::size_t SettingsKeyCount = 3 + MaxPlayers;
 
 int ReadNumber(const char* key, int whenMissing) {
   return static_cast<int>(GetPrivateProfileInt(Section, key, whenMissing, SettingsFile));
 }
 
 std::int16_t BoardSizeFrom(int value) {
-  return static_cast<std::int16_t>(value == 4 || value == 6 || value == 8 ? value : 4);
+  return value == 4 || value == 6 || value == 8 ? static_cast<std::int16_t>(value)
+                                                : DefaultBoardSize;
 }
 
 std::int16_t PlayerCountFrom(int value) {
-  return static_cast<std::int16_t>(value >= 1 && value <= MaxPlayers ? value : 1);
+  return value >= 1 && value <= MaxPlayers ? static_cast<std::int16_t>(value) : DefaultPlayerCount;
 }
 
 // A missing key reads 1, which is no sound value either: both mean on.
@@ -41,6 +46,7 @@ std::int16_t SoundFrom(int value) {
 
 // The message names the file with its whole path, however deep the folder lies.
 void ReportSettingsNotSaved() {
+  if (TellIfSaveFolderRefused(SettingsFile)) return;
   OFSTRUCT info;
   OpenFile(SettingsFile, &info, OF_PARSE);
   const std::string path = FileNameInMessages(SettingsFile, info);
@@ -72,6 +78,14 @@ std::vector<SettingsEntry> EntriesOf(const GameSettings& settings,
   return entries;
 }
 
+// What a file without the keys reads as.
+GameSettings DefaultSettings() {
+  GameSettings settings{DefaultBoardSize, DefaultPlayerCount, SoundOn, {}};
+  for (int i = 0; i < MaxPlayers; ++i)
+    lstrcpyn(settings.playerNames[i], NameKeys[i], PlayerNameSize);
+  return settings;
+}
+
 void RememberSettingsAsSaved() {
   shellState.settingsAsRead = gameState.settings;
   shellState.computerSettingsAsRead = computerSettings;
@@ -81,8 +95,8 @@ void RememberSettingsAsSaved() {
 
 void ReadSettings() {
   GameSettings& settings = gameState.settings;
-  settings.boardSize = BoardSizeFrom(ReadNumber("BoardSize", 4));
-  settings.playerCount = PlayerCountFrom(ReadNumber("NumPlayer", 1));
+  settings.boardSize = BoardSizeFrom(ReadNumber("BoardSize", DefaultBoardSize));
+  settings.playerCount = PlayerCountFrom(ReadNumber("NumPlayer", DefaultPlayerCount));
   settings.sound = SoundFrom(ReadNumber("Sound", 1));
   // The whole slot, so every name the Preferences dialog accepts comes back whole.
   for (int i = 0; i < MaxPlayers; ++i)
@@ -94,23 +108,31 @@ void ReadSettings() {
   WritePrivateProfileString(nullptr, nullptr, nullptr, SettingsFile);
 }
 
-// Only the keys whose value this run changed, so that another running copy's changes to the
-// others, saved since this copy started, stay, and a player who never touched a setting (the
-// computer players' among them) keeps the file as it was; the platform reads the file again
-// and keeps every other line. All of them in one replacement of the file: a crash while saving leaves
-// the old settings or the new ones, never some of each. On failure the old file stays as it
-// was.
+// Every key of the file is written, in its order, so that the file keeps the form its other
+// readers know; but only a key whose value this run changed gets this run's value. The others are
+// left as the file holds them when the platform reads it again under the folder's hold (the
+// default goes only where one is missing), so that another running copy's changes to them, saved
+// since this copy started, stay. The computer players' keys are written only when changed, so a
+// player who never uses them never finds them in the file. All of it in one replacement of the
+// file: a crash while saving leaves the old settings or the new ones, never some of each. On
+// failure the old file stays as it was.
 bool WriteSettings() {
   const std::vector<SettingsEntry> now = EntriesOf(gameState.settings, computerSettings);
   const std::vector<SettingsEntry> asRead =
       EntriesOf(shellState.settingsAsRead, shellState.computerSettingsAsRead);
-  std::vector<PROFILEENTRY> changed;
-  for (std::size_t i = 0; i < now.size(); ++i)
-    if (now[i].value != asRead[i].value) changed.push_back({now[i].key, now[i].value.c_str()});
-  if (changed.empty()) return true;
+  const std::vector<SettingsEntry> defaults = EntriesOf(DefaultSettings(), computerSettings);
+  std::vector<PROFILEENTRY> entries;
+  bool anyChanged = false;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const bool changed = now[i].value != asRead[i].value;
+    anyChanged = anyChanged || changed;
+    if (changed) entries.push_back({now[i].key, now[i].value.c_str()});
+    else if (i < SettingsKeyCount) entries.push_back({now[i].key, defaults[i].value.c_str(), TRUE});
+  }
+  if (!anyChanged) return true;
   bool written = false;
   if (BeginSaving()) {
-    written = WritePrivateProfileEntries(Section, changed.data(), static_cast<int>(changed.size()),
+    written = WritePrivateProfileEntries(Section, entries.data(), static_cast<int>(entries.size()),
                                          SettingsFile) != FALSE;
     if (!written) ReportSettingsNotSaved();
   }

@@ -41,13 +41,12 @@ std::string WindowsDirectoryText() {
   return folder;
 }
 
-void TellFolderRefused(UINT why) {
+void TellFolderRefused(const std::string& folder, UINT why) {
   if (shellState.saveRefusalShown) return;
   shellState.saveRefusalShown = true;
   const char* const reason = why == WD_NOTOWNED ? "it belongs to another user"
                                                 : "it can be changed by other users";
-  ShowFileProblem(GetFocus(), "Nothing can be saved in " + WindowsDirectoryText() + ": " + reason +
-                                  ".",
+  ShowFileProblem(GetFocus(), "Nothing can be saved in " + folder + ": " + reason + ".",
                   "Bemazement", MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -62,8 +61,15 @@ std::string FileNameInMessages(const char* name, const OFSTRUCT& info) {
 bool BeginSaving() {
   ++savingDepth;
   const UINT answer = LockWindowsDirectory();
-  if (answer != WD_SAFE) TellFolderRefused(answer);
+  if (answer != WD_SAFE) TellFolderRefused(WindowsDirectoryText(), answer);
   return answer == WD_SAFE;
+}
+
+bool TellIfSaveFolderRefused(const char* name) {
+  char folder[OFS_MAXPATHNAME];
+  const UINT answer = CheckSaveFolder(name, folder, sizeof folder);
+  if (answer != WD_SAFE) TellFolderRefused(folder, answer);
+  return answer != WD_SAFE;
 }
 
 void EndSaving() {

@@ -20,6 +20,11 @@ std::string FileNameInMessages(const char* name, const win::OFSTRUCT& info);
 bool BeginSaving();
 void EndSaving();
 
+// After a save of a file of the Windows directory failed: true when the reason was a folder its
+// symbolic links lead into that is not the player's alone, which the player is then told as for
+// the directory itself (once a run).
+bool TellIfSaveFolderRefused(const char* name);
+
 // A message box about a file: shown at once, or, during a save, when it has ended. A null
 // caption is the box's default one.
 void ShowFileProblem(win::HWND owner, const std::string& text, const char* caption,

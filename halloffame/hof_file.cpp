@@ -109,6 +109,7 @@ bool WriteHallOfFameFile(int boardIndex, const HallOfFameTable& table) {
   const HFILE file = OpenFile(HallOfFameFileNames[boardIndex], &info, OF_CREATE | OF_WRITE);
   const std::string path = NameInMessages(boardIndex, info);
   if (file == HFILE_ERROR) {
+    if (TellIfSaveFolderRefused(HallOfFameFileNames[boardIndex])) return false;
     char before[WSPRINTF_LIMIT];
     wsprintf(before, "Error %d creating ", info.nErrCode);
     ReportFileProblem(before + path + ".", MB_ICONHAND);

@@ -3,9 +3,11 @@
 // system releases it when its holder ends, however it ends, so a killed copy leaves nothing
 // behind that the next one would wait for.
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "backend/system.h"
+#include "kernel/file_io.h"
 #include "kernel/folder_trust.h"
 #include "kernel/windows_directory.h"
 #include "win/kernel.h"
@@ -28,8 +30,8 @@ struct Hold {
 };
 Hold hold;
 
-UINT Refusal(const std::string& folder) {
-  switch (kernel::TrustOfFolder(folder)) {
+UINT Refusal(kernel::FolderTrust trust) {
+  switch (trust) {
     case kernel::FolderTrust::AnotherUsers: return WD_NOTOWNED;
     case kernel::FolderTrust::OpenToOthers: return WD_WRITABLEBYOTHERS;
     case kernel::FolderTrust::UsersOwn: return WD_SAFE;
@@ -37,13 +39,17 @@ UINT Refusal(const std::string& folder) {
   return WD_SAFE;
 }
 
+// In the system's words, as the other lines about the files give it.
+std::string NoLock(const std::string& folder, int error) {
+  return "cannot lock " + folder + " (" + std::strerror(error) + "): saving without the lock";
+}
+
 // The handle holding the lock, or NoHandle after saying on standard error why the save goes on
 // without it.
 os::Handle TakeLock(const std::string& folder) {
   os::Handle handle = os::NoHandle;
   if (const int error = os::OpenLockFile(folder + "/" + LockFileName, handle); error != 0) {
-    os::WriteDiagnostic("cannot lock " + folder + " (error " + std::to_string(error) +
-                        "): saving without the lock");
+    os::WriteDiagnostic(NoLock(folder, error));
     return os::NoHandle;
   }
   for (DWORD waited = 0;; waited += TriesApartMs) {
@@ -56,8 +62,7 @@ os::Handle TakeLock(const std::string& folder) {
               ? "another copy of the game has held " + folder + " for " +
                     std::to_string(WaitAtMostMs / 1000) +
                     " seconds: saving without waiting for it"
-              : "cannot lock " + folder + " (error " + std::to_string(error) +
-                    "): saving without the lock");
+              : NoLock(folder, error));
       return os::NoHandle;
     }
     Sleep(TriesApartMs);
@@ -72,9 +77,19 @@ UINT LockWindowsDirectory() {
   if (hold.depth++ > 0) return hold.answer;
   const std::optional<std::string> folder = kernel::WindowsDirectoryPath(true);
   // Without a home there is no folder to lock; every file there then fails on its own.
-  hold.answer = folder ? Refusal(*folder) : WD_SAFE;
+  hold.answer = folder ? Refusal(kernel::TrustOfFolder(*folder)) : WD_SAFE;
   if (folder && hold.answer == WD_SAFE) hold.handle = TakeLock(*folder);
   return hold.answer;
+}
+
+UINT CheckSaveFolder(LPCSTR fileName, LPSTR folder, int size) {
+  if (folder != nullptr && size > 0) folder[0] = '\0';
+  const std::optional<std::string> path =
+      fileName != nullptr ? kernel::PathInWindowsDirectory(fileName, false) : std::nullopt;
+  if (!path) return WD_SAFE;
+  const kernel::RefusedFolder refused = kernel::RefusedFolderOf(*path);
+  if (folder != nullptr && size > 0) lstrcpyn(folder, refused.folder.c_str(), size);
+  return Refusal(refused.trust);
 }
 
 void UnlockWindowsDirectory() {

@@ -23,12 +23,13 @@ bool WritableByUs(const os::FileFacts& facts) {
   return (facts.mode & 0022) != 0;
 }
 
-// The file a path leads to through its symbolic links, or the path itself when it names no
-// link (a file that does not exist yet included). A link to a missing file leads to where the
-// file will be made.
+}  // namespace
+
 bool FollowLinks(const std::string& path, std::string& target, int& error) {
   target = path;
   for (int hop = 0; hop < 40; ++hop) {
+    // Someone else could have put this name there, or could swap it once looked at.
+    if (TrustOfFolder(FolderOf(target)) != FolderTrust::UsersOwn) return (error = EACCES, false);
     os::FileFacts facts;
     error = os::PathFacts(target, false, facts);
     if (error == ENOENT) return (error = 0, true);
@@ -43,7 +44,15 @@ bool FollowLinks(const std::string& path, std::string& target, int& error) {
   return false;
 }
 
-}  // namespace
+RefusedFolder RefusedFolderOf(const std::string& path) {
+  std::string target;
+  int error = 0;
+  if (FollowLinks(path, target, error) || error != EACCES) return {};
+  const std::string folder = FolderOf(target);
+  const FolderTrust trust = TrustOfFolder(folder);
+  if (trust == FolderTrust::UsersOwn) return {};  // refused by the system, for its own reason
+  return {folder, trust};
+}
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes,
                                          int& error) {
@@ -84,8 +93,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
 
 bool BeginReplace(const std::string& path, PendingFile& pending, int& error) {
   pending = PendingFile{};
-  // A name in a folder someone else may change is not followed anywhere.
-  if (TrustOfFolder(FolderOf(path)) != FolderTrust::UsersOwn) return (error = EACCES, false);
   if (!FollowLinks(path, pending.targetPath, error)) return false;
   os::FileFacts old;
   const int oldError = os::PathFacts(pending.targetPath, true, old);

@@ -1,7 +1,8 @@
 // Reading a whole file and replacing one atomically: the new bytes go to a temporary file beside
 // the file, are flushed to the disk and renamed over it, so a crash or a full disk at any moment
 // leaves either the old file or the new one, whole. A symbolic link is saved through: the file
-// it leads to is the one replaced, and the link stays.
+// it leads to is the one replaced, and the link stays; but only where every folder on the way is
+// the user's alone (folder_trust.h): a link in another folder may have been planted there.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "backend/system.h"
+#include "kernel/folder_trust.h"
 
 namespace win::kernel {
 
@@ -35,9 +37,24 @@ struct PendingFile {
   int error = 0;             // errno of the first failure
 };
 
+// The file a path leads to through its symbolic links, or the path itself when it names no link
+// (a file that does not exist yet included; a link to a missing file leads to where the file will
+// be made). Each folder on the way is looked at before anything in it: a name in one that is not
+// the user's alone is neither followed nor to be written (EACCES), and target is then that name.
+bool FollowLinks(const std::string& path, std::string& target, int& error);
+
+// Why a save of the path would be refused: the first folder on the way to the file (the path's
+// own, then those its links lead into) that is not the user's alone, and how; UsersOwn with no
+// folder when none is.
+struct RefusedFolder {
+  std::string folder;
+  FolderTrust trust = FolderTrust::UsersOwn;
+};
+RefusedFolder RefusedFolderOf(const std::string& path);
+
 // Creates the temporary file beside the target, after removing stale ones of an earlier save
 // there. False with error set when it cannot (EISDIR when the path is a folder, EACCES when the
-// folder holding the path's name is not the user's alone: see folder_trust.h).
+// folder holding the path's name, or one its links lead into, is not the user's alone).
 bool BeginReplace(const std::string& path, PendingFile& pending, int& error);
 // Writes all bytes or marks the file failed; returns the count written.
 std::size_t WritePending(PendingFile& pending, const void* bytes, std::size_t count);

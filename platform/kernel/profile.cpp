@@ -60,7 +60,7 @@ BOOL WritePrivateProfileEntries(LPCSTR section, const PROFILEENTRY* entries, int
   for (int i = 0; i < count; ++i) {
     if (entries[i].key == nullptr || entries[i].value == nullptr) return FALSE;
     if (!profile::CanStore(section, entries[i].key, entries[i].value)) return FALSE;
-    values.push_back({entries[i].key, entries[i].value});
+    values.push_back({entries[i].key, entries[i].value, entries[i].onlyWhenMissing != FALSE});
   }
   kernel::ForgetCachedProfile();
   const std::optional<std::string> path = kernel::PathInWindowsDirectory(fileName, true);

@@ -222,7 +222,7 @@ std::string WithValues(std::string_view text, std::string_view section,
   for (std::size_t i = 0; reader.NextRaw(raw); ++i) {
     bool replaced = false;
     for (const KeyToSet& key : keys) {
-      if (key.found && key.line == i) {
+      if (key.found && key.line == i && !key.last.onlyWhenMissing) {
         AppendEntry(out, key.last.key, key.last.value);
         replaced = true;
         break;

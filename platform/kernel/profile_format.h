@@ -65,12 +65,13 @@ bool CanStore(std::string_view section, std::string_view key, std::string_view v
 struct KeyValue {
   std::string_view key;
   std::string_view value;
+  bool onlyWhenMissing = false;  // an entry of the key already there stays as it is
 };
 
 // The file with each key set to its value, as if WithValue were applied to each in turn, in
-// one pass: an entry is replaced in place, or appended after the last line of its section, or
-// a new section is appended at the end. Every other line is kept as it was; all lines are
-// written with "\r\n". Requires CanStore for each.
+// one pass: an entry is replaced in place (unless the key is only to be added where missing), or
+// appended after the last line of its section, or a new section is appended at the end. Every
+// other line is kept as it was; all lines are written with "\r\n". Requires CanStore for each.
 std::string WithValues(std::string_view text, std::string_view section,
                        const std::vector<KeyValue>& entries);
 std::string WithValue(std::string_view text, std::string_view section, std::string_view key,

@@ -41,8 +41,12 @@ class ComputerPlayersTest : public ShellTest {
   bool GameWentOn() const { return !gameState.firstPickPending; }
 };
 
-// What StartWith(4, 3) writes; a save adds only the keys that changed.
+// What StartWith(4, 3) writes; a save adds the other seven of the nine keys every save writes,
+// and of the computer players' only those that changed.
 const std::string DefaultFile = "[Bemazement]\r\nBoardSize=4\r\nNumPlayer=3\r\n";
+const std::string OtherKeys =
+    "Sound=150\r\nPlayer1=Player1\r\nPlayer2=Player2\r\nPlayer3=Player3\r\nPlayer4=Player4\r\n"
+    "Player5=Player5\r\nPlayer6=Player6\r\n";
 
 TEST_F(ComputerPlayersTest, ByMouseOKKeepsTheChoiceDealsAnewAndTheFileKeepsIt) {
   StartWith(4, 3);
@@ -60,7 +64,8 @@ TEST_F(ComputerPlayersTest, ByMouseOKKeepsTheChoiceDealsAnewAndTheFileKeepsIt) {
   EXPECT_EQ(computerSettings.memory, ComputerMemory::Perfect);
   EXPECT_TRUE(shellState.settingsChanged);
   EXPECT_EQ(Close(), 0);
-  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), DefaultFile + "Computer2=1\r\nComputerMemory=2\r\n");
+  EXPECT_EQ(ReadConfigFile("Bemaze.ini"),
+            DefaultFile + OtherKeys + "Computer2=1\r\nComputerMemory=2\r\n");
   Start();
   EXPECT_TRUE(PlayedByComputer(1));
   EXPECT_EQ(computerSettings.memory, ComputerMemory::Perfect);
@@ -202,7 +207,7 @@ TEST_F(ComputerPlayersTest, AChoiceUndoneIsWrittenBack) {
   InComputerPlayers({ClickOn(FirstComputerPlayerCheck + 1), ClickOn(IDOK)});
   EXPECT_FALSE(PlayedByComputer(1));
   EXPECT_EQ(Close(), 0);
-  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), DefaultFile + "Computer2=0\r\n");
+  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), DefaultFile + "Computer2=0\r\n" + OtherKeys);
 }
 
 }  // namespace

@@ -26,9 +26,16 @@ using namespace win;
 using shelltest::ShellTest;
 using testsupport::HofFileBytes;
 
-const std::string OldSettings = "[Bemazement]\r\nSound=150\r\n";
-// Only the key that changed is written.
-const std::string NewSettings = "[Bemazement]\r\nSound=151\r\n";
+// Every key is written, the sound with this run's value; the board size, which this run did not
+// change, keeps the file's whichever call fails.
+const std::string OldSettings =
+    "[Bemazement]\r\nBoardSize=6\r\nNumPlayer=1\r\nSound=150\r\nPlayer1=Player1\r\n"
+    "Player2=Player2\r\nPlayer3=Player3\r\nPlayer4=Player4\r\nPlayer5=Player5\r\n"
+    "Player6=Player6\r\n";
+const std::string NewSettings = [] {
+  std::string file = OldSettings;
+  return file.replace(file.find("Sound=150"), 9, "Sound=151");
+}();
 const std::string OldBoard4 = HofFileBytes(0, {});
 const std::string OldBoard6 = HofFileBytes(0, {});
 const std::string NewBoard4 = HofFileBytes(1, {{"Ann", 3, 42}});

@@ -77,14 +77,14 @@ TEST_F(SettingsTest, NamesAsTheFileHoldsThem) {
   EXPECT_STREQ(s.playerNames[3], "ABCDEFGHIJKLMN");
 }
 
-// Only the key whose value changed is written: the others read back as they were, and another
-// running copy's changes to them are not overwritten with what this copy read at its start.
-TEST_F(SettingsTest, OnlyTheChangedSettingsAreWrittenAtClose) {
+// A new file holds every key, in their order, and none of the computer players' keys, which
+// were not used.
+TEST_F(SettingsTest, ANewFileHoldsEveryKeyInItsOrder) {
   Start();
   gameState.settings.sound = SoundOff;
   shellState.settingsChanged = true;
   EXPECT_EQ(Close(), 0);
-  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), "[Bemazement]\r\nSound=151\r\n");
+  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), SoundOffFile);
 }
 
 // Names of rows out of play survive in the file.
@@ -178,7 +178,7 @@ TEST_F(SettingsTest, AFileTooLargeToReadIsReplacedOnlyWhenTheSettingsChange) {
   shellState.settingsChanged = true;
   EXPECT_EQ(Close(), 0) << "no box about a failed save";
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), "[Bemazement]\r\nSound=151\r\n") << "the changed key";
+  EXPECT_EQ(ReadConfigFile("Bemaze.ini"), SoundOffFile) << "the changed key and the defaults";
   EXPECT_NE(errors.find("bemaze: cannot read " + ConfigPath("Bemaze.ini") + " (larger than 8 MiB)"),
             std::string::npos)
       << errors;

@@ -87,6 +87,7 @@ bemaze_e2e_scenarios(e2e_scenarios_long_names SOURCES scenarios_long_names_test.
 bemaze_e2e_scenarios(e2e_scenarios_keyboard SOURCES scenarios_keyboard_test.cpp LONG)
 bemaze_e2e_scenarios(e2e_scenarios_focus_click SOURCES scenarios_focus_click_test.cpp LONG)
 bemaze_e2e_scenarios(e2e_scenarios_two_copies SOURCES scenarios_two_copies_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_planted_links SOURCES scenarios_planted_links_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_window_manager SOURCES scenarios_window_manager_test.cpp
                      ONLY_UNDER_WINDOW_MANAGERS)
 

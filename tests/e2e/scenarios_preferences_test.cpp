@@ -59,10 +59,11 @@ TEST_F(PreferencesScenario, EightByEightForThreeNamedPlayersIsLaidOutSavedAndRea
   ASSERT_TRUE(status) << "closing asked something: " << game->Describe();
   EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
   const std::filesystem::path config = game->Program().ConfigHome();
-  // The keys whose value changed; the others read back as their defaults.
+  // Every key in its order, those this run did not change at their defaults.
   EXPECT_EQ(ReadFileText(config / "bemazement" / "Bemaze.ini"),
-            "[Bemazement]\r\nBoardSize=8\r\nNumPlayer=3\r\nPlayer1=Zo\xEB\r\n"
-            "Player2=Lil Jill Tilli\r\nPlayer3=Kim\r\n");
+            "[Bemazement]\r\nBoardSize=8\r\nNumPlayer=3\r\nSound=150\r\nPlayer1=Zo\xEB\r\n"
+            "Player2=Lil Jill Tilli\r\nPlayer3=Kim\r\nPlayer4=Player4\r\nPlayer5=Player5\r\n"
+            "Player6=Player6\r\n");
 
   GameStart again;
   again.configHome = config;

@@ -1,7 +1,7 @@
 // Two copies of the game at once on one configuration folder (a second start while one runs,
 // two logins of one player): each has loaded the 4x4 table before either saves, and whichever
 // closes first, the file keeps both results. A copy that only looked at the table writes
-// nothing over what the other saved.
+// nothing over what the other saved; settings changed in each are both kept.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -114,6 +114,41 @@ TEST_F(TwoCopiesScenario, ACopyThatOnlyLookedAtTheTableWritesNothing) {
   ASSERT_EQ(stat(file.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, saved.st_ino) << "the file was replaced";
   EXPECT_EQ(SavedRows(home), (std::vector<HofRow>{{"Bob", 2, 20}, Old}));
+}
+
+// Two copies started on a folder without a settings file: one chooses 8x8, the other names the
+// first player; each save writes every key, and neither loses the other's change.
+TEST_F(TwoCopiesScenario, SettingsChangedInEachCopyAreAllKeptInTheWholeFile) {
+  const std::filesystem::path home = ConfigWith({});
+  std::unique_ptr<GameSession> eights = StartCopy(home);
+  ASSERT_TRUE(eights);
+  ASSERT_NO_FATAL_FAILURE(MoveAside(*eights));
+  std::unique_ptr<GameSession> naming = StartCopy(home);
+  ASSERT_TRUE(naming);
+  // Alt+8 (or Alt+4, which keeps the board) sends the focus to the first name, selected.
+  const auto inPreferences = [](GameSession& game, const char* board, const std::string& name) {
+    ASSERT_TRUE(game.Command(MenuCommand::Preferences));
+    const std::optional<ProgramWindow> dialog = game.WaitForWindow("Settings Board");
+    ASSERT_TRUE(dialog) << game.Describe();
+    ASSERT_TRUE(game.Keys(dialog->window, board));
+    if (!name.empty()) {
+      ASSERT_TRUE(game.Type(dialog->window, name));
+    }
+    ASSERT_TRUE(game.Keys(dialog->window, "Alt+O"));
+    ASSERT_TRUE(game.WaitUntilGone(dialog->window)) << game.Describe();
+  };
+  ASSERT_NO_FATAL_FAILURE(inPreferences(*eights, "Alt+8", ""));
+  ASSERT_NO_FATAL_FAILURE(inPreferences(*naming, "Alt+4", "Bravo"));
+  for (GameSession* copy : {naming.get(), eights.get()}) {
+    ASSERT_TRUE(copy->Command(MenuCommand::Exit));
+    const std::optional<ExitStatus> status = copy->Program().WaitForExit();
+    ASSERT_TRUE(status) << "closing asked something: " << copy->Describe();
+    EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
+  }
+  EXPECT_EQ(ReadFileText(home / "bemazement" / "Bemaze.ini"),
+            SettingsText({{"BoardSize", "8"}, {"NumPlayer", "1"}, {"Sound", "150"}, {"Player1", "Bravo"},
+                          {"Player2", "Player2"}, {"Player3", "Player3"}, {"Player4", "Player4"},
+                          {"Player5", "Player5"}, {"Player6", "Player6"}}));
 }
 
 // A copy stopped (SIGSTOP, a dead disk) while it held the folder's lock, here the test holding it

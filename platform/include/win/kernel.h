@@ -43,6 +43,13 @@ inline constexpr UINT WD_NOTOWNED = 1;
 inline constexpr UINT WD_WRITABLEBYOTHERS = 2;
 UINT LockWindowsDirectory();
 void UnlockWindowsDirectory();
+// A file of the directory that is a symbolic link is saved where the link leads, and only while
+// every folder on the way is the user's alone too: a link met in another folder, or a file that
+// would be put in one, is refused as the directory itself would be. After a save of the file
+// failed, this tells whether that was why: WD_SAFE, or WD_NOTOWNED or WD_WRITABLEBYOTHERS with
+// folder set to the first such folder on the way (at most size - 1 characters and a NUL; empty
+// for WD_SAFE).
+UINT CheckSaveFolder(LPCSTR fileName, LPSTR folder, int size);
 
 // --- Profile files -------------------------------------------------------------------------
 // Sections and keys are matched without regard to case; blanks around "=" and around the value
@@ -66,10 +73,13 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 // with WritePrivateProfileString in turn, but a crash in between leaves the old file or the new
 // one, never a mixture. Nothing is written when any entry could not be stored. For a file of
 // the Windows directory both hold it (LockWindowsDirectory) from reading the file to putting the
-// new one in place, so keys another copy wrote meanwhile are kept.
+// new one in place, so keys another copy wrote meanwhile are kept. An entry marked
+// onlyWhenMissing is written only where the section holds no such key: a value present stays
+// as the file has it.
 struct PROFILEENTRY {
   LPCSTR key;
   LPCSTR value;
+  BOOL onlyWhenMissing = FALSE;
 };
 BOOL WritePrivateProfileEntries(LPCSTR section, const PROFILEENTRY* entries, int count,
                                 LPCSTR fileName);
@@ -95,7 +105,8 @@ struct OFSTRUCT {
 // bytes go to a temporary file beside it (beside the file a symbolic link leads to) that
 // replaces the old one at _lclose, so until then the old content stays readable. Returns
 // HFILE_ERROR with nErrCode set to the failure's errno number on failure (ENAMETOOLONG for a path of
-// OFS_MAXPATHNAME or more, EACCES for a file whose folder is not the user's alone). OF_PARSE
+// OFS_MAXPATHNAME or more, EACCES for a file whose folder, or one its links lead into, is not the
+// user's alone: see CheckSaveFolder). OF_PARSE
 // only fills in the structure: szPathName is the whole path a bare name stands for, in the
 // Windows directory, and nothing is opened or made (0, or HFILE_ERROR as for any opening).
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style);

@@ -113,6 +113,19 @@ TEST_F(ProfileTest, EntriesWrittenTogetherReplaceTheFileOnceAndAllOrNothing) {
   EXPECT_EQ(ReadInt("BoardSize", 0), 8u) << "nothing is written when one entry is refused";
 }
 
+// An entry only for where the key is missing leaves a value present as it is, odd or not, and is
+// added in its turn where the key is missing.
+TEST_F(ProfileTest, AnEntryOnlyForAMissingKeyLeavesAPresentOneAsItIs) {
+  WriteFile("Bemaze.ini", "[Bemazement]\r\nsound = 1 5 0\r\nPlayer1=Zed\r\n");
+  const PROFILEENTRY entries[] = {{"BoardSize", "4", TRUE},
+                                  {"Sound", "150", TRUE},
+                                  {"Player1", "Ann"},
+                                  {"Player2", "Player2", TRUE}};
+  ASSERT_TRUE(WritePrivateProfileEntries("Bemazement", entries, 4, "Bemaze.ini"));
+  EXPECT_EQ(ReadFile("Bemaze.ini"),
+            "[Bemazement]\r\nsound = 1 5 0\r\nPlayer1=Ann\r\nBoardSize=4\r\nPlayer2=Player2\r\n");
+}
+
 TEST_F(ProfileTest, AWriteKeepsEveryOtherLineInItsPlace) {
   WriteFile("Bemaze.ini",
             "; kept\n"

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "tests/platform/kernel/config_folder.h"
 #include "win/kernel.h"
@@ -49,7 +50,8 @@ TEST_F(WindowsDirectoryTest, ASmallBufferGetsNothingAndTheSizeNeeded) {
 }
 
 // A file where the folder should be: the folder is still named, and what is created in it fails
-// with the real reason, so that a message can say which folder is at fault.
+// with the real reason, so that a message can say which folder is at fault; the lines on standard
+// error about the settings and the lock give that reason in the same words.
 TEST_F(WindowsDirectoryTest, AFolderThatCannotBeMadeIsStillNamedAndFilesInItSayWhy) {
   const std::string blocker = root_ + "/file";
   std::ofstream(blocker) << "x";
@@ -61,6 +63,15 @@ TEST_F(WindowsDirectoryTest, AFolderThatCannotBeMadeIsStillNamedAndFilesInItSayW
     OFSTRUCT info;
     EXPECT_EQ(OpenFile("BOARD4.HOF", &info, OF_CREATE | OF_WRITE), HFILE_ERROR);
     EXPECT_EQ(info.nErrCode, ENOTDIR);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GetPrivateProfileInt("Bemazement", "Sound", 150, "Bemaze.ini"), 150u);
+    EXPECT_EQ(LockWindowsDirectory(), WD_SAFE);
+    UnlockWindowsDirectory();
+    const std::string why = std::string(" (") + std::strerror(ENOTDIR) + ")";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "bemaze: cannot read " + home + "/bemazement/Bemaze.ini" + why +
+                  "; the default settings are used\n"
+                  "bemaze: cannot lock " + home + "/bemazement" + why + ": saving without the lock\n");
   }
 }
 

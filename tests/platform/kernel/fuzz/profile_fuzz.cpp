@@ -99,6 +99,15 @@ void CheckAWrittenKeyReadsBackAndTheOthersKeepTheirValues(const std::string& fil
   Require(WithValue(written, section, key, value) == written);
 }
 
+// An entry only for a missing key: where the key is present, every line stays as it was (only the
+// line ends become CR LF); where it is missing, it is written as any entry is.
+void CheckAnEntryForAMissingKeyLeavesAPresentOne(const std::string& file, const std::string& section,
+                                                 const std::string& key, const std::string& value) {
+  const std::string written = WithValues(file, section, {{key, value, true}});
+  if (FindValue(file, section, key)) Require(written == WithValues(file, section, {}));
+  else Require(written == WithValue(file, section, key, value));
+}
+
 // The program writes only the settings its run changed: all of them, as if the player had
 // changed each.
 void TakeEverySettingAsChanged() {
@@ -154,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckTheFunctionsReadWhatTheFormatHolds(file, section, key);
   CheckTheSettingsReaderTakesOnlyValidSettings();
   if (CanStore(section, key, value)) {
+    CheckAnEntryForAMissingKeyLeavesAPresentOne(file, section, key, value);
     CheckAWrittenKeyReadsBackAndTheOthersKeepTheirValues(file, section, key, value);
     CheckTheProgramsSaveReadsBack();
   }
