@@ -1,7 +1,7 @@
 // SIGTERM, SIGINT and SIGHUP ask the game to end. SDL's own handlers would turn them into
 // SDL_QUIT; the system seam's note the signal instead (ListenForEndSignals). A sleep waits on
-// them, so it returns at once, and a thread of ours waiting on them wakes SDL's wait with an
-// event of ours, which WaitEvent reports as Quit.
+// them when asked to (the sound's waits), a thread of ours waiting on them wakes SDL's wait with
+// an event of ours, which WaitEvent reports as Quit, and another ends a save that hangs.
 #include <chrono>
 #include <thread>
 
@@ -17,11 +17,18 @@ bool listening = false;
 // files are replaced whole or not at all, so ending in the middle damages none.
 constexpr auto SaveDeadline = std::chrono::seconds(10);
 
-void WatchForEnd() {
+// The wake-up reaches the display (SDL sends it an event to end its wait): lost meanwhile, the
+// display's handler stops this thread there for good. So the deadline has a thread of its own,
+// which touches nothing but the clock.
+void WakeForEnd() {
   os::WaitForEndSignal(-1);
   SDL_Event wake{};
   wake.type = endEventType;
   SDL_PushEvent(&wake);
+}
+
+void EndAfterDeadline() {
+  os::WaitForEndSignal(-1);
   std::this_thread::sleep_for(SaveDeadline);
   os::WriteDiagnostic("the save did not end within 10 seconds; ended without finishing it");
   os::EndProcessNow(1);
@@ -35,7 +42,8 @@ void ListenForSignals() {
   if (!os::ListenForEndSignals()) return;  // the signals keep their defaults
   listening = true;
   endEventType = SDL_RegisterEvents(1);
-  std::thread(WatchForEnd).detach();
+  std::thread(EndAfterDeadline).detach();
+  std::thread(WakeForEnd).detach();
 }
 
 bool IsEndEvent(const SDL_Event& e) {
