@@ -85,7 +85,7 @@ void SetShowObserver(std::function<void(backend::SurfaceId)> observer);
 
 // --- The end of the session ------------------------------------------------------------------
 // A signal (SIGTERM, SIGINT, SIGHUP) asks the program to end, as the real desktop reports one:
-// EndRequested tells it, a Quit is queued, and the next sleep of a busy wait sees it too.
+// EndRequested tells it and a Quit is queued, taken with the program's next message.
 void RequestSessionEnd(int signal);
 // The display goes away under the program, here and now: the platform's handler runs at once.
 void LoseDesktop();
