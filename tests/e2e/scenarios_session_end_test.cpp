@@ -293,5 +293,51 @@ TEST_F(LastPickTest, ALostDisplayDuringTheFlipKeepsTheResult) {
   ExpectResultKept(*game, folder, 1, "ended: the display went away");
 }
 
+// The close's save refused (the folder can be changed by other users), its box open when the
+// session ends: the end's save is refused too, and the end says a save failed and exits 1.
+class RefusedSaveTest : public SessionEndTest {
+ protected:
+  std::unique_ptr<GameSession> RefusalOpen(std::filesystem::path* folder) {
+    std::unique_ptr<GameSession> game = StartWithResult(folder);
+    if (!game) return nullptr;
+    std::filesystem::permissions(*folder, std::filesystem::perms::group_write, std::filesystem::perm_options::add);
+    std::optional<ProgramWindow> question;
+    if (!NamedAndBackToTheGame(*game) || !game->Command(MenuCommand::Exit) ||
+        !(question = game->WaitForWindow("Bemazement")) || !game->Keys(question->window, "y") ||
+        !game->WaitUntilGone(question->window) || !game->WaitForWindow("Bemazement")) {
+      ADD_FAILURE() << "the refusal did not come up: " << game->Describe();
+      return nullptr;
+    }
+    return game;
+  }
+  static void ExpectFailure(GameSession& game, const std::filesystem::path& folder, const std::string& how) {
+    const std::optional<ExitStatus> status = game.Program().WaitForExit();
+    ASSERT_TRUE(status) << "still running: " << game.Program().Describe();
+    EXPECT_TRUE(status->exited && status->code == 1) << status->Describe() << "\n" << game.Program().Errors();
+    EXPECT_EQ(LastLine(game.Program().Errors()), "bemaze: " + how + "; a save failed (see above)");
+    EXPECT_NE(game.Program().Errors().find("bemaze: Bemazement: Nothing can be saved in " + folder.string() +
+                                           ": it can be changed by other users.\n"),
+              std::string::npos)
+        << game.Program().Errors();
+    EXPECT_FALSE(std::filesystem::exists(folder / "BOARD4.HOF"));
+  }
+};
+
+TEST_F(RefusedSaveTest, ASignalWhileTheRefusalIsOpenSaysTheSaveFailed) {
+  std::filesystem::path folder;
+  std::unique_ptr<GameSession> game = RefusalOpen(&folder);
+  ASSERT_TRUE(game);
+  game->Program().Signal(SIGTERM);
+  ExpectFailure(*game, folder, "ended by SIGTERM");
+}
+
+TEST_F(RefusedSaveTest, ALostDisplayWhileTheRefusalIsOpenSaysTheSaveFailed) {
+  std::filesystem::path folder;
+  std::unique_ptr<GameSession> game = RefusalOpen(&folder);
+  ASSERT_TRUE(game);
+  KillXServer();
+  ExpectFailure(*game, folder, "ended: the display went away");
+}
+
 }  // namespace
 }  // namespace e2e::game
