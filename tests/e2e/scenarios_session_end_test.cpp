@@ -227,6 +227,16 @@ std::optional<std::pair<int, int>> PlayToTheLastPick(const GameSession& game) {
   return std::pair{order[15] / 4, order[15] % 4};
 }
 
+// Waits until the tile no longer shows its back: the flip's first frame is on the screen.
+bool FirstFrameSeen(const GameSession& game, std::pair<int, int> cell) {
+  return WaitUntil(
+      [&] {
+        const std::optional<Image> shot = game.Shot();
+        return shot && game.Tile(*shot, cell.first, cell.second) != "T0";
+      },
+      Milliseconds(5000), Milliseconds(1));
+}
+
 // The last pick's flip (five frames of 100 ms) and the report box coming up: an end anywhere in
 // there keeps the result under the player's name, as OK would have left it.
 class LastPickTest : public SessionEndTest {
@@ -260,23 +270,28 @@ class LastPickTest : public SessionEndTest {
 };
 
 TEST_F(LastPickTest, ASignalDuringEachFrameOrAsTheReportBoxAppearsKeepsTheResult) {
+  // The frames are 100 ms apart from the first one, which is seen a few milliseconds late.
   const struct {
     int signal;
-    int afterClickMs;  // -1: as soon as the report box is on the screen
-  } moments[] = {{SIGTERM, 50}, {SIGINT, 150}, {SIGHUP, 250}, {SIGTERM, 350}, {SIGTERM, 450}, {SIGTERM, -1}};
+    int afterFirstFrameMs;  // -1: as soon as the report box is on the screen
+  } moments[] = {{SIGTERM, 30}, {SIGINT, 130}, {SIGHUP, 230}, {SIGTERM, 330}, {SIGTERM, 430}, {SIGTERM, -1}};
   for (const auto& moment : moments) {
-    SCOPED_TRACE(SignalName(moment.signal) + (moment.afterClickMs < 0 ? " as the report box appears"
-                                                                       : " " + std::to_string(moment.afterClickMs) +
-                                                                             " ms after the last click"));
+    SCOPED_TRACE(SignalName(moment.signal) + (moment.afterFirstFrameMs < 0
+                                                  ? " as the report box appears"
+                                                  : " " + std::to_string(moment.afterFirstFrameMs) +
+                                                        " ms after the flip's first frame was seen"));
     std::filesystem::path folder;
     std::pair<int, int> last;
     std::unique_ptr<GameSession> game = StartToTheLastPick(&folder, &last);
     ASSERT_TRUE(game);
     ASSERT_TRUE(game->ClickCell(last.first, last.second));
-    if (moment.afterClickMs >= 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(moment.afterClickMs));
-    else
+    if (moment.afterFirstFrameMs >= 0) {
+      ASSERT_TRUE(FirstFrameSeen(*game, last))
+          << "the last tile did not start to turn";
+      std::this_thread::sleep_for(std::chrono::milliseconds(moment.afterFirstFrameMs));
+    } else {
       ASSERT_TRUE(game->WaitForWindow("Bemazement Report")) << game->Describe();
+    }
     game->Program().Signal(moment.signal);
     ExpectResultKept(*game, folder, 0, "ended by " + SignalName(moment.signal));
   }
@@ -288,7 +303,9 @@ TEST_F(LastPickTest, ALostDisplayDuringTheFlipKeepsTheResult) {
   std::unique_ptr<GameSession> game = StartToTheLastPick(&folder, &last);
   ASSERT_TRUE(game);
   ASSERT_TRUE(game->ClickCell(last.first, last.second));
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_TRUE(FirstFrameSeen(*game, last))
+      << "the last tile did not start to turn";
+  std::this_thread::sleep_for(std::chrono::milliseconds(130));
   KillXServer();
   ExpectResultKept(*game, folder, 1, "ended: the display went away");
 }
