@@ -98,6 +98,10 @@ void SaveChanges(bool keepHallOfFame) {
 LRESULT EndSession(WPARAM ending) {
   if (!ending) return 0;
   KeepResultAwaitingOffer();
+  // A folder that refused an earlier save refuses this one too, and the end must tell that it
+  // saved nothing: the refusal is said again, where the end reports (its box, if still open,
+  // is what the player saw, not what the end counts).
+  shellState.saveRefusalShown = false;
   SaveChanges(AnyHallOfFameChanged() && !hallOfFameDiscarded);
   return 0;
 }

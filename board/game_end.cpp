@@ -15,7 +15,8 @@ namespace {
 
 constexpr int RemarkRoom = 200;  // the longest remark has 101 characters
 
-// From the end of the game until the result is offered (while the report box is up).
+// From the last pair found until the result is offered: through the last flip, the pair's notes
+// and the report box, so that a session end anywhere in there keeps the result.
 bool resultAwaitingOffer = false;
 
 }  // namespace
@@ -25,7 +26,6 @@ void FinishOnePlayerGame(HWND boardWindow) {
   const PlayerStats& player = gameState.players[0];
   char remark[RemarkRoom] = "";
   LoadString(shellState.instance, ChooseVerdict(player.lapses, board), remark, RemarkRoom);
-  resultAwaitingOffer = true;
   ShowReportBox(shellState.instance, boardWindow, "Bemazement Report", remark,
                 drawingSet.patternBitmaps[board]);
   ShowWindow(shellState.mainWindow, SW_RESTORE);
@@ -35,6 +35,8 @@ void FinishOnePlayerGame(HWND boardWindow) {
   RecordHallOfFameResult(gameState.settings.playerNames[0], board, player.lapses,
                          gameState.elapsedSeconds);
 }
+
+void NoteOnePlayerGameWon() { resultAwaitingOffer = true; }
 
 void KeepResultAwaitingOffer() {
   if (!resultAwaitingOffer) return;

@@ -103,6 +103,8 @@ void PlayPick(HWND boardWindow, int column, int row) {
   const PickOutcome o =
       ApplyPick(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
   if (o.kind == PickKind::PickIgnored) return;
+  // Held before the last tile turns: a session end from here on keeps the result.
+  if (o.gameOver && gameState.settings.playerCount == 1) NoteOnePlayerGameWon();
   NoteTileTurnedUp(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), o);
 
   HDC dc = GetDC(boardWindow);

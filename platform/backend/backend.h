@@ -147,9 +147,9 @@ bool WaitEvent(Event& out, int timeoutMs);
 // two readings by their difference, never by their order. The headless clock starts a little
 // before the wrap, so the tests cross it.
 std::uint32_t TickCount();
-// Sleeps about ms milliseconds without looking at events (busy waits of the program), or less
-// when an end of the session is requested meanwhile (EndRequested) and wakeForEnd, so a flip or
-// a pause never holds up the end; a save's wait passes false.
+// Sleeps about ms milliseconds without looking at events (busy waits), or less when an end of
+// the session is requested meanwhile (EndRequested) and wakeForEnd (the sound's waits). The
+// program's Sleep passes false: its sequences end whole, and the end is taken after them.
 void Sleep(unsigned ms, bool wakeForEnd = true);
 
 // --- The end of the session ---------------------------------------------------------------
@@ -158,7 +158,7 @@ void Sleep(unsigned ms, bool wakeForEnd = true);
 // answer a question then; the platform ends the session (WM_ENDSESSION) and the process.
 //
 // The signal that asked for the end, 0 while none did; once set it stays. WaitEvent then reports
-// Quit, and the platform asks after each Quit and each Sleep. A second signal changes nothing.
+// Quit, and the platform asks after each Quit. A second signal changes nothing.
 int EndRequested();
 // Called by the platform once at start: what to run when the desktop is lost. The backend calls
 // it from wherever it finds the loss, with every desktop function doing nothing from then on

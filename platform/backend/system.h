@@ -48,6 +48,9 @@ std::string SignalName(int number);
 // Waits up to timeoutMs (negative: without limit) for an end signal; true at once when one has
 // come, now or before. False at once when the handlers are not installed.
 bool WaitForEndSignal(int timeoutMs);
+// The session ends without a signal (the display lost): every WaitForEndSignal returns from
+// now on as after one, so the save's deadline runs; EndSignal stays 0.
+void EndWithoutSignal();
 // Ends the process at once with the exit code, running nothing more of ours.
 [[noreturn]] void EndProcessNow(int exitCode);
 

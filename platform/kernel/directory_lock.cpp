@@ -71,8 +71,6 @@ os::Handle TakeLock(const std::string& folder) {
 
 }  // namespace
 
-bool kernel::WindowsDirectoryHeld() { return hold.depth > 0; }
-
 UINT LockWindowsDirectory() {
   if (hold.depth++ > 0) return hold.answer;
   const std::optional<std::string> folder = kernel::WindowsDirectoryPath(true);

@@ -1,18 +1,13 @@
 #include "backend/backend.h"
-#include "core/session_record.h"
-#include "kernel/windows_directory.h"
-#include "user/windows/session_end.h"
 #include "win/kernel.h"
 
 namespace win {
 
-// A signal during a busy wait (a flip, a miss's pause) ends the session right here, not after
-// it. A save's wait (for the folder's lock, which another copy ending at the same logout may
-// hold) is never cut short: the session ends after the save, or is what is saving.
-void Sleep(DWORD ms) {
-  const bool saving = core::SessionEnding() || kernel::WindowsDirectoryHeld();
-  backend::Sleep(ms, !saving);
-  if (!saving) core::EndSessionBySignal(backend::EndRequested());
-}
+// A busy wait lasts its time even when the session is asked to end meanwhile. The end is taken
+// with the next message the program asks for, when the sequence that waits (a flip, a miss's
+// pause, a save's wait for the folder's lock) has ended: cut short inside it, the end would
+// act on a game half changed (the last pair found but its result not yet held for its name).
+// No such sequence lasts more than a few seconds, well within the end's ten.
+void Sleep(DWORD ms) { backend::Sleep(ms, false); }
 
 }  // namespace win

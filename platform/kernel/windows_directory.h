@@ -22,7 +22,4 @@ std::optional<std::string> PathInWindowsDirectory(const char* name, bool create)
 // Whether the name carries no directory, so that it lies in the Windows directory.
 bool IsBareName(const char* name);
 
-// True while a save holds the Windows directory or waits to take it (directory_lock.cpp).
-bool WindowsDirectoryHeld();
-
 }  // namespace win::kernel

@@ -80,10 +80,12 @@ int WakeUps();  // waits that had to wait (a timeout other than 0)
 // Called at every sleep of a busy wait, before the clock moves on: the program takes no
 // messages there, so this is where a test looks at the frames of an animation.
 void SetSleepObserver(std::function<void()> observer);
+// Called when a surface is about to go on the screen (a window's appearance), with its id.
+void SetShowObserver(std::function<void(backend::SurfaceId)> observer);
 
 // --- The end of the session ------------------------------------------------------------------
 // A signal (SIGTERM, SIGINT, SIGHUP) asks the program to end, as the real desktop reports one:
-// EndRequested tells it, a Quit is queued, and the next sleep of a busy wait sees it too.
+// EndRequested tells it and a Quit is queued, taken with the program's next message.
 void RequestSessionEnd(int signal);
 // The display goes away under the program, here and now: the platform's handler runs at once.
 void LoseDesktop();

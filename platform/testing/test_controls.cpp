@@ -124,6 +124,9 @@ void SetIdleCallback(std::function<void()> idle) { TheDesktop().idle = std::move
 void SetSleepObserver(std::function<void()> observer) {
   TheDesktop().sleepObserver = std::move(observer);
 }
+void SetShowObserver(std::function<void(backend::SurfaceId)> observer) {
+  TheDesktop().showObserver = std::move(observer);
+}
 int WakeUps() { return TheDesktop().wakeUps; }
 
 void Inject(const backend::Event& event) {

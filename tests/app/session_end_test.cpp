@@ -4,10 +4,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/headless/headless_document.h"
 #include "board/game_end.h"
@@ -25,13 +29,33 @@ using testsupport::ParseHofFile;
 
 class SessionEndTest : public EndingsTest {
  protected:
-  // A 4x4 one-player game as its last pair leaves it: the report box comes next.
-  void EndGame(std::int16_t lapses, std::int16_t seconds) {
-    gameState.players[0].lapses = lapses;
-    gameState.elapsedSeconds = seconds;
-    gameState.phase = GamePhase::Over;
-    gameState.currentPlayer = -1;
-    FinishOnePlayerGame(shellState.boardWindow);
+  using Cell = std::pair<int, int>;  // column, row
+  void ClickCell(Cell cell) {
+    Click(shellState.boardWindow, cell.first * shellState.tileWidth + shellState.tileWidth / 2,
+          cell.second * shellState.tileHeight + shellState.tileHeight / 2);
+  }
+  // The 4x4 one-player game played as far as its last pick: every pair but one found without a
+  // lapse, and the first tile of the last pair up. Returns the tile whose pick ends the game.
+  Cell PlayToTheLastPick() {
+    const int side = gameState.settings.boardSize;
+    std::vector<std::vector<Cell>> byFace(FaceCount);
+    for (int column = 0; column < side; ++column)
+      for (int row = 0; row < side; ++row)
+        byFace[gameState.cellFace[column][row]].push_back({column, row});
+    std::vector<std::vector<Cell>> pairs;
+    for (const std::vector<Cell>& cells : byFace)
+      if (!cells.empty()) pairs.push_back(cells);
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+      ClickCell(pairs[i][0]);
+      ClickCell(pairs[i][1]);
+    }
+    ClickCell(pairs.back()[0]);
+    EXPECT_NE(gameState.phase, GamePhase::Over) << "the game ended before its last pick";
+    return pairs.back()[1];
+  }
+  // What the last pick enters: no lapse, in the seconds the game's clock stood at.
+  static HofRow LastPickResult(const char* name) {
+    return {name, 0, gameState.elapsedSeconds};
   }
   // A result the player has already named, not yet saved.
   void PlaceResult(const char* name, std::int16_t lapses, std::int16_t seconds) {
@@ -79,7 +103,7 @@ TEST_F(SessionEndTest, EveryStateKeepsWhatThePlayerDid) {
          Pump();
        },
        0, "bemaze: ended by SIGTERM; saved BOARD4.HOF and Bemaze.ini\n", {{"Ann", 3, 42}}},
-      // The end comes at the flip's first sleep, not after its five frames.
+      // The end is taken when the flip has ended, not inside it.
       {"a flip", SIGINT,
        [&](int signal) {
          headless::SetSleepObserver([&, signal] {
@@ -87,16 +111,10 @@ TEST_F(SessionEndTest, EveryStateKeepsWhatThePlayerDid) {
            else if (endedAtSleep == 0 && headless::EndedWithCode() >= 0) endedAtSleep = sleeps;
          });
          Click(shellState.boardWindow, 21, 21);
-         EXPECT_EQ(endedAtSleep, 2) << "the end waited for the flip";
+         EXPECT_EQ(sleeps, 5) << "the flip was cut short";
+         EXPECT_EQ(endedAtSleep, 0) << "the session ended inside the flip";
        },
        0, "bemaze: ended by SIGINT; saved Bemaze.ini\n", {}},
-      // The result in the report box has not been offered yet: it enters under player 1's name.
-      {"the report box", SIGHUP,
-       [&](int signal) {
-         WhileModal({[signal] { EndSession(signal); }});
-         EndGame(3, 42);
-       },
-       0, "bemaze: ended by SIGHUP; saved BOARD4.HOF and Bemaze.ini\n", {{"Player1", 3, 42}}},
       {"a message box", SIGTERM,
        [&](int signal) {
          PlaceResult("Ann", 3, 42);
@@ -105,14 +123,6 @@ TEST_F(SessionEndTest, EveryStateKeepsWhatThePlayerDid) {
          Command(1061);
        },
        0, "bemaze: ended by SIGTERM; saved BOARD4.HOF and Bemaze.ini\n", {{"Ann", 3, 42}}},
-      {"the name dialog, a name typed", SIGTERM,
-       [&](int signal) {
-         WhileModal({[this] { PressKey(VK_RETURN); },  // the report box
-                     [this] { Type("Zoe"); },          // over the selected name
-                     [signal] { EndSession(signal); }});
-         EndGame(3, 42);
-       },
-       0, "bemaze: ended by SIGTERM; saved BOARD4.HOF and Bemaze.ini\n", {{"Zoe", 3, 42}}},
       {"the question", SIGTERM,
        [&](int signal) {
          PlaceResult("Ann", 3, 42);
@@ -121,15 +131,6 @@ TEST_F(SessionEndTest, EveryStateKeepsWhatThePlayerDid) {
          Pump();
        },
        0, "bemaze: ended by SIGTERM; saved BOARD4.HOF and Bemaze.ini\n", {{"Ann", 3, 42}}},
-      {"the name dialog, the display lost", 0,
-       [&](int signal) {
-         WhileModal({[this] { PressKey(VK_RETURN); },
-                     [this] { Type("Zoe"); },
-                     [signal] { EndSession(signal); }});
-         EndGame(3, 42);
-       },
-       1, "bemaze: ended: the display went away; saved BOARD4.HOF and Bemaze.ini\n",
-       {{"Zoe", 3, 42}}},
       {"the question, the display lost", 0,
        [&](int signal) {
          PlaceResult("Ann", 3, 42);
@@ -152,6 +153,123 @@ TEST_F(SessionEndTest, EveryStateKeepsWhatThePlayerDid) {
     EXPECT_EQ(headless::EndedWithCode(), c.exitCode);
     EXPECT_EQ(SavedBoard4(), c.board4);
     EXPECT_TRUE(SettingsSaved());
+    EXPECT_EQ(ModalStepsLeft(), 0u);
+  }
+}
+
+// The last pick of a one-player game, ended at each of its moments: each sleep of its flip and
+// of its pair's notes, the report box going on the screen, and the box open. The result enters
+// under player 1's name wherever the end comes; a signal is taken once the pick's sequence has
+// ended (no sleep of it comes after the session's end), the display's loss at once.
+TEST_F(SessionEndTest, AnEndDuringTheLastPickKeepsItsResult) {
+  // How many sleeps the last pick takes before its report box, played through once.
+  Start();
+  Cell last = PlayToTheLastPick();
+  int sleepsOfTheLastPick = 0;
+  headless::SetSleepObserver([&] { ++sleepsOfTheLastPick; });
+  WhileModal({[this] { PressKey(VK_RETURN); }, [this] { PressKey(VK_RETURN); },
+              [this] { PressKey(VK_RETURN); }});
+  ClickCell(last);
+  ASSERT_EQ(ModalStepsLeft(), 0u) << "no report box, name and table";
+  ASSERT_GE(sleepsOfTheLastPick, 5) << "the last tile did not turn";
+
+  struct Way {
+    int signal;  // 0: the display goes away
+    int exitCode;
+    std::string how;
+  };
+  const Way ways[] = {{SIGTERM, 0, "ended by SIGTERM"},
+                      {SIGINT, 0, "ended by SIGINT"},
+                      {SIGHUP, 0, "ended by SIGHUP"},
+                      {0, 1, "ended: the display went away"}};
+  const int appearance = sleepsOfTheLastPick + 1, boxOpen = sleepsOfTheLastPick + 2;
+  for (const Way& way : ways) {
+    for (int moment = 1; moment <= boxOpen; ++moment) {
+      SCOPED_TRACE(way.how + (moment == appearance ? ", as the report box appears"
+                              : moment == boxOpen  ? ", the report box open"
+                                                   : ", at sleep " + std::to_string(moment)));
+      std::filesystem::remove(ConfigPath("BOARD4.HOF"));
+      Start();
+      last = PlayToTheLastPick();
+      int sleeps = 0, sleepsAfterTheEnd = 0;
+      bool ended = false;
+      const auto end = [&] {
+        ended = true;
+        EndSession(way.signal);
+      };
+      headless::SetSleepObserver([&] {
+        if (headless::EndedWithCode() >= 0) ++sleepsAfterTheEnd;
+        if (++sleeps == moment) end();
+      });
+      bool boxShown = false;
+      headless::SetShowObserver([&](backend::SurfaceId) {
+        if (!boxShown && moment == appearance) end();
+        boxShown = true;
+      });
+      if (moment == boxOpen) WhileModal({end});
+      testing::internal::CaptureStderr();
+      ClickCell(last);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "bemaze: " + way.how + "; saved BOARD4.HOF\n");
+      EXPECT_TRUE(ended);
+      EXPECT_EQ(headless::EndedWithCode(), way.exitCode);
+      EXPECT_EQ(SavedBoard4(), std::vector<HofRow>{LastPickResult(gameState.settings.playerNames[0])});
+      if (way.signal != 0) {
+        EXPECT_EQ(sleepsAfterTheEnd, 0) << "the end cut the last pick short";
+      }
+      EXPECT_EQ(ModalStepsLeft(), 0u);
+    }
+  }
+}
+
+// The name being typed when the session ends is the one kept.
+TEST_F(SessionEndTest, AnEndInTheNameDialogKeepsTheNameTyped) {
+  for (const int signal : {SIGTERM, 0}) {
+    SCOPED_TRACE(signal == 0 ? "the display lost" : "SIGTERM");
+    std::filesystem::remove(ConfigPath("BOARD4.HOF"));
+    Start();
+    const Cell last = PlayToTheLastPick();
+    WhileModal({[this] { PressKey(VK_RETURN); },  // the report box
+                [this] { Type("Zoe"); },          // over the selected name
+                [signal] { EndSession(signal); }});
+    testing::internal::CaptureStderr();
+    ClickCell(last);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("bemaze: ") +
+                  (signal == 0 ? "ended: the display went away" : "ended by SIGTERM") +
+                  "; saved BOARD4.HOF\n");
+    EXPECT_EQ(headless::EndedWithCode(), signal == 0 ? 1 : 0);
+    EXPECT_EQ(SavedBoard4(), std::vector<HofRow>{LastPickResult("Zoe")});
+    EXPECT_EQ(ModalStepsLeft(), 0u);
+  }
+}
+
+// A folder that refused the close's save, its box still open when the session ends: the end's
+// save is refused too, and the end says that it saved nothing and fails.
+TEST_F(SessionEndTest, ASaveTheFolderRefusedIsToldAtTheEndAsAFailure) {
+  const std::filesystem::path folder = std::filesystem::path(ConfigPath("BOARD4.HOF")).parent_path();
+  for (const int signal : {SIGTERM, 0}) {
+    SCOPED_TRACE(signal == 0 ? "the display lost" : "SIGTERM");
+    Start();
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(chmod(folder.c_str(), 0770), 0);
+    PlaceResult("Ann", 3, 42);
+    std::string refusal;
+    WhileModal({[this] { ClickItem(ActiveWindow(), IDYES); },  // "Save Hall of Fame?"
+                [&, signal] {
+                  refusal = MessageText();
+                  EndSession(signal);
+                }});
+    testing::internal::CaptureStderr();
+    PostMessage(MainWindow(), WM_CLOSE, 0, 0);
+    Pump();
+    const std::string said = testing::internal::GetCapturedStderr();
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(refusal, "Nothing can be saved in " + folder.string() + ": it can be changed by other users.");
+    EXPECT_EQ(said, "bemaze: Bemazement: " + refusal + "\nbemaze: " +
+                        (signal == 0 ? "ended: the display went away" : "ended by SIGTERM") +
+                        "; a save failed (see above)\n");
+    EXPECT_EQ(headless::EndedWithCode(), 1);
+    EXPECT_FALSE(ConfigFileExists("BOARD4.HOF"));
     EXPECT_EQ(ModalStepsLeft(), 0u);
   }
 }

@@ -19,6 +19,7 @@ class GameEndTest : public EndingsTest {
     gameState.elapsedSeconds = seconds;
     gameState.phase = GamePhase::Over;
     gameState.currentPlayer = -1;
+    NoteOnePlayerGameWon();
     FinishOnePlayerGame(shellState.boardWindow);
   }
   // A step that notes what the report box shows and closes it.

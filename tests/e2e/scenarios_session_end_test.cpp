@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "e2e/driver/file_bytes.h"
 #include "e2e/driver/screen_capture.h"
@@ -181,9 +184,9 @@ std::vector<int> DealtFaces(const std::string& errors) {
 }
 
 // A miss turns two tiles (half a second each), shows them half a second and turns both back:
-// two and a half seconds in which the program takes no message. A signal in there ends it at
-// once, not when the tiles are back.
-TEST_F(SessionEndTest, ASignalDuringAMissEndsTheGameAtOnce) {
+// two and a half seconds in which the program takes no message. A signal in there is taken
+// when the tiles are back, not inside the sequence.
+TEST_F(SessionEndTest, ASignalDuringAMissEndsTheGameWhenItsTilesAreBack) {
   GameStart start;
   start.soundOff = true;
   start.environment = {{"BEMAZE_TEST_DEALS", "1"}};
@@ -194,18 +197,163 @@ TEST_F(SessionEndTest, ASignalDuringAMissEndsTheGameAtOnce) {
   int other = 1;
   while (faces[other] == faces[0]) ++other;  // cells go column by column
   ASSERT_TRUE(game->ClickCell(0, 0));
+  ASSERT_TRUE(game->WaitForFace(0, 0));
   ASSERT_TRUE(game->ClickCell(other / 4, other % 4));
-  const Clock::time_point clicked = Clock::now();
   std::this_thread::sleep_for(std::chrono::milliseconds(700));  // in the second flip or the pause
   game->Program().Signal(SIGTERM);
   const Clock::time_point signalled = Clock::now();
   const std::optional<ExitStatus> status = game->Program().WaitForExit();
   const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
   ASSERT_TRUE(status && status->exited && status->code == 0) << game->Program().Describe();
-  EXPECT_LT(tookMs, 700) << "the game ended " << tookMs << " ms after the signal, "
-                         << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - clicked).count()
-                         << " ms after the second click";
+  // 1.3 s of the sequence were left (at most a little less, had the click come late).
+  EXPECT_GE(tookMs, 1000) << "the game ended inside the miss";
+  EXPECT_LT(tookMs, 5000);
   EXPECT_EQ(LastLine(game->Program().Errors()), "bemaze: ended by SIGTERM; nothing needed saving");
+}
+
+// A 4x4 one-player game played (without a lapse) as far as its last pick: the first tile of
+// the last pair up. Returns the tile whose pick ends the game.
+std::optional<std::pair<int, int>> PlayToTheLastPick(const GameSession& game) {
+  const std::vector<int> faces = DealtFaces(game.Program().Errors());
+  if (faces.size() != 16u) return std::nullopt;
+  std::vector<int> order;  // the cells, each pair's two together
+  for (int cell = 0; cell < 16; ++cell)
+    if (std::find(order.begin(), order.end(), cell) == order.end())
+      for (int partner = cell; partner < 16; ++partner)
+        if (faces[partner] == faces[cell]) order.push_back(partner);
+  for (int i = 0; i < 15; ++i)
+    if (!game.ClickCell(order[i] / 4, order[i] % 4) || !game.WaitForFace(order[i] / 4, order[i] % 4))
+      return std::nullopt;
+  return std::pair{order[15] / 4, order[15] % 4};
+}
+
+// Waits until the tile no longer shows its back: the flip's first frame is on the screen.
+bool FirstFrameSeen(const GameSession& game, std::pair<int, int> cell) {
+  return WaitUntil(
+      [&] {
+        const std::optional<Image> shot = game.Shot();
+        return shot && game.Tile(*shot, cell.first, cell.second) != "T0";
+      },
+      Milliseconds(5000), Milliseconds(1));
+}
+
+// The last pick's flip (five frames of 100 ms) and the report box coming up: an end anywhere in
+// there keeps the result under the player's name, as OK would have left it.
+class LastPickTest : public SessionEndTest {
+ protected:
+  std::unique_ptr<GameSession> StartToTheLastPick(std::filesystem::path* folder, std::pair<int, int>* last) {
+    GameStart start;
+    start.configHome = ConfigWith({{"Bemaze.ini", OldSettings}});
+    start.environment = {{"BEMAZE_TEST_DEALS", "1"}};
+    *folder = start.configHome / "bemazement";
+    std::unique_ptr<GameSession> game = StartGame(start);
+    if (!game) return nullptr;
+    const std::optional<std::pair<int, int>> cell = PlayToTheLastPick(*game);
+    if (!cell) {
+      ADD_FAILURE() << "could not play to the last pick: " << game->Describe();
+      return nullptr;
+    }
+    *last = *cell;
+    return game;
+  }
+  void ExpectResultKept(GameSession& game, const std::filesystem::path& folder, int exitCode,
+                        const std::string& how) {
+    const std::optional<ExitStatus> status = game.Program().WaitForExit();
+    ASSERT_TRUE(status) << "still running: " << game.Program().Describe();
+    EXPECT_TRUE(status->exited && status->code == exitCode) << status->Describe() << "\n" << game.Program().Errors();
+    EXPECT_EQ(LastLine(game.Program().Errors()), "bemaze: " + how + "; saved BOARD4.HOF");
+    const std::vector<HofRow> rows = ParseHofFile(ReadFileText(folder / "BOARD4.HOF")).rows;
+    ASSERT_EQ(rows.size(), 1u) << game.Program().Errors();
+    EXPECT_EQ(rows[0].name, "Ann");
+    EXPECT_EQ(rows[0].lapses, 0);
+  }
+};
+
+TEST_F(LastPickTest, ASignalDuringEachFrameOrAsTheReportBoxAppearsKeepsTheResult) {
+  // The frames are 100 ms apart from the first one, which is seen a few milliseconds late.
+  const struct {
+    int signal;
+    int afterFirstFrameMs;  // -1: as soon as the report box is on the screen
+  } moments[] = {{SIGTERM, 30}, {SIGINT, 130}, {SIGHUP, 230}, {SIGTERM, 330}, {SIGTERM, 430}, {SIGTERM, -1}};
+  for (const auto& moment : moments) {
+    SCOPED_TRACE(SignalName(moment.signal) + (moment.afterFirstFrameMs < 0
+                                                  ? " as the report box appears"
+                                                  : " " + std::to_string(moment.afterFirstFrameMs) +
+                                                        " ms after the flip's first frame was seen"));
+    std::filesystem::path folder;
+    std::pair<int, int> last;
+    std::unique_ptr<GameSession> game = StartToTheLastPick(&folder, &last);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->ClickCell(last.first, last.second));
+    if (moment.afterFirstFrameMs >= 0) {
+      ASSERT_TRUE(FirstFrameSeen(*game, last))
+          << "the last tile did not start to turn";
+      std::this_thread::sleep_for(std::chrono::milliseconds(moment.afterFirstFrameMs));
+    } else {
+      ASSERT_TRUE(game->WaitForWindow("Bemazement Report")) << game->Describe();
+    }
+    game->Program().Signal(moment.signal);
+    ExpectResultKept(*game, folder, 0, "ended by " + SignalName(moment.signal));
+  }
+}
+
+TEST_F(LastPickTest, ALostDisplayDuringTheFlipKeepsTheResult) {
+  std::filesystem::path folder;
+  std::pair<int, int> last;
+  std::unique_ptr<GameSession> game = StartToTheLastPick(&folder, &last);
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(game->ClickCell(last.first, last.second));
+  ASSERT_TRUE(FirstFrameSeen(*game, last))
+      << "the last tile did not start to turn";
+  std::this_thread::sleep_for(std::chrono::milliseconds(130));
+  KillXServer();
+  ExpectResultKept(*game, folder, 1, "ended: the display went away");
+}
+
+// The close's save refused (the folder can be changed by other users), its box open when the
+// session ends: the end's save is refused too, and the end says a save failed and exits 1.
+class RefusedSaveTest : public SessionEndTest {
+ protected:
+  std::unique_ptr<GameSession> RefusalOpen(std::filesystem::path* folder) {
+    std::unique_ptr<GameSession> game = StartWithResult(folder);
+    if (!game) return nullptr;
+    std::filesystem::permissions(*folder, std::filesystem::perms::group_write, std::filesystem::perm_options::add);
+    std::optional<ProgramWindow> question;
+    if (!NamedAndBackToTheGame(*game) || !game->Command(MenuCommand::Exit) ||
+        !(question = game->WaitForWindow("Bemazement")) || !game->Keys(question->window, "y") ||
+        !game->WaitUntilGone(question->window) || !game->WaitForWindow("Bemazement")) {
+      ADD_FAILURE() << "the refusal did not come up: " << game->Describe();
+      return nullptr;
+    }
+    return game;
+  }
+  static void ExpectFailure(GameSession& game, const std::filesystem::path& folder, const std::string& how) {
+    const std::optional<ExitStatus> status = game.Program().WaitForExit();
+    ASSERT_TRUE(status) << "still running: " << game.Program().Describe();
+    EXPECT_TRUE(status->exited && status->code == 1) << status->Describe() << "\n" << game.Program().Errors();
+    EXPECT_EQ(LastLine(game.Program().Errors()), "bemaze: " + how + "; a save failed (see above)");
+    EXPECT_NE(game.Program().Errors().find("bemaze: Bemazement: Nothing can be saved in " + folder.string() +
+                                           ": it can be changed by other users.\n"),
+              std::string::npos)
+        << game.Program().Errors();
+    EXPECT_FALSE(std::filesystem::exists(folder / "BOARD4.HOF"));
+  }
+};
+
+TEST_F(RefusedSaveTest, ASignalWhileTheRefusalIsOpenSaysTheSaveFailed) {
+  std::filesystem::path folder;
+  std::unique_ptr<GameSession> game = RefusalOpen(&folder);
+  ASSERT_TRUE(game);
+  game->Program().Signal(SIGTERM);
+  ExpectFailure(*game, folder, "ended by SIGTERM");
+}
+
+TEST_F(RefusedSaveTest, ALostDisplayWhileTheRefusalIsOpenSaysTheSaveFailed) {
+  std::filesystem::path folder;
+  std::unique_ptr<GameSession> game = RefusalOpen(&folder);
+  ASSERT_TRUE(game);
+  KillXServer();
+  ExpectFailure(*game, folder, "ended: the display went away");
 }
 
 }  // namespace

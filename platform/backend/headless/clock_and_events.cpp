@@ -55,8 +55,7 @@ void EndProcess(int exitCode) {
   if (TheDesktop().exitCode < 0) TheDesktop().exitCode = exitCode;
 }
 
-// The virtual clock moves on as ever: a sleep is over at once either way, and what a test of an
-// end during a busy wait looks at is that the session ended at that sleep.
+// The virtual clock moves on as ever: a sleep is over at once either way.
 void Sleep(unsigned ms, bool) {
   Desktop& d = TheDesktop();
   if (d.sleepObserver) d.sleepObserver();

@@ -82,6 +82,10 @@ void DestroySurface(SurfaceId id) {
 void ShowSurface(SurfaceId id, bool show, bool activate) {
   FakeSurface* s = FindSurface(id);
   if (s == nullptr) return;
+  if (show && !s->visible && TheDesktop().showObserver) {
+    TheDesktop().showObserver(id);
+    if ((s = FindSurface(id)) == nullptr) return;  // the observer may have ended it all
+  }
   s->visible = show;
   if (show && activate) {
     Raise(id);

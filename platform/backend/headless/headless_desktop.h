@@ -44,6 +44,7 @@ struct Desktop {
   std::uint32_t now = ClockStart;
   std::function<void()> idle;
   std::function<void()> sleepObserver;
+  std::function<void(SurfaceId)> showObserver;
   int wakeUps = 0;
   bool inputTrace = false;
   // A window manager runs (tests that play one): it takes state requests and reports frames.

@@ -21,13 +21,17 @@ namespace {
 std::atomic<int> requested{0};
 int endPipe[2] = {-1, -1};
 
-void NoteSignal(int number) {
-  int none = 0;
-  requested.compare_exchange_strong(none, number);  // the first one is the reason
+void WakeEndWaiters() {
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = write(endPipe[1], &byte, 1);
   errno = saved;
+}
+
+void NoteSignal(int number) {
+  int none = 0;
+  requested.compare_exchange_strong(none, number);  // the first one is the reason
+  WakeEndWaiters();
 }
 
 std::int64_t NowMs() {
@@ -70,6 +74,10 @@ bool WaitForEndSignal(int timeoutMs) {
     if (ready > 0) return true;
     if (ready == 0 || errno != EINTR) return false;
   }
+}
+
+void EndWithoutSignal() {
+  if (endPipe[1] >= 0) WakeEndWaiters();
 }
 
 void EndProcessNow(int exitCode) { std::_Exit(exitCode); }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "backend/backend.h"
+#include "backend/system.h"
 
 namespace backend::sdl {
 namespace {
@@ -23,6 +24,7 @@ void NoteProgramThread() { programThread = std::this_thread::get_id(); }
 void DisplayLost() {
   while (std::this_thread::get_id() != programThread) std::this_thread::sleep_for(std::chrono::hours(1));
   gone = true;
+  os::EndWithoutSignal();  // a save that hangs is given up after the same ten seconds
   if (handler != nullptr) handler();
   std::_Exit(1);
 }

@@ -1,8 +1,9 @@
 // SIGTERM, SIGINT and SIGHUP ask the game to end. SDL's own handlers would turn them into
 // SDL_QUIT; the system seam's note the signal instead (ListenForEndSignals). A sleep waits on
-// them, so it returns at once, and a thread of ours waiting on them wakes SDL's wait with an
-// event of ours, which WaitEvent reports as Quit.
+// them when asked to (the sound's waits), a thread of ours waiting on them wakes SDL's wait with
+// an event of ours, which WaitEvent reports as Quit, and another ends a save that hangs.
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 #include "backend/sdl/session_signals.h"
@@ -16,14 +17,33 @@ bool listening = false;
 // Saving takes milliseconds; a disk that hangs must not keep a logout waiting for ever. The
 // files are replaced whole or not at all, so ending in the middle damages none.
 constexpr auto SaveDeadline = std::chrono::seconds(10);
+constexpr auto SayingAtMost = std::chrono::milliseconds(500);
 
-void WatchForEnd() {
+// The wake-up reaches the display (SDL sends it an event to end its wait): lost meanwhile, the
+// display's handler stops this thread there for good. So the deadline has a thread of its own,
+// which never touches the display.
+void WakeForEnd() {
   os::WaitForEndSignal(-1);
   SDL_Event wake{};
   wake.type = endEventType;
   SDL_PushEvent(&wake);
-  std::this_thread::sleep_for(SaveDeadline);
+}
+
+void SayDeadlineAndEnd() {
   os::WriteDiagnostic("the save did not end within 10 seconds; ended without finishing it");
+  os::EndProcessNow(1);
+}
+
+void EndAfterDeadline() {
+  os::WaitForEndSignal(-1);  // a signal, or the display lost
+  std::this_thread::sleep_for(SaveDeadline);
+  // Standard error may be what hangs (a pipe nobody reads, held by the save's own line): the
+  // line is said by a thread of its own, and the end does not wait long for it.
+  try {
+    std::thread(SayDeadlineAndEnd).detach();
+    std::this_thread::sleep_for(SayingAtMost);
+  } catch (const std::system_error&) {
+  }
   os::EndProcessNow(1);
 }
 
@@ -35,7 +55,8 @@ void ListenForSignals() {
   if (!os::ListenForEndSignals()) return;  // the signals keep their defaults
   listening = true;
   endEventType = SDL_RegisterEvents(1);
-  std::thread(WatchForEnd).detach();
+  std::thread(EndAfterDeadline).detach();
+  std::thread(WakeForEnd).detach();
 }
 
 bool IsEndEvent(const SDL_Event& e) {

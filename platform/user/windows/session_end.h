@@ -7,8 +7,8 @@
 
 namespace win::core {
 
-// Where the session end starts: after a Quit from the desktop and after a busy wait's Sleep,
-// with backend::EndRequested(); 0 does nothing. Runs once: a second signal while it saves
+// Where the session end starts: at a Quit from the desktop, with backend::EndRequested(); 0
+// does nothing. Runs once: a second signal while it saves
 // changes nothing.
 void EndSessionBySignal(int signal);
 // What the backend runs when the display is gone (registered by ListenForSessionEnd).

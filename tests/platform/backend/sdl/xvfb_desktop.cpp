@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include <X11/Xlib.h>
@@ -25,6 +26,12 @@ bool Exists(const std::string& path) {
 std::uint32_t BigEndian32(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
          p[3];
+}
+
+bool LockHeldBy(int display, pid_t pid) {
+  std::ifstream lock("/tmp/.X" + std::to_string(display) + "-lock");
+  pid_t holder = 0;
+  return static_cast<bool>(lock >> holder) && holder == pid;
 }
 
 }  // namespace
@@ -55,7 +62,9 @@ XvfbDesktop::XvfbDesktop() {
       if (waitpid(pid, nullptr, WNOHANG) == pid) break;  // it gave up (display taken)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (!Exists(socket)) {
+    // Another test may have taken the number between the look and the start: then its server
+    // made the socket, and ours gave up or is giving up.
+    if (!Exists(socket) || !LockHeldBy(display, pid)) {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
       continue;
@@ -70,10 +79,13 @@ XvfbDesktop::XvfbDesktop() {
   error_ = "no free display from :91 to :99";
 }
 
-XvfbDesktop::~XvfbDesktop() {
+XvfbDesktop::~XvfbDesktop() { Stop(); }
+
+void XvfbDesktop::Stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 std::optional<std::string> RunCommand(const std::string& command) {

@@ -21,6 +21,8 @@ class XvfbDesktop {
   bool Running() const { return pid_ > 0; }
   const std::string& Error() const { return error_; }
   int Display() const { return display_; }
+  // Kills the server now, as when the X server goes away under its clients.
+  void Stop();
 
  private:
   pid_t pid_ = -1;
