@@ -18,22 +18,25 @@ HandleTable<GdiObject>& Table() {
   return table;
 }
 
-GdiObject Stock(decltype(GdiObject::data) data) { return {std::move(data), true, 0}; }
-
+// Each slot's alternative is set in place: a whole variant passed by value and moved in would
+// copy whichever alternative it holds, which g++ 12 with the sanitizers takes for reading the
+// others uninitialised.
 std::array<GdiObject, kStockSlots> MakeStockObjects() {
   std::array<GdiObject, kStockSlots> all{};
-  for (GdiObject& object : all) object = Stock(Font{});  // unused slots: never handed out
-  all[WHITE_BRUSH] = Stock(Brush{BS_SOLID, RGB(255, 255, 255)});
-  all[LTGRAY_BRUSH] = Stock(Brush{BS_SOLID, RGB(192, 192, 192)});
-  all[GRAY_BRUSH] = Stock(Brush{BS_SOLID, RGB(128, 128, 128)});
-  all[DKGRAY_BRUSH] = Stock(Brush{BS_SOLID, RGB(64, 64, 64)});
-  all[BLACK_BRUSH] = Stock(Brush{BS_SOLID, RGB(0, 0, 0)});
-  all[NULL_BRUSH] = Stock(Brush{BS_NULL, 0});
-  all[WHITE_PEN] = Stock(Pen{PS_SOLID, 1, RGB(255, 255, 255)});
-  all[BLACK_PEN] = Stock(Pen{PS_SOLID, 1, RGB(0, 0, 0)});
-  all[NULL_PEN] = Stock(Pen{PS_NULL, 1, 0});
-  all[SYSTEM_FONT] = Stock(Font{});
-  all[kDefaultBitmapHandle - kStockBase] = Stock(Bitmap{core::Surface(1, 1, 0), 1, 0});
+  for (GdiObject& object : all) {
+    object.data.emplace<Font>();  // unused slots: never handed out
+    object.stock = true;
+  }
+  all[WHITE_BRUSH].data = Brush{BS_SOLID, RGB(255, 255, 255)};
+  all[LTGRAY_BRUSH].data = Brush{BS_SOLID, RGB(192, 192, 192)};
+  all[GRAY_BRUSH].data = Brush{BS_SOLID, RGB(128, 128, 128)};
+  all[DKGRAY_BRUSH].data = Brush{BS_SOLID, RGB(64, 64, 64)};
+  all[BLACK_BRUSH].data = Brush{BS_SOLID, RGB(0, 0, 0)};
+  all[NULL_BRUSH].data = Brush{BS_NULL, 0};
+  all[WHITE_PEN].data = Pen{PS_SOLID, 1, RGB(255, 255, 255)};
+  all[BLACK_PEN].data = Pen{PS_SOLID, 1, RGB(0, 0, 0)};
+  all[NULL_PEN].data = Pen{PS_NULL, 1, 0};
+  all[kDefaultBitmapHandle - kStockBase].data = Bitmap{core::Surface(1, 1, 0), 1, 0};
   return all;
 }
 

@@ -165,7 +165,8 @@ TEST_F(SharedFilesTest, AFolderThatIsNotThePlayersAloneIsToldOnceAndNothingIsWri
     EXPECT_EQ(ReadConfigFile("Bemaze.ini"), oldSettings);
     EXPECT_EQ(ReadConfigFile("BOARD4.HOF"), oldTable);
     EXPECT_FALSE(ConfigFileExists(".lock"));
-    chown(Folder().c_str(), geteuid(), getegid());
+    // The next case starts from the player's own folder.
+    ASSERT_EQ(chown(Folder().c_str(), geteuid(), getegid()), 0) << "the folder stays another's";
     chmod(Folder().c_str(), 0700);
   }
 }

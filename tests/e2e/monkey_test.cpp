@@ -4,10 +4,10 @@
 // game record after every message (BEMAZE_TEST_INVARIANTS) and aborts on a broken one; every
 // run of it must end with exit code 0, no sanitizer report, and as many GDI objects and icons
 // alive as at its start. A run the monkey closes itself is started again.
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <random>
-#include <regex>
 
 #include "e2e/driver/x_windows.h"
 #include "e2e/game/fake_viewer.h"
@@ -64,12 +64,15 @@ class MonkeyTest : public GameTest {
     for (const char* report : {"Sanitizer", "runtime error:", "TEST HOOK: game invariant"}) {
       EXPECT_EQ(errors.find(report), std::string::npos) << errors;
     }
-    static const std::regex counts(
-        R"(gdi objects at start (\d+), at exit (\d+); icons after start-up (\d+), at exit (\d+))");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(errors, m, counts)) << "no GDI count at exit:\n" << errors;
-    EXPECT_EQ(m[1], m[2]) << "GDI objects\n" << Log();
-    EXPECT_EQ(m[3], m[4]) << "icons\n" << Log();
+    const std::size_t counts = errors.find("gdi objects at start ");
+    int objectsAtStart = 0, objectsAtExit = 0, iconsAtStart = 0, iconsAtExit = 0;
+    ASSERT_TRUE(counts != std::string::npos &&
+                std::sscanf(errors.c_str() + counts,
+                            "gdi objects at start %d, at exit %d; icons after start-up %d, at exit %d",
+                            &objectsAtStart, &objectsAtExit, &iconsAtStart, &iconsAtExit) == 4)
+        << "no GDI count at exit:\n" << errors;
+    EXPECT_EQ(objectsAtStart, objectsAtExit) << "GDI objects\n" << Log();
+    EXPECT_EQ(iconsAtStart, iconsAtExit) << "icons\n" << Log();
     ++runsEnded_;
   }
 

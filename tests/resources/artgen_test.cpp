@@ -23,7 +23,13 @@ std::string Contents(const fs::path& file) {
 TEST(Artgen, ReproducesEveryCommittedFileByteForByte) {
   const fs::path out = fs::temp_directory_path() / ("artgen-test-" + std::to_string(::getpid()));
   fs::remove_all(out);
-  const std::string command = std::string("\"") + ARTGEN_EXE + "\" \"" + out.string() + "\"";
+  // Appended piece by piece: g++ 12 at -O2 takes `std::string("\"") + ARTGEN_EXE + ...` for a
+  // copy past the end of a short string (a false -Warray-bounds).
+  std::string command = "\"";
+  command += ARTGEN_EXE;
+  command += "\" \"";
+  command += out.string();
+  command += "\"";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   const fs::path source = BEMAZE_SOURCE_DIR;

@@ -1,12 +1,13 @@
 // The help pages themselves: every keyword and link leads to a page and an anchor that exist.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "help/help_topics.h"
 #include "help_pages.h"
@@ -22,13 +23,25 @@ std::string Read(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The values of the attributes called `name`, in order: what follows each `name="` after a
+// space or line break, up to the next quote.
+std::vector<std::string> AttributeValues(const std::string& html, const std::string& name) {
+  std::vector<std::string> values;
+  const std::string opening = name + "=\"";
+  for (std::size_t at = html.find(opening); at != std::string::npos; at = html.find(opening, at + 1)) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(html[at - 1]))) continue;
+    const std::size_t start = at + opening.size();
+    const std::size_t end = html.find('"', start);
+    if (end == std::string::npos) break;
+    values.push_back(html.substr(start, end - start));
+  }
+  return values;
+}
+
 std::set<std::string> IdsOf(const std::string& html) {
   std::set<std::string> ids;
-  const std::regex id(R"re(\sid="([^"]+)")re");
-  for (auto m = std::sregex_iterator(html.begin(), html.end(), id); m != std::sregex_iterator();
-       ++m) {
-    ids.insert((*m)[1]);
-  }
+  for (const std::string& id : AttributeValues(html, "id"))
+    if (!id.empty()) ids.insert(id);
   return ids;
 }
 
@@ -59,7 +72,6 @@ TEST(HelpPagesTest, EveryKeywordAndTopicLeadsToAnExistingAnchor) {
 }
 
 TEST(HelpPagesTest, PagesAreCompleteAndTheirLinksResolve) {
-  const std::regex link(R"re(href="([^"#]*)(?:#([^"]*))?")re");
   for (const char* page : kPages) {
     const std::string html = Read(kFolder / page);
     EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u) << page;
@@ -71,10 +83,11 @@ TEST(HelpPagesTest, PagesAreCompleteAndTheirLinksResolve) {
       ++idCount;
     }
     EXPECT_EQ(IdsOf(html).size(), idCount) << page << " repeats an id";
-    for (auto m = std::sregex_iterator(html.begin(), html.end(), link);
-         m != std::sregex_iterator(); ++m) {
-      const std::string target = (*m)[1].str().empty() ? page : (*m)[1].str();
-      ExpectTargetExists(target, (*m)[2], page);
+    for (const std::string& link : AttributeValues(html, "href")) {
+      const std::size_t hash = link.find('#');
+      const std::string file = link.substr(0, hash);
+      const std::string target = file.empty() ? page : file;
+      ExpectTargetExists(target, hash == std::string::npos ? "" : link.substr(hash + 1), page);
     }
   }
 }

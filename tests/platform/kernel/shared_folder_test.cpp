@@ -287,7 +287,7 @@ TEST_F(SharedFolderTest, NothingIsWrittenInAFolderOfAnotherUser) {
   EXPECT_FALSE(WriteSound("150"));
   EXPECT_EQ(ReadFile("Bemaze.ini"), "[Bemazement]\r\nSound=151\r\n");
   EXPECT_FALSE(fs::exists(PathOf(".lock")));
-  chown(Folder().c_str(), 0, 0);
+  EXPECT_EQ(chown(Folder().c_str(), geteuid(), getegid()), 0) << "the folder stays another's";
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "backend/system.h"
@@ -23,6 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace os = backend::os;
+
+// /proc/<process>/fd: the folder ls reads the listing through.
+bool IsADescriptorFolder(const std::string& path) {
+  const std::string head = "/proc/", tail = "/fd";
+  if (path.size() <= head.size() + tail.size() || !path.starts_with(head) || !path.ends_with(tail))
+    return false;
+  const std::string process = path.substr(head.size(), path.size() - head.size() - tail.size());
+  return std::all_of(process.begin(), process.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 class OpenDocumentTest : public ::testing::Test {
  protected:
@@ -80,11 +90,16 @@ TEST_F(OpenDocumentTest, TheViewerHasOnlyTheStandardDescriptors) {
   ASSERT_NE(os::OpenDocument("file:///tmp/index.html"), 0u);
   const std::string listing = WaitForText(received);
   close(spare);
+  // Each entry is a line "... <descriptor> -> <target>".
   std::set<std::string> descriptors;
-  const std::regex entry(R"(\s(\d+) -> (.*))");
-  const std::regex ownListing(R"(/proc/\d+/fd)");
-  for (std::sregex_iterator it(listing.begin(), listing.end(), entry), end; it != end; ++it)
-    if (!std::regex_match((*it)[2].str(), ownListing)) descriptors.insert((*it)[1].str());
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t arrow = line.find(" -> ");
+    if (arrow == std::string::npos) continue;
+    const std::size_t name = line.rfind(' ', arrow - 1) + 1;
+    if (!IsADescriptorFolder(line.substr(arrow + 4)))
+      descriptors.insert(line.substr(name, arrow - name));
+  }
   EXPECT_EQ(descriptors, (std::set<std::string>{"0", "1", "2"})) << listing;
   EXPECT_NE(listing.find(" 0 -> /dev/null"), std::string::npos) << listing;
 }
