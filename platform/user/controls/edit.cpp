@@ -6,6 +6,7 @@
 #include "backend/backend.h"
 #include "user/controls/controls.h"
 #include "user/controls/edit_view.h"
+#include "user/windows/input.h"
 
 namespace win::core {
 namespace {
@@ -220,6 +221,10 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+      if (message == WM_SETFOCUS)
+        FieldTakesTyping(edit);
+      else
+        FieldLeavesTyping();
       Show(edit);
       Notify(edit, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
       return 0;
