@@ -68,6 +68,12 @@ describe('typing on the page', () => {
     assert.ok(await typingField(page), 'the text field has the focus as the box opens');
     await tapAndWait(page, dialog, twoPlayers);
     await tapAndWait(page, dialog, secondNameEnd);
+    // A tap beside the game puts the keyboard away, as on any page, and the field keeps the
+    // focus; a tap on it brings the keyboard back.
+    await page.touchscreen.tap(1000, 740);
+    await game.idle(page);
+    assert.equal(await typingField(page), null, 'the keyboard went with a tap beside the game');
+    await tapAndWait(page, dialog, secondNameEnd);
     // The text field lies over the field tapped, which holds the caret after "Player2".
     const field = await typingField(page);
     assert.ok(field, 'the text field has the focus after the tap');

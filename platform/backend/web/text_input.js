@@ -65,6 +65,11 @@ bemaze.textInput = {
     element.addEventListener('compositionstart', function() { t.composing = true; });
     element.addEventListener('compositionend', t.onCompositionEnd);
     element.addEventListener('input', function() { if (!t.composing) element.value = ''; });
+    // A tap beside the game takes the browser's focus from the field and the keyboard goes, but
+    // the game's field keeps the focus: a tap on the game brings the keyboard back.
+    window.addEventListener('pointerup', function(e) {
+      if (t.area && e.target && e.target.dataset && e.target.dataset.surface) t.settle();
+    }, true);
     bemaze.desktop.appendChild(element);
     return element;
   },
