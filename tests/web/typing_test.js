@@ -67,7 +67,13 @@ describe('typing on the page', () => {
     // The box opens with the first name to type: the keyboard is up at once.
     assert.ok(await typingField(page), 'the text field has the focus as the box opens');
     await tapAndWait(page, dialog, twoPlayers);
+    // From the first name to the second the keyboard stays up: the text field keeps the focus.
+    await page.evaluate(() => {
+      window.typingBlurs = 0;
+      document.getElementById('typing').addEventListener('blur', () => ++window.typingBlurs);
+    });
     await tapAndWait(page, dialog, secondNameEnd);
+    assert.equal(await page.evaluate(() => window.typingBlurs), 0, 'the text field kept the focus');
     // A tap beside the game puts the keyboard away, as on any page, and the field keeps the
     // focus; a tap on it brings the keyboard back.
     await page.touchscreen.tap(1000, 740);
