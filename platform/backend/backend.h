@@ -177,6 +177,14 @@ std::string GetClipboardText();  // Windows-1252
 void SetClipboardText(const std::string& cp1252);
 void Beep();
 
+// --- Typing into a field ---------------------------------------------------------------------
+// Told by the platform while an edit field has the keyboard focus: where the field lies on its
+// top-level surface, in logical pixels. A desktop whose keyboard is drawn on the screen (a
+// phone's, a tablet's) shows it meanwhile, by the field, and hides it at StopTextInput; its
+// typing still arrives as Text and Key events. The desktop decides nothing of its own here.
+void StartTextInput(SurfaceId surface, int x, int y, int width, int height);
+void StopTextInput();
+
 // --- Sound: one mono 16-bit stream --------------------------------------------------------
 // Opens the output at `rate` samples per second. Returns false at once when there is no
 // output (or it is busy); never waits for a device.

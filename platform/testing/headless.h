@@ -66,6 +66,9 @@ std::uint32_t ClientPixel(HWND window, int x, int y);
 // The bytes the window system holds for the pixels of the window's top-level surface (0 until
 // the window first goes on the screen); 0 for a stale handle.
 std::size_t SurfaceBytesHeld(HWND window);
+// Where the platform last said typing goes (StartTextInput): the surface, 0 since StopTextInput
+// or while it never said, and the field's place on it.
+backend::SurfaceId TextInputArea(RECT& onSurface);
 int PresentCount();  // backend::Present calls
 int BeepCount();
 

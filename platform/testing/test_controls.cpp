@@ -115,6 +115,13 @@ std::size_t SurfaceBytesHeld(HWND window) {
   return top.surface ? top.surface->pixels.pixels.capacity() * sizeof(std::uint32_t) : 0;
 }
 
+backend::SurfaceId TextInputArea(RECT& onSurface) {
+  const backend::headless::Desktop& d = TheDesktop();
+  onSurface = {d.textInputX, d.textInputY, d.textInputX + d.textInputWidth,
+               d.textInputY + d.textInputHeight};
+  return d.textInputSurface;
+}
+
 int PresentCount() { return TheDesktop().presents; }
 int BeepCount() { return TheDesktop().beeps; }
 

@@ -5,7 +5,10 @@
 
 const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
 const puppeteer = require('puppeteer-core');
+const {startServer} = require('./static_server');
 
 // Debian's chromium, found on PATH; its sandbox needs a user other than root.
 function launchBrowser() {
@@ -15,6 +18,38 @@ function launchBrowser() {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath: chromium, headless: true, args,
                            defaultViewport: {width: 1024, height: 768, deviceScaleFactor: 1}});
+}
+
+// The page built into BEMAZE_WEB_PAGE, served on the loopback, and a browser, for the tests of
+// one file: from before its first test (the test runner's hooks) to after its last.
+function servePage({before, after}) {
+  const served = {browser: null, server: null, url: ''};
+  before(async () => {
+    const folder = process.env.BEMAZE_WEB_PAGE;
+    assert.ok(folder && fs.existsSync(path.join(folder, 'bemaze.wasm')),
+              'BEMAZE_WEB_PAGE names a built page (tools/web.sh --build-only)');
+    served.server = await startServer(folder);
+    served.url = served.server.url;
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (served.browser) await served.browser.close();
+    if (served.server) served.server.close();
+  });
+  return served;
+}
+
+// The game in a page of its own browser context (its own storage): in the viewport given, with
+// `watch` called on the page before it loads; the page's errors are collected.
+async function openInContext(served, {viewport, watch} = {}) {
+  const context = await served.browser.createBrowserContext();
+  const page = await context.newPage();
+  if (viewport) await page.setViewport(viewport);
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  if (watch) watch(page);
+  await open(page, served.url);
+  return {context, page, errors};
 }
 
 const isIdle = () => typeof bemaze !== 'undefined' && bemaze.wake !== null &&
@@ -129,6 +164,12 @@ async function clickCell(page, id, column, row) {
   const box = cellBox(column, row);
   const point = await pagePoint(page, id, box.x + box.width / 2, box.y + box.height / 2);
   await page.mouse.click(point.x, point.y);
+}
+
+// A finger's tap at a point of a surface, as a touch screen gives it.
+async function tap(page, id, x, y) {
+  const point = await pagePoint(page, id, x, y);
+  await page.touchscreen.tap(point.x, point.y);
 }
 
 async function cellPictures(page, id, size) {
@@ -291,8 +332,8 @@ async function fillStorage(page) {
 }
 
 module.exports = {
-  launchBrowser, idle, waitForGame, open, surfaceState, waitForSurface, mainSurface,
-  surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, clickCell, cellPictures, playByClicks,
+  launchBrowser, servePage, openInContext, idle, waitForGame, open, surfaceState, surfaces, waitForSurface, mainSurface, pagePoint,
+  surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, clickCell, tap, cellPictures, playByClicks,
   altKey, menuCommand, recordSounds, soundsQueued, recordPresents, presentTimes, busySeconds, storedFile, storeFile,
   fillStorage
 };

@@ -82,6 +82,8 @@ describe('the web page', () => {
     await game.waitForSurface(page, (s) => s.title === 'Bemazement Report');
     await page.keyboard.press('Enter');
     await game.waitForSurface(page, (s) => s.title === '' && s.acceptsFocus && s.owner);
+    // The name box's field has the focus: the page's text field takes it, for a phone's keyboard.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
     await page.keyboard.type(name);
     await page.keyboard.press('Enter');
     await game.waitForSurface(page, (s) => s.title === 'Hall of Fame');

@@ -8,35 +8,13 @@ const assert = require('node:assert/strict');
 const {after, before, describe, it} = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
-const {startServer} = require('./static_server');
 const game = require('./game_page');
 
-const pageFolder = process.env.BEMAZE_WEB_PAGE;
-
-let browser, server;
-
-before(async () => {
-  assert.ok(pageFolder && fs.existsSync(path.join(pageFolder, 'bemaze.wasm')),
-            'BEMAZE_WEB_PAGE names a built page (tools/web.sh --build-only)');
-  server = await startServer(pageFolder);
-  browser = await game.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const site = game.servePage({before, after});
 
 // A page of its own browser context (its own storage), in a window of the given size.
-async function visit(width, height, watch = () => {}) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({width, height, deviceScaleFactor: 1});
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  watch(page);
-  await game.open(page, server.url);
-  return {context, page, errors};
+function visit(width, height, watch) {
+  return game.openInContext(site, {viewport: {width, height, deviceScaleFactor: 1}, watch});
 }
 
 describe('a visit', () => {
@@ -56,11 +34,11 @@ describe('a visit', () => {
     assert.deepEqual(failed, []);
     // The page as served names its icon, a file beside it (the program later draws its window's
     // icon there too).
-    const html = await (await fetch(server.url)).text();
+    const html = await (await fetch(site.url)).text();
     const link = /<link rel="icon" href="([^"]+)"/.exec(html);
     assert.ok(link, 'the page names its icon');
     const icon = link[1];
-    const served = await fetch(new URL(icon, server.url));
+    const served = await fetch(new URL(icon, site.url));
     assert.equal(served.status, 200, `the icon ${icon} is served`);
     assert.deepEqual(Buffer.from(await served.arrayBuffer()),
                      fs.readFileSync(path.join(__dirname, '../../resources/icons/BEMAZE.ico')),

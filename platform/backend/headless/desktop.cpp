@@ -155,4 +155,15 @@ void SetClipboardText(const std::string& cp1252) { TheDesktop().clipboard = cp12
 
 void Beep() { ++TheDesktop().beeps; }
 
+void StartTextInput(SurfaceId surface, int x, int y, int width, int height) {
+  Desktop& d = TheDesktop();
+  d.textInputSurface = surface;
+  d.textInputX = x;
+  d.textInputY = y;
+  d.textInputWidth = width;
+  d.textInputHeight = height;
+}
+
+void StopTextInput() { TheDesktop().textInputSurface = 0; }
+
 }  // namespace backend

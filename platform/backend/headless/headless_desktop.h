@@ -36,6 +36,9 @@ struct Desktop {
   DisplayFacts display{};  // what it tells of its density (nothing: an ordinary screen)
   int scale = 0;           // what the platform chose (SetDisplayScale); 0: nothing yet
   std::string clipboard;
+  // Where the platform said typing goes (StartTextInput); surface 0 while no field has it.
+  SurfaceId textInputSurface = 0;
+  int textInputX = 0, textInputY = 0, textInputWidth = 0, textInputHeight = 0;
   int presents = 0;
   int beeps = 0;
   std::deque<Event> events;

@@ -43,6 +43,11 @@ std::uint32_t TickCount() {
   return static_cast<std::uint32_t>(ms);  // wraps after 49.7 days, as it always did
 }
 
+// The desktop's keyboard is always there, and what it types reaches the program whatever has
+// the focus (the dialogs' mnemonics take letters too): nothing to show or hide.
+void StartTextInput(SurfaceId, int, int, int, int) {}
+void StopTextInput() {}
+
 namespace {
 bool inputTrace = false;
 }  // namespace

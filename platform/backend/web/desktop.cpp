@@ -1,4 +1,5 @@
-// The rest of the desktop in a page: the clipboard, the bell, the sound and the help tab.
+// The rest of the desktop in a page: the clipboard, the bell, the sound, the help tab and the
+// text field that brings up a phone's keyboard.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -27,6 +28,10 @@ EM_JS(void, WebQueueSound, (const std::int16_t* samples, int count, int rate), {
 });
 EM_JS(int, WebQueuedSound, (), { return bemaze.queuedSamples(); });
 EM_JS(int, WebOpen, (const char* url), { return bemaze.open(UTF8ToString(url)) ? 1 : 0; });
+EM_JS(void, WebStartTextInput, (std::uint32_t surface, int x, int y, int width, int height), {
+  bemaze.textInput.start(surface, x, y, width, height);
+});
+EM_JS(void, WebStopTextInput, (), { bemaze.textInput.stop(); });
 
 bool audioOpen = false;
 int audioRate = 0;
@@ -70,5 +75,11 @@ void CloseAudio() { audioOpen = false; }
 ViewerId OpenDocument(const std::string& pathOrUrl) {
   return WebOpen(pathOrUrl.c_str()) ? ++lastViewer : 0;
 }
+
+void StartTextInput(SurfaceId surface, int x, int y, int width, int height) {
+  WebStartTextInput(surface, x, y, width, height);
+}
+
+void StopTextInput() { WebStopTextInput(); }
 
 }  // namespace backend

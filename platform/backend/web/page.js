@@ -250,6 +250,9 @@ var bemaze = {
   },
   onKey: function(e, down) {
     if (bemaze.browserKeeps(e)) return;
+    // A key an input method takes composes in the page's text field (text_input.js), which
+    // types what it makes.
+    if (e.isComposing || e.keyCode === 229) return;
     var key = bemaze.virtualKeyOf(e);
     // The character the key typed, where the page names one (not a key's name such as 'Enter'):
     // a key without a virtual key of its own (a comma, a hyphen, an accented letter) types too.

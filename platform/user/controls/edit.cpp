@@ -6,6 +6,7 @@
 #include "backend/backend.h"
 #include "user/controls/controls.h"
 #include "user/controls/edit_view.h"
+#include "user/windows/input.h"
 
 namespace win::core {
 namespace {
@@ -171,6 +172,13 @@ LRESULT Mouse(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// The caret and the selection's colours show only with the focus.
+LRESULT FocusChanged(HWND edit, UINT notification) {
+  Show(edit);
+  Notify(edit, notification);
+  return 0;
+}
+
 LRESULT SetText(HWND edit, LPARAM lParam) {
   auto text = reinterpret_cast<LPCSTR>(lParam);
   EditState& s = StateOf(edit);
@@ -219,10 +227,11 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: PaintEdit(edit, StateOf(edit)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS:
+      FieldTakesTyping(edit);
+      return FocusChanged(edit, EN_SETFOCUS);
     case WM_KILLFOCUS:
-      Show(edit);
-      Notify(edit, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
-      return 0;
+      FieldLeavesTyping();
+      return FocusChanged(edit, EN_KILLFOCUS);
     case WM_ENABLE: Show(edit); return 0;
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:

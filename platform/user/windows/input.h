@@ -15,6 +15,11 @@ bool ResolveKey(const InputEntry& entry, bool remove, MSG& out);
 void EnqueueTypedText(const backend::Event& event, POINT cursor);
 bool ResolveTyped(const InputEntry& entry, MSG& out);
 
+// An edit field took the keyboard focus, or lost it (text_input.cpp): the desktop hears where
+// typing goes, for a keyboard it draws on the screen.
+void FieldTakesTyping(HWND field);
+void FieldLeavesTyping();
+
 // Alt held without Ctrl: a key is then a system key (the menus' and the mnemonics' Alt), and a
 // character it types is no typing. Ctrl+Alt stands for AltGr, which types.
 bool AltWithoutCtrl(unsigned mods);

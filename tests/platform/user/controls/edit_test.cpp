@@ -176,5 +176,44 @@ TEST_F(EditTest, TheSelectionShowsInTheHighlightColoursOnlyWithTheFocus) {
   EXPECT_EQ(headless::ClientPixel(edit, 4, 6), 0xFFFFFFu);
 }
 
+// A keyboard drawn on the screen comes up only while a field has the focus: the desktop hears
+// where the field lies on its surface (not on the screen: a caption lies between) each time it
+// takes the focus, and that typing has nowhere to go once it loses it or its box closes.
+TEST_F(EditTest, TheDesktopHearsWhereTypingGoesWhileAFieldHasTheFocus) {
+  HWND dialog;
+  dialogHandlers[WM_INITDIALOG] = [&](HWND d, WPARAM, LPARAM) {
+    dialog = d;
+    SetFocus(GetDlgItem(d, 12));
+    return FALSE;
+  };
+  RECT area{};
+  auto expectTheField = [&] {
+    ASSERT_EQ(headless::TextInputArea(area), headless::SurfaceOf(dialog));
+    RECT field{};
+    GetWindowRect(GetDlgItem(dialog, 12), &field);
+    const headless::SurfaceState surface = headless::Surface(headless::SurfaceOf(dialog));
+    EXPECT_EQ(area, (RECT{field.left - surface.x, field.top - surface.y, field.right - surface.x,
+                          field.bottom - surface.y}));
+  };
+  WhileModal({[&] {
+                expectTheField();
+                Press(VK_TAB);  // to the button
+              },
+              [&] {
+                EXPECT_EQ(GetDlgCtrlID(GetFocus()), 10);
+                EXPECT_EQ(headless::TextInputArea(area), 0u);
+                RECT field{};
+                GetWindowRect(GetDlgItem(dialog, 12), &field);
+                ClickScreen((field.left + field.right) / 2, (field.top + field.bottom) / 2);
+              },
+              [&] {
+                expectTheField();
+                EndDialog(dialog, 0);
+              }});
+  RunDialog("LAYOUT", owner_);
+  EXPECT_EQ(StepsLeft(), 0u);
+  EXPECT_EQ(headless::TextInputArea(area), 0u);
+}
+
 }  // namespace
 }  // namespace dialogtest
