@@ -310,7 +310,7 @@ async function fillStorage(page) {
 }
 
 module.exports = {
-  launchBrowser, idle, waitForGame, open, filesKept, surfaceState, waitForSurface, mainSurface,
+  launchBrowser, idle, waitForGame, open, filesKept, surfaceState, surfaces, waitForSurface, mainSurface,
   surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, pagePoint, clickCell, cellPictures,
   playByClicks,
   altKey, menuCommand, helpOnF1, recordSounds, soundsQueued, recordPresents, presentTimes, busySeconds, storedFile, storeFile,

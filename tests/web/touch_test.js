@@ -1,6 +1,6 @@
 // The page on a touch screen: the tablet (1024 x 768 CSS pixels, two device pixels each), where
-// the game fits as it is. A tap is one click; a second finger while the first is down is
-// nobody's click.
+// the game fits as it is. A tap is one click, menus and boxes need nothing but taps, and a
+// second finger while the first is down is nobody's click.
 //   BEMAZE_WEB_PAGE=build/web node --test tests/web/touch_test.js
 'use strict';
 
@@ -84,6 +84,25 @@ describe('the page on a touch screen', () => {
     const picked = await game.cellPictures(page, main, 4);
     assert.notEqual(picked[6], start[6], 'the tapped tile turned up');
     assert.deepEqual(picked.filter((_, i) => i !== 6), start.filter((_, i) => i !== 6));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('takes a menu command and a box by taps alone: Game, Preferences..., 6x6, OK', async () => {
+    const {context, page, errors, main} = await onTablet();
+    const tap = async (surface, x, y) => {
+      const point = await game.pagePoint(page, surface, x, y);
+      await page.touchscreen.tap(point.x, point.y);
+    };
+    await tap(main, 20, 8);  // the menu bar's "Game": the menu stays open
+    await tap(await game.waitForSurface(page, (s) => s.owner === main && !s.acceptsFocus), 40, 30);
+    const settings = await game.waitForSurface(page, (s) => s.title === 'Settings Board');
+    await tap(settings, 101, 45);   // 6x6
+    await tap(settings, 229, 304);  // OK
+    await game.idle(page);
+    const board6 = await game.surfaceState(page, main);
+    assert.ok(board6.width > 460 && board6.height > 272,
+              `the window grew for the 6x6 board (${board6.width} x ${board6.height})`);
     assert.deepEqual(errors, []);
     await context.close();
   });
