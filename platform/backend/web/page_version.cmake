@@ -55,6 +55,7 @@ string(SHA256 version "${summary}")
 string(SUBSTRING ${version} 0 16 BEMAZE_PAGE_VERSION)
 
 # The program's files of this version only: an earlier version's would never be asked for again.
+file(MAKE_DIRECTORY ${PAGE})
 file(GLOB stale ${PAGE}/bemaze.js ${PAGE}/bemaze.wasm ${PAGE}/bemaze.data ${PAGE}/bemaze-*.js
      ${PAGE}/bemaze-*.wasm ${PAGE}/bemaze-*.data)
 set(page_files)
@@ -75,7 +76,8 @@ foreach(i RANGE 0 ${last} 2)
   list(GET inputs ${i} name)
   list(GET inputs ${j} source)
   if(name MATCHES "^(manifest\\.webmanifest|icons/.*|help/.*)$")
-    file(MAKE_DIRECTORY ${PAGE}/icons ${PAGE}/help)
+    get_filename_component(folder ${PAGE}/${name} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
     file(COPY_FILE ${source} ${PAGE}/${name} ONLY_IF_DIFFERENT)
     list(APPEND page_files ${name})
   endif()
