@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game as a web page into build/web and serves it on http://127.0.0.1:8000/ (this
-# machine only). The page is static files (index.html, bemaze.js, bemaze.wasm, bemaze.data and
-# the help pages): any static host serves build/web as it is.
+# machine only). The page is static files (index.html, the program's bemaze-<version>.js, .wasm
+# and .data, the service worker, the manifest and icons, the help pages): any static host serves
+# build/web as it is.
 #   tools/web.sh [--build-only]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -42,7 +42,7 @@ TEST(Artgen, ReproducesEveryCommittedFileByteForByte) {
     ASSERT_TRUE(fs::exists(committed)) << relative << " is drawn but not committed";
     EXPECT_TRUE(Contents(entry.path()) == Contents(committed)) << relative << " differs: run artgen";
   }
-  EXPECT_EQ(files, 91 + 8 + 1);  // bitmaps; icon, cursor, six desktop icons; contact sheet
+  EXPECT_EQ(files, 91 + 10 + 1);  // bitmaps; icon, cursor, eight desktop icons; contact sheet
 
   // Nothing stale beside them: every committed bitmap and icon is one the generator draws.
   for (const char* dir : {"resources/bitmaps", "resources/icons"})

@@ -1,6 +1,7 @@
-// The web page's figures for the README: what a visitor downloads (bemaze.js, .wasm and .data,
-// as they are and gzip'd), and the time from the navigation to the first frame drawn, over
-// five visits with an empty cache, each in a fresh browser context.
+// The web page's figures for the README: what a visitor downloads (the program's bemaze.js,
+// .wasm and .data of the build's version, and every other file of the page, which the service
+// worker keeps for playing offline; as they are and gzip'd), and the time from the navigation to
+// the first frame drawn, over five visits with an empty cache, each in a fresh browser context.
 //   node tests/web/figures.js build/web
 'use strict';
 
@@ -14,15 +15,25 @@ const Visits = 5;
 
 async function main() {
   const folder = process.argv[2] || 'build/web';
-  let plain = 0, gzipped = 0;
-  for (const name of ['bemaze.js', 'bemaze.wasm', 'bemaze.data']) {
+  const files = fs.readdirSync(folder, {recursive: true})
+      .filter((name) => fs.statSync(path.join(folder, name)).isFile()).sort();
+  const program = files.filter((name) => /^bemaze-[0-9a-f]+\.(js|wasm|data)$/.test(name));
+  let plain = 0, gzipped = 0, restPlain = 0, restGzipped = 0;
+  for (const name of files) {
     const bytes = fs.readFileSync(path.join(folder, name));
     const packed = zlib.gzipSync(bytes, {level: 9}).length;
     plain += bytes.length;
     gzipped += packed;
-    console.log(`${name.padEnd(12)} ${String(bytes.length).padStart(8)} bytes, gzip'd ${packed}`);
+    if (program.includes(name))
+      console.log(`${name.padEnd(28)} ${String(bytes.length).padStart(8)} bytes, gzip'd ${packed}`);
+    else {
+      restPlain += bytes.length;
+      restGzipped += packed;
+    }
   }
-  console.log(`${'together'.padEnd(12)} ${String(plain).padStart(8)} bytes, gzip'd ${gzipped}`);
+  const rest = `the ${files.length - program.length} others`;
+  console.log(`${rest.padEnd(28)} ${String(restPlain).padStart(8)} bytes, gzip'd ${restGzipped}`);
+  console.log(`${'together'.padEnd(28)} ${String(plain).padStart(8)} bytes, gzip'd ${gzipped}`);
 
   const server = await startServer(folder);
   const browser = await game.launchBrowser();

@@ -70,6 +70,11 @@ async function open(page, url) {
   await waitForGame(page);
 }
 
+// Once the service worker holds the page's files and answers for the page.
+async function filesKept(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+}
+
 async function surfaceState(page, id) {
   return page.evaluate((id) => {
     const s = bemaze.surfaces.get(id);
@@ -100,12 +105,14 @@ function mainSurface(page) {
   return waitForSurface(page, (s) => s.title === 'Bemazement' && !s.owner);
 }
 
-// The canvas's pixels (of the box, at the scale of 1; or all its device pixels) as RGB bytes.
+// The canvas's pixels (of the box in the surface's pixels, each drawn as the canvas's scale
+// draws it; or all its device pixels) as RGB bytes.
 async function surfacePicture(page, id, box, devicePixels = false) {
   const picture = await page.evaluate((id, box, devicePixels) => {
-    const s = bemaze.surfaces.get(id);
-    const b = box || (devicePixels ? {x: 0, y: 0, width: s.canvas.width, height: s.canvas.height}
-                                   : {x: 0, y: 0, width: s.width, height: s.height});
+    const s = bemaze.surfaces.get(id), scale = s.canvas.width / Math.max(s.width, 1);
+    const b = box ? {x: box.x * scale, y: box.y * scale, width: box.width * scale, height: box.height * scale}
+                  : devicePixels ? {x: 0, y: 0, width: s.canvas.width, height: s.canvas.height}
+                                 : {x: 0, y: 0, width: s.width, height: s.height};
     const data = s.context.getImageData(b.x, b.y, b.width, b.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 4)
@@ -246,6 +253,18 @@ async function menuCommand(page, menu, ...items) {
   }
 }
 
+// F1: the help's index in a tab of its own; its title once loaded, the tab closed again.
+async function helpOnF1(page) {
+  const helpTab = page.browserContext().waitForTarget(
+      (target) => target.url().endsWith('/help/index.html'), {timeout: 10000});
+  await page.keyboard.press('F1');
+  const help = await (await helpTab).page();
+  await help.waitForFunction(() => document.readyState === 'complete', {timeout: 10000});
+  const title = await help.title();
+  await help.close();
+  return title;
+}
+
 // --- Time ------------------------------------------------------------------------------------
 // From now on the page notes when each rectangle of a surface was presented.
 async function recordPresents(page) {
@@ -332,8 +351,9 @@ async function fillStorage(page) {
 }
 
 module.exports = {
-  launchBrowser, servePage, openInContext, idle, waitForGame, open, surfaceState, surfaces, waitForSurface, mainSurface, pagePoint,
-  surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, clickCell, tap, cellPictures, playByClicks,
-  altKey, menuCommand, recordSounds, soundsQueued, recordPresents, presentTimes, busySeconds, storedFile, storeFile,
+  launchBrowser, servePage, openInContext, idle, waitForGame, open, filesKept, surfaceState, surfaces, waitForSurface,
+  mainSurface, pagePoint, surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, clickCell, tap,
+  cellPictures, playByClicks,
+  altKey, menuCommand, helpOnF1, recordSounds, soundsQueued, recordPresents, presentTimes, busySeconds, storedFile, storeFile,
   fillStorage
 };

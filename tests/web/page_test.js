@@ -22,7 +22,7 @@ const referenceProgram = process.env.BEMAZE_REFERENCE_PICTURES;
 let browser, server, scratch;
 
 before(async () => {
-  assert.ok(pageFolder && fs.existsSync(path.join(pageFolder, 'bemaze.wasm')),
+  assert.ok(pageFolder && fs.existsSync(path.join(pageFolder, 'service_worker.js')),
             'BEMAZE_WEB_PAGE names a built page (tools/web.sh --build-only)');
   scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bemaze-web-'));
   server = await startServer(pageFolder);
@@ -202,13 +202,7 @@ describe('the web page', () => {
     assert.ok(board6.width > 460 && board6.height > 272,
               `the window grew for the 6x6 board (${board6.width} x ${board6.height})`);
     // F1: the help's index in a tab of its own, served beside the page.
-    const helpTab = browser.waitForTarget((target) => target.url().endsWith('/help/index.html'),
-                                          {timeout: 10000});
-    await page.keyboard.press('F1');
-    const help = await (await helpTab).page();
-    await help.waitForFunction(() => document.readyState === 'complete', {timeout: 10000});
-    assert.equal(await help.title(), 'Bemazement Help: Index');
-    await help.close();
+    assert.equal(await game.helpOnF1(page), 'Bemazement Help: Index');
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -217,6 +211,9 @@ describe('the web page', () => {
      async (t) => {
     const {context, page, errors} = await newGame();
     const main = await game.mainSurface(page);
+    // The page keeps its files for playing offline once at the first visit, in the background:
+    // done before the timing.
+    await game.filesKept(page);
     // A first flip compiles what the flip runs; the second, of the other pick, is timed.
     await game.clickCell(page, main, 0, 0);
     await game.idle(page);

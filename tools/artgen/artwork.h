@@ -20,11 +20,13 @@ struct Artwork {
   std::vector<NamedPicture> digits;
   NamedPicture banner;
   Sprite icon;                       // the program's own, 32 pixels
-  std::vector<Sprite> desktopIcons;  // the menu entry's, one for each of kDesktopIconSizes
+  std::vector<Sprite> desktopIcons;  // one for each of kDesktopIconSizes
   Sprite cursor;
 };
 
-inline constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128};
+// The menu entry's (16 to 128) and the web page's when it is installed as an app (192 and 512,
+// the sizes phones and app launchers ask a page for).
+inline constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 192, 512};
 
 inline constexpr int kCursorHotX = 10;
 inline constexpr int kCursorHotY = 1;

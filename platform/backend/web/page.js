@@ -202,6 +202,9 @@ var bemaze = {
     return {x: Math.floor((e.clientX - box.left) * s.width / box.width),
             y: Math.floor((e.clientY - box.top) * s.height / box.height)};
   },
+  // The game has one mouse: pointer events alone (a tap is one press and one release, never
+  // also the mouse events a browser makes up after it), and of the primary pointer alone, so a
+  // second finger put down while the first is down is nobody's click, nor is its lifting.
   listenToPointer: function(s) {
     var canvas = s.canvas;
     function report(type, e) {
@@ -211,6 +214,7 @@ var bemaze = {
     }
     canvas.addEventListener('pointerdown', function(e) {
       e.preventDefault();
+      if (!e.isPrimary) return;
       bemaze.startSound();
       // The surface keeps the pointer until the button is released, as a desktop's grab does.
       canvas.setPointerCapture(e.pointerId);
@@ -218,9 +222,10 @@ var bemaze = {
     });
     canvas.addEventListener('pointerup', function(e) {
       e.preventDefault();
-      report(bemaze.kinds.mouseUp, e);
+      if (e.isPrimary) report(bemaze.kinds.mouseUp, e);
     });
     canvas.addEventListener('pointermove', function(e) {
+      if (!e.isPrimary) return;
       var p = bemaze.pointOf(s, e);
       bemaze.post({type: bemaze.kinds.mouseMove, surface: s.id, x: p.x, y: p.y, button: 0,
                    mods: bemaze.modsOf(e)});

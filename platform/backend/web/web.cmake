@@ -2,7 +2,7 @@
 # (backend/web) and the POSIX seam over Emscripten's file system. Included by
 # platform/CMakeLists.txt in an Emscripten build.
 set(BEMAZE_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH
-    "Where the page's static files are put (index.html, bemaze.js, .wasm, .data, bemaze.ico, help/)")
+    "Where the page's static files are put (index.html, the program's files, bemaze.ico, help/...)")
 
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(bemaze_backend_web STATIC ${web_sources})
@@ -26,27 +26,26 @@ target_link_options(bemaze_platform_web INTERFACE
   "SHELL:--pre-js ${web_page_script}"
   # The text field a phone's keyboard types into, after the page's object it joins.
   "SHELL:--pre-js ${web_text_input_script}"
+  # The page's files kept for playing offline.
+  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/offline.js"
   # fsync writes the browser's storage, and tells when it could not.
   "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/file_sync.js"
   # The help pages, where the help viewer looks for them beside the program.
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/docs/help@/share/bemazement/help")
 add_library(bemaze_platform_desktop ALIAS bemaze_platform_web)
 
-# Once the executable is defined (app/): it is written into the page's folder with the page and
-# the help pages beside it.
+# Once the executable is defined (app/): it is linked into a folder of its own, from which
+# page_version.cmake puts it into the page's folder under its version's names, with the page,
+# its service worker, its icons and the help pages.
 function(bemaze_web_page)
+  set(program ${CMAKE_BINARY_DIR}/program)
   set_target_properties(bemaze PROPERTIES SUFFIX ".js"
-                        RUNTIME_OUTPUT_DIRECTORY ${BEMAZE_WEB_PAGE_DIR}
-                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/backend/web/page.js;${PROJECT_SOURCE_DIR}/platform/backend/web/text_input.js;${PROJECT_SOURCE_DIR}/platform/backend/web/file_sync.js")
+                        RUNTIME_OUTPUT_DIRECTORY ${program}
+                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/backend/web/page.js;${PROJECT_SOURCE_DIR}/platform/backend/web/text_input.js;${PROJECT_SOURCE_DIR}/platform/backend/web/file_sync.js;${PROJECT_SOURCE_DIR}/platform/backend/web/offline.js")
   add_custom_target(bemaze_web_page ALL
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-            ${PROJECT_SOURCE_DIR}/platform/backend/web/index.html ${BEMAZE_WEB_PAGE_DIR}/index.html
-    # The game's icon as the page's, which the browser would otherwise guess at /favicon.ico.
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-            ${PROJECT_SOURCE_DIR}/resources/icons/BEMAZE.ico ${BEMAZE_WEB_PAGE_DIR}/bemaze.ico
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/docs/help
-            ${BEMAZE_WEB_PAGE_DIR}/help
-    COMMENT "Putting the page and the help pages beside the program"
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} -DPAGE=${BEMAZE_WEB_PAGE_DIR}
+            -P ${PROJECT_SOURCE_DIR}/platform/backend/web/page_version.cmake
+    COMMENT "Putting the page, its icons and the help pages beside the program, as one version"
     VERBATIM)
   add_dependencies(bemaze_web_page bemaze)
 endfunction()
