@@ -10,6 +10,7 @@ target_include_directories(bemaze_backend_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR
                            ${CMAKE_CURRENT_SOURCE_DIR}/include)
 
 set(web_page_script ${CMAKE_CURRENT_LIST_DIR}/page.js)
+set(web_storage_script ${CMAKE_CURRENT_LIST_DIR}/storage.js)
 add_library(bemaze_platform_web INTERFACE)
 target_link_libraries(bemaze_platform_web INTERFACE
   bemaze_platform bemaze_backend_web bemaze_backend_posix bemaze_entry_options)
@@ -23,6 +24,8 @@ target_link_options(bemaze_platform_web INTERFACE
   -sGLOBAL_BASE=65536
   -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
   "SHELL:--pre-js ${web_page_script}"
+  # The browser's storage under the configuration folder, shared with the page's other tabs.
+  "SHELL:--pre-js ${web_storage_script}"
   # fsync writes the browser's storage, and tells when it could not.
   "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/file_sync.js"
   # The help pages, where the help viewer looks for them beside the program.
@@ -34,7 +37,7 @@ add_library(bemaze_platform_desktop ALIAS bemaze_platform_web)
 function(bemaze_web_page)
   set_target_properties(bemaze PROPERTIES SUFFIX ".js"
                         RUNTIME_OUTPUT_DIRECTORY ${BEMAZE_WEB_PAGE_DIR}
-                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/backend/web/page.js;${PROJECT_SOURCE_DIR}/platform/backend/web/file_sync.js")
+                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/backend/web/page.js;${PROJECT_SOURCE_DIR}/platform/backend/web/storage.js;${PROJECT_SOURCE_DIR}/platform/backend/web/file_sync.js")
   add_custom_target(bemaze_web_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             ${PROJECT_SOURCE_DIR}/platform/backend/web/index.html ${BEMAZE_WEB_PAGE_DIR}/index.html
