@@ -1,7 +1,7 @@
 // The web page played in a real browser: Debian's chromium, headless, driven by puppeteer-core.
 // The page (build/web, tools/web.sh --build-only) is served from here on a port of this
 // machine's loopback; each scenario runs in a browser context of its own, so its storage starts
-// empty. Compared with the headless backend's pictures (web_reference_pictures) where the page
+// empty, and the tabs of one context share it as the tabs of one browser do. Compared with the headless backend's pictures (web_reference_pictures) where the page
 // must look the same.
 //   BEMAZE_WEB_PAGE=build/web BEMAZE_REFERENCE_PICTURES=.../web_reference_pictures \
 //   node --test tests/web/page_test.js
@@ -49,13 +49,18 @@ function referencePicture(name, {settings, hallOfFame4} = {}) {
   return game.readPpm(fs.readFileSync(picture));
 }
 
-async function newGame() {
-  const context = await browser.createBrowserContext();
+// A tab of the context with the game started in it; the context's tabs share one storage.
+async function openTab(context) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await game.open(page, server.url);
-  return {context, page, errors};
+  return {page, errors};
+}
+
+async function newGame() {
+  const context = await browser.createBrowserContext();
+  return {context, ...await openTab(context)};
 }
 
 describe('the web page', () => {
@@ -171,6 +176,84 @@ describe('the web page', () => {
       await game.waitForGame(page);
       assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null);
       assert.deepEqual(errors, []);
+      await context.close();
+    });
+  });
+
+  // Two tabs of one browser, both open from the start, each with its own copy of the folder in
+  // memory: what each saves is merged into what the other saved, whichever saves first.
+  describe('two tabs of one browser', {concurrency: true}, () => {
+    for (const first of [0, 1]) {
+      it(`keeps both tabs' results when tab ${first + 1} exits first`, async () => {
+        const context = await browser.createBrowserContext();
+        const tabs = [await openTab(context), await openTab(context)];
+        const names = ['First Tab', 'Second Tab'];
+        await Promise.all(tabs.map((tab, i) => playToTheHallOfFame(tab.page, names[i])));
+        for (const i of [first, 1 - first]) {
+          await exitSaving(tabs[i].page);
+          await tabs[i].page.waitForSelector('#ended');
+        }
+        const later = await openTab(context);
+        const table = await game.storedFile(later.page, 'BOARD4.HOF');
+        for (const name of names)
+          assert.ok(table && table.includes(Buffer.from(name)), `${name} is in the Hall of Fame`);
+        for (const tab of [...tabs, later]) assert.deepEqual(tab.errors, []);
+        await context.close();
+      });
+
+      // One tab plays and names a result; the other only takes the 6x6 board in Preferences.
+      // Neither save takes away the file the other wrote.
+      it(`keeps the settings and the table when the ${first ? 'playing' : 'setting'} tab exits first`,
+         async () => {
+        const context = await browser.createBrowserContext();
+        const [setting, playing] = [await openTab(context), await openTab(context)];
+        await game.menuCommand(setting.page, 'g', 'p');
+        await game.waitForSurface(setting.page, (s) => s.title === 'Settings Board');
+        await game.altKey(setting.page, '6');
+        await setting.page.keyboard.press('Enter');
+        await game.idle(setting.page);
+        await playToTheHallOfFame(playing.page, 'Player Tab');
+        const exits = [async () => {
+          await game.menuCommand(setting.page, 'g', 'e');  // nothing to ask
+          await setting.page.waitForSelector('#ended');
+        }, async () => {
+          await exitSaving(playing.page);
+          await playing.page.waitForSelector('#ended');
+        }];
+        for (const exit of first ? exits.reverse() : exits) await exit();
+        const later = await openTab(context);
+        const settings = await game.storedFile(later.page, 'Bemaze.ini');
+        assert.ok(settings && settings.includes(Buffer.from('BoardSize=6')), 'the settings stay');
+        const table = await game.storedFile(later.page, 'BOARD4.HOF');
+        assert.ok(table && table.includes(Buffer.from('Player Tab')), 'the table stays');
+        for (const tab of [setting, playing, later]) assert.deepEqual(tab.errors, []);
+        await context.close();
+      });
+    }
+
+    // The lock of the folder holds across the tabs, and a tab's end gives it up.
+    it('locks the folder against the other tab until the holder is closed', async () => {
+      const context = await browser.createBrowserContext();
+      const [holder, other] = [await openTab(context), await openTab(context)];
+      const lock = (page) => page.evaluate(() => {
+        const stream = FS.open(bemaze.storageFolder + '/.lock', 'w+');
+        return bemaze.lockFolder(stream.fd).then((answer) => {
+          if (answer !== 0) FS.close(stream);
+          return answer;
+        });
+      });
+      assert.equal(await lock(holder.page), 0, 'the first tab takes the lock');
+      assert.equal(await lock(other.page), 1, 'the other tab finds it held');
+      assert.equal(await lock(holder.page), 1, 'so does a second handle of the holder');
+      await holder.page.close();
+      // The browser releases a closed tab's locks soon after, not at once.
+      let answer = 1;
+      for (let tries = 0; tries < 50 && answer !== 0; ++tries) {
+        answer = await lock(other.page);
+        if (answer !== 0) await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+      assert.equal(answer, 0, 'the holder\'s end released it');
+      assert.deepEqual(other.errors, []);
       await context.close();
     });
   });
