@@ -120,12 +120,13 @@ HWND CreateMainWindow(HINSTANCE instance) {
 }
 
 // Closing cannot be cancelled. The answer comes first: no other copy's save waits while the
-// question is on the screen.
+// question is on the screen. Results already written (where they are written once named) are
+// not asked about again: No could not take them back.
 bool SaveSettingsOnExit(HWND mainWindow) {
-  const bool keep = AnyHallOfFameChanged() &&
-                    MessageBox(mainWindow, "Save Hall of Fame?", "Bemazement",
-                               MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-  hallOfFameDiscarded = AnyHallOfFameChanged() && !keep;
+  const bool unsaved = AnyHallOfFameUnsaved() != 0;
+  const bool keep = unsaved && MessageBox(mainWindow, "Save Hall of Fame?", "Bemazement",
+                                          MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+  hallOfFameDiscarded = unsaved && !keep;
   SaveChanges(keep);
   return true;
 }

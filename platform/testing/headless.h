@@ -89,6 +89,8 @@ void RequestSessionEnd(int signal);
 void LoseDesktop();
 // The exit code the platform ended the process with; -1 while it has not.
 int EndedWithCode();
+// From now on (until Reset) the session may end without a word, as a page's does.
+void SetEndsWithoutNotice(bool on);
 
 // --- The input trace (backend::TraceInput), off after Reset -------------------------------------
 void SetInputTrace(bool on);

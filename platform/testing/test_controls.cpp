@@ -35,6 +35,8 @@ void LoseDesktop() {
 
 int EndedWithCode() { return TheDesktop().exitCode; }
 
+void SetEndsWithoutNotice(bool on) { TheDesktop().endsWithoutNotice = on; }
+
 void SetInputTrace(bool on) { TheDesktop().inputTrace = on; }
 
 std::vector<std::string> InputTraceLines() { return TheDesktop().traced; }

@@ -48,6 +48,9 @@ namespace backend {
 
 int EndRequested() { return os::EndSignal(); }
 
+// A desktop tells the end of a session (a signal, the display's loss) and waits for the save.
+bool EndsWithoutNotice() { return false; }
+
 void Sleep(unsigned ms, bool wakeForEnd) {
   if (!sdl::listening || !wakeForEnd)
     SDL_Delay(ms);

@@ -267,6 +267,11 @@ BOOL PeekMessage(MSG* msg, HWND filterWindow, UINT filterFirst, UINT filterLast,
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 
+// Our own: TRUE where the session may end at any moment without a word and without
+// WM_ENDSESSION (a web page, which the browser closes, reloads or drops without running anything
+// more of the program), so a program writes what it keeps when it is made, not at its end.
+BOOL SessionEndsWithoutNotice();
+
 // Key state as the last message taken from the queue saw it: negative when down.
 int GetKeyState(int virtualKey);
 

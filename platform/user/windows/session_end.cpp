@@ -67,3 +67,9 @@ void EndSessionWithoutDisplay() { EndSession("ended: the display went away", 1);
 void ListenForSessionEnd() { backend::OnDesktopLost(EndSessionWithoutDisplay); }
 
 }  // namespace win::core
+
+namespace win {
+
+BOOL SessionEndsWithoutNotice() { return backend::EndsWithoutNotice() ? TRUE : FALSE; }
+
+}  // namespace win
