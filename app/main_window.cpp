@@ -102,6 +102,16 @@ LRESULT EndSession(WPARAM ending) {
   return 0;
 }
 
+// Whether the session could end now without losing anything: nothing is kept at such an end
+// where it ends without a word (a page), so a result waiting for its name, a result or a setting
+// that could not be written would be lost.
+LRESULT QueryEndSession() {
+  const bool wouldLose = ResultAwaitingOffer() ||
+                         (AnyHallOfFameUnsaved() && !hallOfFameDiscarded) ||
+                         shellState.settingsChanged;
+  return wouldLose ? FALSE : TRUE;
+}
+
 LRESULT EndProgram(HWND window) {
   WinHelp(window, "bemaze.hlp", HELP_QUIT, 0);
   PostQuitMessage(0);
@@ -141,6 +151,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: return CloseMainWindow();
     case WM_DESTROY: return EndProgram(window);
     case WM_HELPFAILED: ReportHelpFailure(); return 0;
+    case WM_QUERYENDSESSION: return QueryEndSession();
     case WM_ENDSESSION: return EndSession(wParam);
     default: return DefWindowProc(window, message, wParam, lParam);
   }

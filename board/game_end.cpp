@@ -36,6 +36,8 @@ void FinishOnePlayerGame(HWND boardWindow) {
                          gameState.elapsedSeconds);
 }
 
+bool ResultAwaitingOffer() { return resultAwaitingOffer; }
+
 void KeepResultAwaitingOffer() {
   if (!resultAwaitingOffer) return;
   resultAwaitingOffer = false;

@@ -91,6 +91,9 @@ void LoseDesktop();
 int EndedWithCode();
 // From now on (until Reset) the session may end without a word, as a page's does.
 void SetEndsWithoutNotice(bool on);
+// Asks, as a page about to be left does, whether the session could end now without losing
+// anything (the platform's answer; true when it registered none).
+bool AskWhetherTheSessionMayEnd();
 
 // --- The input trace (backend::TraceInput), off after Reset -------------------------------------
 void SetInputTrace(bool on);

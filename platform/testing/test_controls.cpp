@@ -37,6 +37,10 @@ int EndedWithCode() { return TheDesktop().exitCode; }
 
 void SetEndsWithoutNotice(bool on) { TheDesktop().endsWithoutNotice = on; }
 
+bool AskWhetherTheSessionMayEnd() {
+  return TheDesktop().endQuery == nullptr || TheDesktop().endQuery();
+}
+
 void SetInputTrace(bool on) { TheDesktop().inputTrace = on; }
 
 std::vector<std::string> InputTraceLines() { return TheDesktop().traced; }

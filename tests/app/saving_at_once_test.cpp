@@ -61,4 +61,29 @@ TEST_F(SavingAtOnceTest, ASettingIsWrittenWhenChosen) {
   }
 }
 
+// The question a page asks before it is left: only while something would be lost.
+TEST_F(SavingAtOnceTest, TheSessionMayEndWithoutLossOnlyWhenNothingWaits) {
+  Start();
+  headless::SetEndsWithoutNotice(true);
+  hallOfFame[0].loaded = true;
+  EXPECT_TRUE(headless::AskWhetherTheSessionMayEnd()) << "nothing done yet";
+  WhileModal({[this] {
+                EXPECT_FALSE(headless::AskWhetherTheSessionMayEnd()) << "a result waits for its name";
+                Type("Ann");
+                PressKey(VK_RETURN);
+              },
+              [this] {
+                EXPECT_TRUE(headless::AskWhetherTheSessionMayEnd()) << "the result is written";
+                PressKey(VK_RETURN);
+              }});
+  RecordHallOfFameResult("Player 1", 0, 1, 30);
+  ASSERT_EQ(ModalStepsLeft(), 0u);
+  // A setting or a result that could not be written.
+  shellState.settingsChanged = true;
+  EXPECT_FALSE(headless::AskWhetherTheSessionMayEnd());
+  shellState.settingsChanged = false;
+  PlaceHallOfFameResult(hallOfFame[1], 1, 2);
+  EXPECT_FALSE(headless::AskWhetherTheSessionMayEnd());
+}
+
 }  // namespace

@@ -49,6 +49,29 @@ function referencePicture(name, {settings, hallOfFame4} = {}) {
   return game.readPpm(fs.readFileSync(picture));
 }
 
+// Takes the folder's lock in the page as a save does, through a handle of its own: 0 when taken,
+// 1 when another handle holds it.
+function lockFolder(page) {
+  return page.evaluate(() => {
+    const stream = FS.open(bemaze.storageFolder + '/.lock', 'w+');
+    return bemaze.lockFolder(stream.fd).then((answer) => {
+      if (answer !== 0) FS.close(stream);
+      return answer;
+    });
+  });
+}
+
+// The same, tried for a second: the browser releases the locks of a tab that ended soon after
+// its end, not at once.
+async function lockFolderSoon(page) {
+  let answer = 1;
+  for (let tries = 0; tries < 50 && answer !== 0; ++tries) {
+    answer = await lockFolder(page);
+    if (answer !== 0) await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return answer;
+}
+
 // A tab of the context with the game started in it; the context's tabs share one storage.
 async function openTab(context) {
   const page = await context.newPage();
@@ -79,26 +102,53 @@ describe('the web page', () => {
     await context.close();
   });
 
-  // A one-player 4x4 game by clicks, to the report, the name and the table; true once done.
-  async function playToTheHallOfFame(page, name) {
+  // A one-player 4x4 game by clicks, to the report, the name and the table. atName runs while
+  // the name is asked for, afterName once it is given (by default: the table comes up).
+  async function playToTheHallOfFame(page, name, {atName, afterName} = {}) {
     const main = await game.mainSurface(page);
     const result = await game.playByClicks(page, main);
     assert.equal(result.pairs, 8, 'all eight pairs found');
     await game.waitForSurface(page, (s) => s.title === 'Bemazement Report');
     await page.keyboard.press('Enter');
     await game.waitForSurface(page, (s) => s.title === '' && s.acceptsFocus && s.owner);
+    if (atName) await atName();
     await page.keyboard.type(name);
     await page.keyboard.press('Enter');
+    if (afterName) {
+      await afterName();
+      return;
+    }
     await game.waitForSurface(page, (s) => s.title === 'Hall of Fame');
     await page.keyboard.press('Enter');
     await game.idle(page);
   }
 
-  // Game > Exit, and Yes to "Save Hall of Fame?".
+  // Game > Exit, when nothing is left to ask about.
+  async function exit(page) {
+    await game.menuCommand(page, 'g', 'e');
+    await page.waitForSelector('#ended');
+  }
+
+  // Game > Exit, and Yes to "Save Hall of Fame?" (asked while a result is unsaved).
   async function exitSaving(page) {
     await game.menuCommand(page, 'g', 'e');
     await game.waitForSurface(page, (s) => s.title === 'Bemazement' && s.owner);
     await page.keyboard.press('Enter');
+  }
+
+  // A reload, answering the browser's question before leaving (if it asks) with Leave; whether
+  // it asked.
+  async function reloadLeaving(page) {
+    let asked = false;
+    const answer = async (dialog) => {
+      asked = true;
+      await dialog.accept();
+    };
+    page.on('dialog', answer);
+    await page.reload();
+    page.off('dialog', answer);
+    await game.waitForGame(page);
+    return asked;
   }
 
   // The two games take their time mostly waiting on flips: they play side by side, each in its
@@ -129,27 +179,11 @@ describe('the web page', () => {
           assert.ok(gap >= 90, `note ${i} queued ${gap.toFixed(1)} ms after the one before`);
         }
       });
-      assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null, 'nothing written before Exit');
-      // Leaving now would lose the table: the browser asks, and the player stays.
-      const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
-        resolve(dialog.type());
-        await dialog.dismiss();
-      }));
-      await page.reload({timeout: 2000}).catch(() => {});
-      assert.equal(await asked, 'beforeunload');
-      await game.idle(page);
-
-      await exitSaving(page);
-      await page.waitForSelector('#ended');
-      assert.equal(await page.$eval('#ended', (e) => e.textContent),
-                   'Bemazement has ended. Reload to play again.');
+      // Written once named: nothing is left to lose, so a reload without Exit asks nothing and
+      // keeps it.
       const written = await game.storedFile(page, 'BOARD4.HOF');
       assert.ok(written && written.includes(Buffer.from('Web Player')), 'the entry is in the file');
-
-      // The game has ended: the page reloads without asking.
-      page.once('dialog', (dialog) => dialog.accept());
-      await page.reload();
-      await game.waitForGame(page);
+      assert.equal(await reloadLeaving(page), false, 'the browser asked before leaving');
       const reloaded = await game.storedFile(page, 'BOARD4.HOF');
       assert.deepEqual(reloaded, written, 'the storage gives back BOARD4.HOF byte for byte');
       await game.menuCommand(page, 'g', 'h', '4');
@@ -158,14 +192,52 @@ describe('the web page', () => {
                              referencePicture('hall-of-fame', {hallOfFame4: written}),
                              'the Hall of Fame after the reload');
       await page.keyboard.press('Enter');
+      // Nothing to ask about at the end either.
+      await exit(page);
+      assert.equal(await page.$eval('#ended', (e) => e.textContent),
+                   'Bemazement has ended. Reload to play again.');
+      assert.equal(await reloadLeaving(page), false, 'the page that ended asked before leaving');
       assert.deepEqual(errors, []);
       await context.close();
     });
 
-    it('tells a full storage as a full disk and keeps the table it had', async () => {
+    it('tells a full storage as a full disk, asks before a reload would lose the result, and keeps the table it had', async () => {
       const {context, page, errors} = await newGame();
-      await playToTheHallOfFame(page, 'No Room');
-      await game.fillStorage(page);
+      // A menu opened and closed loses nothing: the browser lets the page go without asking.
+      await game.altKey(page, 'g');
+      await game.idle(page);
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Escape');
+      await game.idle(page);
+      assert.equal(await reloadLeaving(page), false, 'asked after a menu');
+      await playToTheHallOfFame(page, 'No Room', {
+        atName: async () => {
+          // The result waits for its name: leaving would lose it.
+          const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
+            resolve(dialog.type());
+            await dialog.dismiss();
+          }));
+          await page.reload({timeout: 2000}).catch(() => {});
+          assert.equal(await asked, 'beforeunload');
+          await game.idle(page);
+          await game.fillStorage(page);
+        },
+        afterName: async () => {
+          await game.waitForSurface(page, (s) => s.title === 'Error');
+          await page.keyboard.press('Enter');
+          await game.waitForSurface(page, (s) => s.title === 'Hall of Fame');
+          await page.keyboard.press('Enter');
+          await game.idle(page);
+        }
+      });
+      // Not written: the browser asks before a reload, and Exit asks whether to save it.
+      const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
+        resolve(dialog.type());
+        await dialog.dismiss();
+      }));
+      await page.reload({timeout: 2000}).catch(() => {});
+      assert.equal(await asked, 'beforeunload');
+      await game.idle(page);
       await exitSaving(page);
       await game.waitForSurface(page, (s) => s.title === 'Error');
       await page.keyboard.press('Enter');
@@ -184,15 +256,18 @@ describe('the web page', () => {
   // memory: what each saves is merged into what the other saved, whichever saves first.
   describe('two tabs of one browser', {concurrency: true}, () => {
     for (const first of [0, 1]) {
-      it(`keeps both tabs' results when tab ${first + 1} exits first`, async () => {
+      it(`keeps both tabs' results when tab ${first + 1} saves first`, async () => {
         const context = await browser.createBrowserContext();
         const tabs = [await openTab(context), await openTab(context)];
         const names = ['First Tab', 'Second Tab'];
-        await Promise.all(tabs.map((tab, i) => playToTheHallOfFame(tab.page, names[i])));
-        for (const i of [first, 1 - first]) {
-          await exitSaving(tabs[i].page);
-          await tabs[i].page.waitForSelector('#ended');
-        }
+        // Both play side by side; the other tab gives its name once the first one's is saved.
+        let firstSaved;
+        const saved = new Promise((resolve) => { firstSaved = resolve; });
+        await Promise.all(tabs.map(async (tab, i) => {
+          await playToTheHallOfFame(tab.page, names[i], {atName: i === first ? null : () => saved});
+          if (i === first) firstSaved();
+        }));
+        for (const i of [first, 1 - first]) await exit(tabs[i].page);
         const later = await openTab(context);
         const table = await game.storedFile(later.page, 'BOARD4.HOF');
         for (const name of names)
@@ -203,24 +278,20 @@ describe('the web page', () => {
 
       // One tab plays and names a result; the other only takes the 6x6 board in Preferences.
       // Neither save takes away the file the other wrote.
-      it(`keeps the settings and the table when the ${first ? 'playing' : 'setting'} tab exits first`,
+      it(`keeps the settings and the table when the ${first ? 'playing' : 'setting'} tab saves first`,
          async () => {
         const context = await browser.createBrowserContext();
         const [setting, playing] = [await openTab(context), await openTab(context)];
-        await game.menuCommand(setting.page, 'g', 'p');
-        await game.waitForSurface(setting.page, (s) => s.title === 'Settings Board');
-        await game.altKey(setting.page, '6');
-        await setting.page.keyboard.press('Enter');
-        await game.idle(setting.page);
-        await playToTheHallOfFame(playing.page, 'Player Tab');
-        const exits = [async () => {
-          await game.menuCommand(setting.page, 'g', 'e');  // nothing to ask
-          await setting.page.waitForSelector('#ended');
-        }, async () => {
-          await exitSaving(playing.page);
-          await playing.page.waitForSelector('#ended');
-        }];
-        for (const exit of first ? exits.reverse() : exits) await exit();
+        const choose = async () => {
+          await game.menuCommand(setting.page, 'g', 'p');
+          await game.waitForSurface(setting.page, (s) => s.title === 'Settings Board');
+          await game.altKey(setting.page, '6');
+          await setting.page.keyboard.press('Enter');
+          await game.idle(setting.page);
+        };
+        const play = () => playToTheHallOfFame(playing.page, 'Player Tab');
+        for (const step of first ? [play, choose] : [choose, play]) await step();
+        for (const tab of [setting, playing]) await exit(tab.page);
         const later = await openTab(context);
         const settings = await game.storedFile(later.page, 'Bemaze.ini');
         assert.ok(settings && settings.includes(Buffer.from('BoardSize=6')), 'the settings stay');
@@ -231,29 +302,50 @@ describe('the web page', () => {
       });
     }
 
+    // A tab closed without Exit, as a phone drops a page, has kept its named result.
+    it('keeps the result of a tab closed without Exit for the next tab', async () => {
+      const context = await browser.createBrowserContext();
+      const closed = await openTab(context);
+      await playToTheHallOfFame(closed.page, 'Gone Tab');
+      assert.deepEqual(closed.errors, []);
+      await closed.page.close();
+      const later = await openTab(context);
+      const table = await game.storedFile(later.page, 'BOARD4.HOF');
+      assert.ok(table && table.includes(Buffer.from('Gone Tab')), 'the result is in the table');
+      assert.deepEqual(later.errors, []);
+      await context.close();
+    });
+
     // The lock of the folder holds across the tabs, and a tab's end gives it up.
     it('locks the folder against the other tab until the holder is closed', async () => {
       const context = await browser.createBrowserContext();
       const [holder, other] = [await openTab(context), await openTab(context)];
-      const lock = (page) => page.evaluate(() => {
-        const stream = FS.open(bemaze.storageFolder + '/.lock', 'w+');
-        return bemaze.lockFolder(stream.fd).then((answer) => {
-          if (answer !== 0) FS.close(stream);
-          return answer;
-        });
-      });
-      assert.equal(await lock(holder.page), 0, 'the first tab takes the lock');
-      assert.equal(await lock(other.page), 1, 'the other tab finds it held');
-      assert.equal(await lock(holder.page), 1, 'so does a second handle of the holder');
+      assert.equal(await lockFolder(holder.page), 0, 'the first tab takes the lock');
+      assert.equal(await lockFolder(other.page), 1, 'the other tab finds it held');
+      assert.equal(await lockFolder(holder.page), 1, 'so does a second handle of the holder');
       await holder.page.close();
-      // The browser releases a closed tab's locks soon after, not at once.
-      let answer = 1;
-      for (let tries = 0; tries < 50 && answer !== 0; ++tries) {
-        answer = await lock(other.page);
-        if (answer !== 0) await new Promise((resolve) => setTimeout(resolve, 20));
-      }
-      assert.equal(answer, 0, 'the holder\'s end released it');
+      assert.equal(await lockFolderSoon(other.page), 0, 'the holder\'s end released it');
       assert.deepEqual(other.errors, []);
+      await context.close();
+    });
+
+    // A save whose write to the storage has not ended (it never will here): the browser asks
+    // before the reload, and after it the storage holds no part of the table, and the folder's
+    // lock is free for the next save.
+    it('leaves nothing half-saved and the folder free after a reload in the middle of a save',
+       async () => {
+      const context = await browser.createBrowserContext();
+      const {page, errors} = await openTab(context);
+      await playToTheHallOfFame(page, 'Cut Short', {
+        atName: () => page.evaluate(() => { bemaze.writePaths = () => new Promise(() => {}); }),
+        afterName: () => page.waitForFunction(() => bemaze.locksHeld.size > 0 && bemaze.savePending())
+      });
+      assert.equal(await reloadLeaving(page), true, 'the browser asked before leaving');
+      assert.equal(await game.storedFile(page, 'BOARD4.HOF'), null, 'no table in the storage');
+      const names = await page.evaluate(() => FS.readdir(bemaze.storageFolder));
+      assert.deepEqual(names.filter((name) => name.startsWith('BOARD4')), [], 'nor a part of one');
+      assert.equal(await lockFolderSoon(page), 0, 'the folder is free');
+      assert.deepEqual(errors, []);
       await context.close();
     });
   });

@@ -54,6 +54,7 @@ struct Desktop {
   int endSignal = 0;
   bool endsWithoutNotice = false;  // as a page's session ends
   DesktopLostHandler desktopLost = nullptr;
+  EndQuery endQuery = nullptr;
   int exitCode = -1;
 };
 

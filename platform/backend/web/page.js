@@ -268,7 +268,6 @@ var bemaze = {
   rate: 0,
   // Browsers let a page make sounds only from a player's input: the first press starts it.
   startSound: function() {
-    bemaze.played = true;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     if (!bemaze.audio) {
@@ -327,17 +326,20 @@ var bemaze = {
     window.addEventListener('keyup', function(e) { bemaze.onKey(e, false); }, true);
     window.addEventListener('beforeunload', bemaze.askBeforeLeaving);
   },
-  // The Hall of Fame is written when the game ends (Game > Exit); a player who has played and
-  // leaves the page before that would lose what it gained, so the browser asks first. The
-  // tables are the program's: from here a game played is the sign that one may have changed.
-  // So does a save that holds the folder or has not reached the storage.
+  // A page's end runs nothing more of the program, so what it keeps is written when it is made
+  // (a result once named, a setting once chosen). Leaving loses something only while a result
+  // waits for its name, something could not be written, or a save is under way: the program's
+  // windows tell the first two (WM_QUERYENDSESSION, leaving.cpp), storage.js the others. Only
+  // then does the browser ask.
+  mayLeave: function() {
+    return typeof _bemaze_may_leave !== 'function' || _bemaze_may_leave() !== 0;
+  },
   askBeforeLeaving: function(e) {
-    if (!bemaze.running || !(bemaze.played || bemaze.savePending())) return undefined;
+    if (!bemaze.running || (bemaze.mayLeave() && !bemaze.savePending())) return undefined;
     e.preventDefault();
     e.returnValue = '';
     return '';
   },
-  played: false,  // a press of a button or a key reached the game
   end: function() {
     bemaze.running = false;
     bemaze.ended = true;
