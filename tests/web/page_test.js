@@ -136,6 +136,17 @@ describe('the web page', () => {
     await page.keyboard.press('Enter');
   }
 
+  // A reload that the browser must ask about before leaving, answered Stay: the game goes on.
+  async function reloadStaying(page) {
+    const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
+      resolve(dialog.type());
+      await dialog.dismiss();
+    }));
+    await page.reload({timeout: 2000}).catch(() => {});
+    assert.equal(await asked, 'beforeunload', 'the browser asked before leaving');
+    await game.idle(page);
+  }
+
   // A reload, answering the browser's question before leaving (if it asks) with Leave; whether
   // it asked.
   async function reloadLeaving(page) {
@@ -213,13 +224,7 @@ describe('the web page', () => {
       await playToTheHallOfFame(page, 'No Room', {
         atName: async () => {
           // The result waits for its name: leaving would lose it.
-          const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
-            resolve(dialog.type());
-            await dialog.dismiss();
-          }));
-          await page.reload({timeout: 2000}).catch(() => {});
-          assert.equal(await asked, 'beforeunload');
-          await game.idle(page);
+          await reloadStaying(page);
           await game.fillStorage(page);
         },
         afterName: async () => {
@@ -231,13 +236,7 @@ describe('the web page', () => {
         }
       });
       // Not written: the browser asks before a reload, and Exit asks whether to save it.
-      const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
-        resolve(dialog.type());
-        await dialog.dismiss();
-      }));
-      await page.reload({timeout: 2000}).catch(() => {});
-      assert.equal(await asked, 'beforeunload');
-      await game.idle(page);
+      await reloadStaying(page);
       await exitSaving(page);
       await game.waitForSurface(page, (s) => s.title === 'Error');
       await page.keyboard.press('Enter');
