@@ -168,6 +168,15 @@ describe('the web page', () => {
     it('plays a 4x4 game by clicks to the Hall of Fame, which a reload still shows', async (t) => {
       const {context, page, errors} = await newGame();
       await game.recordSounds(page);
+      // The page asks the browser to keep its storage, once, at its first save.
+      await page.evaluate(() => {
+        const persist = navigator.storage.persist.bind(navigator.storage);
+        bemaze.persistAsks = 0;
+        navigator.storage.persist = () => {
+          ++bemaze.persistAsks;
+          return persist();
+        };
+      });
       await playToTheHallOfFame(page, 'Web Player');
       // Each pair sounds its three notes, 1000, 2000 and 1500 Hz, square waves of ten driver
       // ticks (120 ms) each, each after the one before has been played.
@@ -190,6 +199,7 @@ describe('the web page', () => {
           assert.ok(gap >= 90, `note ${i} queued ${gap.toFixed(1)} ms after the one before`);
         }
       });
+      assert.equal(await page.evaluate(() => bemaze.persistAsks), 1, 'asked to keep the storage');
       // Written once named: nothing is left to lose, so a reload without Exit asks nothing and
       // keeps it.
       const written = await game.storedFile(page, 'BOARD4.HOF');
