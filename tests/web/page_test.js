@@ -81,8 +81,8 @@ async function openTab(context) {
   return {page, errors};
 }
 
-async function newGame() {
-  const context = await browser.createBrowserContext();
+async function newGame(inBrowser = browser) {
+  const context = await inBrowser.createBrowserContext();
   return {context, ...await openTab(context)};
 }
 
@@ -395,9 +395,13 @@ describe('the web page', () => {
     await context.close();
   });
 
+  // Timed in a browser of its own: in the one that has run the scenarios before (a score of
+  // contexts and their tabs) each frame comes a few milliseconds later than in a fresh one.
   it('draws the flip frames on their 100 ms marks and idles without using the processor',
      async (t) => {
-    const {context, page, errors} = await newGame();
+    const timing = await game.launchBrowser();
+    t.after(() => timing.close());
+    const {context, page, errors} = await newGame(timing);
     const main = await game.mainSurface(page);
     // A first flip compiles what the flip runs; the second, of the other pick, is timed.
     await game.clickCell(page, main, 0, 0);
