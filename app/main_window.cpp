@@ -102,9 +102,9 @@ LRESULT EndSession(WPARAM ending) {
   return 0;
 }
 
-// Whether the session could end now without losing anything: nothing is kept at such an end
-// where it ends without a word (a page), so a result waiting for its name, a result or a setting
-// that could not be written would be lost.
+// Whether the session could end now without a loss. Where it ends without a word (a page)
+// nothing is saved at the end, so a result waiting for its name, or a result or a setting that
+// could not be written, would be lost.
 LRESULT QueryEndSession() {
   const bool wouldLose = ResultAwaitingOffer() ||
                          (AnyHallOfFameUnsaved() && !hallOfFameDiscarded) ||

@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
   fd_sync: function(fd) {
     var stream = FS.getStream(fd);
     if (!stream) return 8;  // EBADF
+    if (!bemaze.inStorage(stream.node)) return 0;  // memory only: nothing below it to write
     return Asyncify.handleSleep(function(wakeUp) {
       bemaze.flush(stream).then(wakeUp);
     });

@@ -168,7 +168,6 @@ Object.assign(bemaze, {
   // fsync of a file or a folder in the storage (file_sync.js).
   flush: function(stream) {
     var mount = stream.node.mount;
-    if (!bemaze.inStorage(stream.node)) return Promise.resolve(0);  // memory only
     var paths = bemaze.pathsToWrite(stream);
     return bemaze.writePaths(mount, paths).then(function(error) {
       // A folder's names not written stay noted for its next flush.
