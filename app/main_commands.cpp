@@ -5,6 +5,7 @@
 #include "app/computer_players.h"
 #include "app/layout.h"
 #include "app/preferences.h"
+#include "app/settings.h"
 #include "base/shell_state.h"
 #include "engine/deal.h"
 #include "halloffame/hof_dialogs.h"
@@ -27,12 +28,19 @@ void DealNewGame() {
   LayoutMainWindow(shellState.mainWindow, true);
 }
 
+// Where nothing runs at the session's end to write them, the settings are written when chosen.
+void KeepChosenSettings() {
+  if (SessionEndsWithoutNotice() && shellState.settingsChanged && WriteSettings())
+    shellState.settingsChanged = false;
+}
+
 // Everything the dialog changes happens inside it.
 void RunPreferencesDialog() {
   auto procedure = MakeProcInstance(SETUPDLGPROC, shellState.instance);
   if (!procedure) return;
   DialogBox(shellState.instance, "CONCEN", shellState.mainWindow, procedure);
   FreeProcInstance(procedure);
+  KeepChosenSettings();
 }
 
 // OK deals anew when it changed who plays, as Preferences does.
@@ -41,6 +49,7 @@ void RunComputerPlayersDialog() {
   if (!procedure) return;
   const int result = DialogBox(shellState.instance, "COMPUTER", shellState.mainWindow, procedure);
   FreeProcInstance(procedure);
+  KeepChosenSettings();
   if (result == DealsAgain) DealNewGame();
 }
 

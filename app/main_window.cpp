@@ -106,6 +106,16 @@ LRESULT EndSession(WPARAM ending) {
   return 0;
 }
 
+// Whether the session could end now without a loss. Where it ends without a word (a page)
+// nothing is saved at the end, so a result waiting for its name, or a result or a setting that
+// could not be written, would be lost.
+LRESULT QueryEndSession() {
+  const bool wouldLose = ResultAwaitingOffer() ||
+                         (AnyHallOfFameUnsaved() && !hallOfFameDiscarded) ||
+                         shellState.settingsChanged;
+  return wouldLose ? FALSE : TRUE;
+}
+
 LRESULT EndProgram(HWND window) {
   WinHelp(window, "bemaze.hlp", HELP_QUIT, 0);
   PostQuitMessage(0);
@@ -124,12 +134,13 @@ HWND CreateMainWindow(HINSTANCE instance) {
 }
 
 // Closing cannot be cancelled. The answer comes first: no other copy's save waits while the
-// question is on the screen.
+// question is on the screen. Results already written (where they are written once named) are
+// not asked about again: No could not take them back.
 bool SaveSettingsOnExit(HWND mainWindow) {
-  const bool keep = AnyHallOfFameChanged() &&
-                    MessageBox(mainWindow, "Save Hall of Fame?", "Bemazement",
-                               MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-  hallOfFameDiscarded = AnyHallOfFameChanged() && !keep;
+  const bool unsaved = AnyHallOfFameUnsaved() != 0;
+  const bool keep = unsaved && MessageBox(mainWindow, "Save Hall of Fame?", "Bemazement",
+                                          MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+  hallOfFameDiscarded = unsaved && !keep;
   SaveChanges(keep);
   return true;
 }
@@ -144,6 +155,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: return CloseMainWindow();
     case WM_DESTROY: return EndProgram(window);
     case WM_HELPFAILED: ReportHelpFailure(); return 0;
+    case WM_QUERYENDSESSION: return QueryEndSession();
     case WM_ENDSESSION: return EndSession(wParam);
     default: return DefWindowProc(window, message, wParam, lParam);
   }

@@ -37,6 +37,7 @@ void FinishOnePlayerGame(HWND boardWindow) {
 }
 
 void NoteOnePlayerGameWon() { resultAwaitingOffer = true; }
+bool ResultAwaitingOffer() { return resultAwaitingOffer; }
 
 void KeepResultAwaitingOffer() {
   if (!resultAwaitingOffer) return;

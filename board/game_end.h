@@ -11,3 +11,5 @@ void FinishOnePlayerGame(win::HWND boardWindow);
 // When the session ends while a result awaits its offer (during the last flip, the report box),
 // it enters the Hall of Fame now, under player 1's name, as OK would have left it.
 void KeepResultAwaitingOffer();
+// From the end of the game until its result is offered to the Hall of Fame.
+bool ResultAwaitingOffer();

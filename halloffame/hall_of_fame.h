@@ -35,3 +35,5 @@ std::int16_t LoadHallOfFame(int boardIndex);
 // written, 0 otherwise (a failure has been shown). Needs no dialog; callable more than once.
 int SaveHallOfFame();
 int AnyHallOfFameChanged();
+// 1 while a table holds a result of this run that is in no file yet.
+int AnyHallOfFameUnsaved();

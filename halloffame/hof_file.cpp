@@ -208,6 +208,12 @@ int SaveHallOfFame() {
   return result;
 }
 
+int AnyHallOfFameUnsaved() {
+  for (const HallOfFameTable& table : hallOfFame)
+    if (AnyAdded(table)) return 1;
+  return 0;
+}
+
 int AnyHallOfFameChanged() {
   for (const HallOfFameTable& table : hallOfFame)
     if (table.changed) return 1;

@@ -2,9 +2,11 @@
 #include <cstring>
 
 #include "base/shell_state.h"
+#include "halloffame/hall_of_fame.h"
 #include "halloffame/hof_dialogs.h"
 #include "win/dialog.h"
 #include "win/kernel.h"
+#include "win/user.h"
 
 using namespace win;
 
@@ -85,6 +87,8 @@ void RecordHallOfFameResult(const char* name, int boardIndex, std::int16_t lapse
   RunHallOfFameDialog("NEW_NAME", NEWNAMEDLGPROC);
   NameNewResult();
   entryBeingNamed = nullptr;
+  // Where nothing runs at the session's end to write it, the result is written once named.
+  if (SessionEndsWithoutNotice()) SaveHallOfFame();
   ShowHallOfFame(boardIndex);
 }
 

@@ -93,10 +93,11 @@ for preset in default asan; do
 done
 # The web page: built once (Emscripten; not beside the unit tests, some of which time a
 # sound device's answer), then its tests in one chromium, with nothing beside them (they time
-# the flip's frames and the idle tab); the default build defines them (label web).
+# the flip's frames and the idle tab); the default build defines them (label web), and a
+# default build without them fails this phase rather than passing it with nothing run.
 web_tests() {
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) &&
-    ctest --preset default --label-regex '^web$'
+    ctest --preset default --label-regex '^web$' --no-tests=error
 }
 phase "web: build the page" tools/web.sh --build-only
 phase "web: the page in chromium" web_tests

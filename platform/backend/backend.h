@@ -160,6 +160,16 @@ void Sleep(unsigned ms, bool wakeForEnd = true);
 // The signal that asked for the end, 0 while none did; once set it stays. WaitEvent then reports
 // Quit, and the platform asks after each Quit. A second signal changes nothing.
 int EndRequested();
+// True where the session may end at any moment without a word, nothing more of the program
+// running (a page, which the browser closes, reloads or drops in the background without waiting
+// for anything): what is to be kept is then written when it is made, not at the end.
+bool EndsWithoutNotice();
+// Called by the platform once at start: what tells whether the session could end now without
+// losing anything (the windows' answers to WM_QUERYENDSESSION). A desktop that asks before it
+// lets the session end (a page, before it is left) calls it, between two of the program's waits;
+// it waits for nothing.
+using EndQuery = bool (*)();
+void OnEndQuery(EndQuery query);
 // Called by the platform once at start: what to run when the desktop is lost. The backend calls
 // it from wherever it finds the loss, with every desktop function doing nothing from then on
 // (nothing may reach the lost display again); the handler ends the process (EndProcess).

@@ -94,6 +94,11 @@ void RequestSessionEnd(int signal);
 void LoseDesktop();
 // The exit code the platform ended the process with; -1 while it has not.
 int EndedWithCode();
+// From now on (until Reset) the session may end without a word, as a page's does.
+void SetEndsWithoutNotice(bool on);
+// Asks, as a page about to be left does, whether the session could end now without losing
+// anything (the platform's answer; true when it registered none).
+bool AskWhetherTheSessionMayEnd();
 
 // --- The input trace (backend::TraceInput), off after Reset -------------------------------------
 void SetInputTrace(bool on);

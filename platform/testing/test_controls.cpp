@@ -36,6 +36,12 @@ void LoseDesktop() {
 
 int EndedWithCode() { return TheDesktop().exitCode; }
 
+void SetEndsWithoutNotice(bool on) { TheDesktop().endsWithoutNotice = on; }
+
+bool AskWhetherTheSessionMayEnd() {
+  return TheDesktop().endQuery == nullptr || TheDesktop().endQuery();
+}
+
 void SetInputTrace(bool on) { TheDesktop().inputTrace = on; }
 
 std::vector<std::string> InputTraceLines() { return TheDesktop().traced; }

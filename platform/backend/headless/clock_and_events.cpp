@@ -48,6 +48,10 @@ void TraceInput(const std::string& line) { TheDesktop().traced.push_back(line); 
 
 int EndRequested() { return TheDesktop().endSignal; }
 
+bool EndsWithoutNotice() { return TheDesktop().endsWithoutNotice; }
+
+void OnEndQuery(EndQuery query) { TheDesktop().endQuery = query; }
+
 void OnDesktopLost(DesktopLostHandler handler) { TheDesktop().desktopLost = handler; }
 
 // The test process goes on: the test reads the code (and the loops unwind on the quit message).

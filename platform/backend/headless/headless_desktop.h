@@ -56,7 +56,9 @@ struct Desktop {
   // The end of the session: the signal a test sent, what the platform runs when the display is
   // lost, and the exit code the platform ended the process with (-1: it has not).
   int endSignal = 0;
+  bool endsWithoutNotice = false;  // as a page's session ends
   DesktopLostHandler desktopLost = nullptr;
+  EndQuery endQuery = nullptr;
   int exitCode = -1;
 };
 

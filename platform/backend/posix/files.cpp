@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,14 +127,6 @@ int OpenLockFile(const std::string& path, Handle& out) {
   detail::HandleOpened();
   out = fd;
   return 0;
-}
-
-int TryLockExclusive(Handle handle) {
-  if (InjectedFailure(Call::Lock)) return InjectedError(Call::Lock);
-  for (;;) {
-    if (flock(handle, LOCK_EX | LOCK_NB) == 0) return 0;
-    if (errno != EINTR) return errno;
-  }
 }
 
 }  // namespace backend::os

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "backend/backend.h"
 #include "backend/sdl/session_signals.h"
 #include "backend/system.h"
 
@@ -68,6 +69,12 @@ bool IsEndEvent(const SDL_Event& e) {
 namespace backend {
 
 int EndRequested() { return os::EndSignal(); }
+
+// A desktop tells the end of a session (a signal, the display's loss) and waits for the save.
+bool EndsWithoutNotice() { return false; }
+
+// Nobody asks first: a logout or a kill ends the session (WM_ENDSESSION).
+void OnEndQuery(EndQuery) {}
 
 void Sleep(unsigned ms, bool wakeForEnd) {
   if (!sdl::listening || !wakeForEnd)

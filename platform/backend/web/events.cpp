@@ -94,6 +94,10 @@ void Sleep(unsigned ms, bool) { emscripten_sleep(ms); }
 
 int EndRequested() { return 0; }
 
+// The browser closes, reloads or drops a page without waiting for anything asynchronous, and a
+// phone drops a hidden one without a word: nothing can be saved at a page's end.
+bool EndsWithoutNotice() { return true; }
+
 // The page is its own display: it never goes away under the program.
 void OnDesktopLost(DesktopLostHandler) {}
 

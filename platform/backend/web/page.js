@@ -1,10 +1,8 @@
 // The page's side of the web backend, run before the program: the surfaces as positioned
-// canvases, the input the page receives, the clock, the sound, the browser's storage under the
-// configuration folder, and the page's end. The C++ side (backend/web/*.cpp) reaches it through
-// the one object `bemaze`.
+// canvases, the input the page receives, the clock, the sound, and the page's end; storage.js
+// adds the browser's storage under the configuration folder. The C++ side (backend/web/*.cpp)
+// reaches it through the one object `bemaze`.
 var bemaze = {
-  // What the program's files live in: Emscripten's default home, its XDG configuration folder.
-  storageFolder: '/home/web_user/.config/bemazement',
   // Where the data file puts the help pages; the page serves the same pages under help/.
   helpFolder: '/share/bemazement/help',
 
@@ -297,7 +295,6 @@ var bemaze = {
   rate: 0,
   // Browsers let a page make sounds only from a player's input: the first press starts it.
   startSound: function() {
-    bemaze.played = true;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     if (!bemaze.audio) {
@@ -347,69 +344,6 @@ var bemaze = {
     return true;
   },
 
-  // --- Storage ----------------------------------------------------------------------------
-  // The configuration folder is the browser's storage, loaded before the program starts and
-  // written at every flush of a file or a folder in it (file_sync.js): the program flushes
-  // every file it saves and the folder it renames it into.
-  storageReady: false,
-  storageFailure: '',
-  mountStorage: function() {
-    bemaze.reportStorageFailures();
-    FS.mkdirTree(bemaze.storageFolder);
-    FS.mount(IDBFS, {}, bemaze.storageFolder);
-    // The player's alone, as a desktop's configuration folder must be for the game to save there
-    // (Emscripten makes folders writable by everyone).
-    var own = function() { FS.chmod(bemaze.storageFolder, 448 /* 0700 */); };
-    own();
-    addRunDependency('bemaze-storage');
-    FS.syncfs(true, function(error) {
-      own();
-      // Without the browser's storage (refused, private mode) the files live only in the page.
-      if (error) bemaze.storageFailure = String(error);
-      else bemaze.storageReady = true;
-      removeRunDependency('bemaze-storage');
-    });
-  },
-  // IndexedDB tells a full storage by aborting the transaction, which Emscripten's IDBFS does
-  // not listen to (its callback would never come), and it drops the errors of single requests:
-  // every transaction of a synchronisation reports the first of them, once.
-  reportStorageFailures: function() {
-    var reconcile = IDBFS.reconcile;
-    IDBFS.reconcile = function(src, dst, callback) {
-      var db = src.type === 'remote' ? src.db : dst.db, called = false;
-      var once = function(error) {
-        if (called) return;
-        called = true;
-        callback(error);
-      };
-      db.transaction = function() {
-        var transaction = IDBDatabase.prototype.transaction.apply(db, arguments);
-        transaction.addEventListener('abort', function() {
-          once(transaction.error || new DOMException('the storage refused', 'AbortError'));
-        });
-        transaction.addEventListener('error', function(e) {
-          once((e.target && e.target.error) || new DOMException('the storage refused', 'UnknownError'));
-        });
-        return transaction;
-      };
-      try {
-        reconcile.call(IDBFS, src, dst, once);
-      } finally {
-        delete db.transaction;
-      }
-    };
-  },
-  // Writes the mount into the browser's storage: resolves with 0, ENOSPC when the storage is
-  // full, EIO when it refused.
-  writeStorage: function(mount) {
-    return new Promise(function(resolve) {
-      mount.type.syncfs(mount, false, function(error) {
-        if (!error) resolve(0);
-        else resolve(error.name === 'QuotaExceededError' ? 51 /* ENOSPC */ : 29 /* EIO */);
-      });
-    });
-  },
-
   // --- The page's end ---------------------------------------------------------------------
   running: false,
   start: function() {
@@ -419,16 +353,20 @@ var bemaze = {
     window.addEventListener('keyup', function(e) { bemaze.onKey(e, false); }, true);
     window.addEventListener('beforeunload', bemaze.askBeforeLeaving);
   },
-  // The Hall of Fame is written when the game ends (Game > Exit); a player who has played and
-  // leaves the page before that would lose what it gained, so the browser asks first. The
-  // tables are the program's: from here a game played is the sign that one may have changed.
+  // A page's end runs nothing more of the program, so what it keeps is written when it is made
+  // (a result once named, a setting once chosen). Leaving loses something only while a result
+  // waits for its name, something could not be written, or a save is under way: the program's
+  // windows tell the first two (WM_QUERYENDSESSION, leaving.cpp), storage.js the others. Only
+  // then does the browser ask.
+  mayLeave: function() {
+    return typeof _bemaze_may_leave !== 'function' || _bemaze_may_leave() !== 0;
+  },
   askBeforeLeaving: function(e) {
-    if (!bemaze.running || !bemaze.played) return undefined;
+    if (!bemaze.running || (bemaze.mayLeave() && !bemaze.savePending())) return undefined;
     e.preventDefault();
     e.returnValue = '';
     return '';
   },
-  played: false,  // a press of a button or a key reached the game
   end: function() {
     bemaze.running = false;
     bemaze.ended = true;
@@ -442,5 +380,3 @@ var bemaze = {
     document.body.appendChild(notice);
   }
 };
-
-Module['preRun'] = (Module['preRun'] || []).concat([bemaze.mountStorage]);

@@ -11,6 +11,7 @@ target_include_directories(bemaze_backend_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR
 
 set(web_page_script ${CMAKE_CURRENT_LIST_DIR}/page.js)
 set(web_text_input_script ${CMAKE_CURRENT_LIST_DIR}/text_input.js)
+set(web_storage_script ${CMAKE_CURRENT_LIST_DIR}/storage.js)
 add_library(bemaze_platform_web INTERFACE)
 target_link_libraries(bemaze_platform_web INTERFACE
   bemaze_platform bemaze_backend_web bemaze_backend_posix bemaze_entry_options)
@@ -24,6 +25,8 @@ target_link_options(bemaze_platform_web INTERFACE
   -sGLOBAL_BASE=65536
   -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
   "SHELL:--pre-js ${web_page_script}"
+  # The browser's storage under the configuration folder, shared with the page's other tabs.
+  "SHELL:--pre-js ${web_storage_script}"
   # The text field a phone's keyboard types into, after the page's object it joins.
   "SHELL:--pre-js ${web_text_input_script}"
   # The page's files kept for playing offline.
@@ -41,7 +44,7 @@ function(bemaze_web_page)
   set(program ${CMAKE_BINARY_DIR}/program)
   set_target_properties(bemaze PROPERTIES SUFFIX ".js"
                         RUNTIME_OUTPUT_DIRECTORY ${program}
-                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/backend/web/page.js;${PROJECT_SOURCE_DIR}/platform/backend/web/text_input.js;${PROJECT_SOURCE_DIR}/platform/backend/web/file_sync.js;${PROJECT_SOURCE_DIR}/platform/backend/web/offline.js")
+                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/backend/web/page.js;${PROJECT_SOURCE_DIR}/platform/backend/web/text_input.js;${PROJECT_SOURCE_DIR}/platform/backend/web/storage.js;${PROJECT_SOURCE_DIR}/platform/backend/web/file_sync.js;${PROJECT_SOURCE_DIR}/platform/backend/web/offline.js")
   add_custom_target(bemaze_web_page ALL
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} -DPAGE=${BEMAZE_WEB_PAGE_DIR}
             -P ${PROJECT_SOURCE_DIR}/platform/backend/web/page_version.cmake

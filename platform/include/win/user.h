@@ -34,6 +34,11 @@ inline constexpr UINT WM_GETTEXT = 0x000D;         // wParam: buffer size; lPara
 inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
+// Returns TRUE when the session could end now without losing anything of the window's, FALSE
+// when it would lose something. Asked only where the desktop asks before it lets the session
+// end (a page, before it is left), between two of the program's waits: the answer is given at
+// once, without showing anything or waiting.
+inline constexpr UINT WM_QUERYENDSESSION = 0x0011;
 inline constexpr UINT WM_QUIT = 0x0012;            // wParam: the exit code
 inline constexpr UINT WM_ERASEBKGND = 0x0014;      // wParam: HDC (its value)
 // wParam: TRUE, the session ends now. Sent to every top-level window, topmost first, when the
@@ -159,7 +164,7 @@ BOOL DestroyWindow(HWND window);
 // WM_SYSCOMMAND SC_CLOSE sends WM_CLOSE, SC_MINIMIZE / SC_MAXIMIZE / SC_RESTORE show the window
 // so; WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH work on the text; WM_PAINT validates;
 // WM_ACTIVATE gives the focus to the window being activated; WM_SETCURSOR sets the class cursor;
-// Alt+F4 closes the top-level window. Everything else returns 0.
+// WM_QUERYENDSESSION answers TRUE; Alt+F4 closes the top-level window. Everything else returns 0.
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 inline constexpr int SW_HIDE = 0;
@@ -270,6 +275,11 @@ BOOL GetInputState();
 // arrives as WM_CHAR by itself.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
+
+// Our own: TRUE where the session may end at any moment without a word and without
+// WM_ENDSESSION (a web page, which the browser closes, reloads or drops without running anything
+// more of the program), so a program writes what it keeps when it is made, not at its end.
+BOOL SessionEndsWithoutNotice();
 
 // Key state as the last message taken from the queue saw it: negative when down.
 int GetKeyState(int virtualKey);

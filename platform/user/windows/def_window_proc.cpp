@@ -105,6 +105,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND: return EraseBackground(*w, wParam);
     case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_QUERYENDSESSION: return TRUE;
     case WM_SYSCOMMAND: return SystemCommand(window, wParam);
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !w->minimized) SetFocus(window);

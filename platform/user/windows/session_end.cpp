@@ -64,6 +64,25 @@ void EndSessionBySignal(int signal) {
 
 void EndSessionWithoutDisplay() { EndSession("ended: the display went away", 1); }
 
-void ListenForSessionEnd() { backend::OnDesktopLost(EndSessionWithoutDisplay); }
+// Every top-level window is asked, topmost first, until one answers that the end would lose
+// something.
+bool SessionMayEnd() {
+  const std::vector<HWND> windows = TopLevelOrder();
+  for (HWND window : windows)
+    if (FindWindow(window) != nullptr && SendMessage(window, WM_QUERYENDSESSION, 0, 0) == FALSE)
+      return false;
+  return true;
+}
+
+void ListenForSessionEnd() {
+  backend::OnDesktopLost(EndSessionWithoutDisplay);
+  backend::OnEndQuery(SessionMayEnd);
+}
 
 }  // namespace win::core
+
+namespace win {
+
+BOOL SessionEndsWithoutNotice() { return backend::EndsWithoutNotice() ? TRUE : FALSE; }
+
+}  // namespace win

@@ -13,7 +13,10 @@ namespace win::core {
 void EndSessionBySignal(int signal);
 // What the backend runs when the display is gone (registered by ListenForSessionEnd).
 void EndSessionWithoutDisplay();
-// Registers EndSessionWithoutDisplay with the backend: at start, and after a reset in tests.
+// Whether every top-level window answers WM_QUERYENDSESSION with TRUE.
+bool SessionMayEnd();
+// Registers EndSessionWithoutDisplay and SessionMayEnd with the backend: at start, and after a
+// reset in tests.
 void ListenForSessionEnd();
 
 }  // namespace win::core
