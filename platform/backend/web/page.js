@@ -293,8 +293,10 @@ var bemaze = {
   audio: null,
   queuedUntil: 0,  // when the last queued sample ends, on the audio clock
   rate: 0,
+  played: false,  // a press of a button or a key reached the game (a new version then waits)
   // Browsers let a page make sounds only from a player's input: the first press starts it.
   startSound: function() {
+    bemaze.played = true;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     if (!bemaze.audio) {
