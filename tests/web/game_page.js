@@ -26,7 +26,7 @@ function servePage({before, after}) {
   const served = {browser: null, server: null, url: ''};
   before(async () => {
     const folder = process.env.BEMAZE_WEB_PAGE;
-    assert.ok(folder && fs.existsSync(path.join(folder, 'bemaze.wasm')),
+    assert.ok(folder && fs.existsSync(path.join(folder, 'service_worker.js')),
               'BEMAZE_WEB_PAGE names a built page (tools/web.sh --build-only)');
     served.server = await startServer(folder);
     served.url = served.server.url;
