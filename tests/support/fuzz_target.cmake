@@ -52,6 +52,7 @@ set(bemaze_fuzz_kernel_sources
     ${PROJECT_SOURCE_DIR}/platform/backend/posix/environment.cpp
     ${PROJECT_SOURCE_DIR}/platform/backend/posix/faults.cpp
     ${PROJECT_SOURCE_DIR}/platform/backend/posix/files.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/posix/locks.cpp
     ${PROJECT_SOURCE_DIR}/platform/backend/posix/paths_and_folders.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/fuzz_sleep.cpp)
 set(bemaze_fuzz_includes ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform

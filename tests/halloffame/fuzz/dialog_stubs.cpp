@@ -47,6 +47,8 @@ int GetDlgItemText(HWND, int id, LPSTR buffer, int size) {
 LRESULT SendDlgItemMessage(HWND, int, UINT, WPARAM, LPARAM) { return 0; }
 HWND GetDlgItem(HWND, int) { return TheDialog; }
 HWND SetFocus(HWND) { return HWND(); }
+// The desktop's way: a result waits for Exit's question.
+BOOL SessionEndsWithoutNotice() { return FALSE; }
 HWND GetFocus() { return HWND(); }
 
 // Every name fits a cell that the stubs do not measure.
