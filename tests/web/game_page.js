@@ -17,6 +17,28 @@ function launchBrowser() {
                            defaultViewport: {width: 1024, height: 768, deviceScaleFactor: 1}});
 }
 
+// For a test file: serves the built page (BEMAZE_WEB_PAGE) on the loopback and starts the
+// browser before its tests, and ends both after them; the returned record holds them meanwhile.
+function servedPage() {
+  const {after, before} = require('node:test');
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const {startServer} = require('./static_server');
+  const served = {browser: null, server: null};
+  before(async () => {
+    const folder = process.env.BEMAZE_WEB_PAGE;
+    assert.ok(folder && fs.existsSync(path.join(folder, 'bemaze.wasm')),
+              'BEMAZE_WEB_PAGE names a built page (tools/web.sh --build-only)');
+    served.server = await startServer(folder);
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (served.browser) await served.browser.close();
+    if (served.server) served.server.close();
+  });
+  return served;
+}
+
 const isIdle = () => typeof bemaze !== 'undefined' && bemaze.wake !== null &&
                      bemaze.events.length === 0;
 
@@ -65,16 +87,21 @@ function mainSurface(page) {
   return waitForSurface(page, (s) => s.title === 'Bemazement' && !s.owner);
 }
 
-// The canvas's pixels (of the box, at the scale of 1; or all its device pixels) as RGB bytes.
+// The canvas's pixels as RGB bytes: of the box in the window's own pixels, one for each square
+// the page draws it as at its scale; or all the canvas's device pixels.
 async function surfacePicture(page, id, box, devicePixels = false) {
   const picture = await page.evaluate((id, box, devicePixels) => {
     const s = bemaze.surfaces.get(id);
+    const scale = devicePixels ? 1 : s.canvas.width / s.width;
     const b = box || (devicePixels ? {x: 0, y: 0, width: s.canvas.width, height: s.canvas.height}
                                    : {x: 0, y: 0, width: s.width, height: s.height});
-    const data = s.context.getImageData(b.x, b.y, b.width, b.height).data;
+    const data = s.context.getImageData(b.x * scale, b.y * scale, b.width * scale, b.height * scale).data;
     let text = '';
-    for (let i = 0; i < data.length; i += 4)
-      text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    for (let y = 0; y < b.height; ++y)
+      for (let x = 0; x < b.width; ++x) {
+        const i = (y * scale * b.width * scale + x * scale) * 4;
+        text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+      }
     return {width: b.width, height: b.height, rgb: btoa(text)};
   }, id, box || null, devicePixels);
   return {width: picture.width, height: picture.height, rgb: Buffer.from(picture.rgb, 'base64')};
@@ -149,9 +176,15 @@ async function watchFlip(page, id, box) {
       present.apply(bemaze, arguments);
       if (surface !== id || x > box.x || y > box.y || x + width < box.x + box.width ||
           y + height < box.y + box.height || ++watch.presents !== 6) return;
-      const data = bemaze.surfaces.get(id).context.getImageData(box.x, box.y, box.width, box.height).data;
+      const s = bemaze.surfaces.get(id), scale = s.canvas.width / s.width;
+      const data = s.context.getImageData(box.x * scale, box.y * scale, box.width * scale,
+                                          box.height * scale).data;
       let text = '';
-      for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+      for (let y = 0; y < box.height; ++y)
+        for (let x = 0; x < box.width; ++x) {
+          const i = (y * scale * box.width * scale + x * scale) * 4;
+          text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+        }
       watch.face = btoa(text);
       bemaze.present = present;
     };
@@ -291,7 +324,7 @@ async function fillStorage(page) {
 }
 
 module.exports = {
-  launchBrowser, idle, waitForGame, open, surfaceState, waitForSurface, mainSurface,
+  launchBrowser, servedPage, idle, waitForGame, open, surfaceState, waitForSurface, mainSurface,
   surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, clickCell, cellPictures, playByClicks,
   altKey, menuCommand, recordSounds, soundsQueued, recordPresents, presentTimes, busySeconds, storedFile, storeFile,
   fillStorage

@@ -23,17 +23,39 @@ var bemaze = {
   // --- Surfaces ---------------------------------------------------------------------------
   pixelRatio: function() { return window.devicePixelRatio || 1; },
   // Whole device pixels per pixel, so the pictures stay sharp: the platform chooses it from the
-  // page's density and room (SetDisplayScale), before the first window.
+  // page's density and room (SetDisplayScale) before the first window, and again as the main
+  // window's size or the room changes.
   chooseScale: function() { return bemaze.scale || 1; },
+  // The page's room in device pixels: its window less the scrollbars.
+  room: function() {
+    var ratio = bemaze.pixelRatio(), page = document.documentElement;
+    return {width: Math.floor((page.clientWidth || window.innerWidth) * ratio),
+            height: Math.floor((page.clientHeight || window.innerHeight) * ratio)};
+  },
+  mainId: 0,  // the first surface without an owner: the program's main window
+  // Where even one device pixel per pixel makes the main window wider than the page, every
+  // surface is shown smaller by one proportion, so that the page never scrolls sideways.
+  shrink: function() {
+    var main = bemaze.surfaces.get(bemaze.mainId);
+    if (!main) return 1;
+    var wide = main.width * bemaze.chooseScale(), room = bemaze.room().width;
+    return wide > room && room > 0 ? room / wide : 1;
+  },
   // CSS pixels of a length in logical pixels.
-  css: function(logical) { return (logical * bemaze.chooseScale() / bemaze.pixelRatio()) + 'px'; },
+  css: function(logical) {
+    return (logical * bemaze.chooseScale() * bemaze.shrink() / bemaze.pixelRatio()) + 'px';
+  },
+  // A canvas is as many CSS pixels wide as it has device pixels, shrunk to its size by a
+  // transform, which the page's layout does not round (it keeps 64ths of a CSS pixel, no whole
+  // number of device pixels at a ratio of 3 or 2.625): so each pixel lands on whole device pixels.
   place: function(s) {
-    var scale = bemaze.chooseScale();
-    s.canvas.style.left = bemaze.css(s.x);
-    s.canvas.style.top = bemaze.css(s.y);
-    s.canvas.style.width = bemaze.css(s.width);
-    s.canvas.style.height = bemaze.css(s.height);
+    var scale = bemaze.chooseScale(), ratio = bemaze.pixelRatio(), shrink = bemaze.shrink();
     var width = Math.max(s.width, 1) * scale, height = Math.max(s.height, 1) * scale;
+    var size = shrink / ratio;
+    s.canvas.style.width = width + 'px';
+    s.canvas.style.height = height + 'px';
+    s.canvas.style.transform = 'matrix(' + [size, 0, 0, size, s.x * scale * size,
+                                            s.y * scale * size].join(',') + ')';
     if (s.canvas.width !== width || s.canvas.height !== height) {
       // Resizing a canvas clears it: keep what was presented, as a window's pixels stay.
       var kept = s.canvas.width > 0 && s.canvas.height > 0
@@ -43,6 +65,33 @@ var bemaze = {
       if (kept) s.context.putImageData(kept, 0, 0);
     }
     bemaze.fitDesktop();
+  },
+  placeAll: function() { bemaze.surfaces.forEach(bemaze.place); },
+  // A new factor: every canvas is drawn again at it from what it shows, each pixel a square of
+  // the old factor there, so nothing needs presenting again.
+  setScale: function(factor) {
+    var from = bemaze.chooseScale();
+    bemaze.scale = factor;
+    if (factor === from) return;
+    bemaze.surfaces.forEach(function(s) {
+      var width = Math.max(s.width, 1), height = Math.max(s.height, 1);
+      var old = s.context.getImageData(0, 0, s.canvas.width, s.canvas.height);
+      var oldPixels = new Uint32Array(old.data.buffer);
+      s.canvas.width = width * factor;
+      s.canvas.height = height * factor;
+      var image = s.context.createImageData(width * factor, height * factor);
+      var out = new Uint32Array(image.data.buffer);
+      for (var row = 0; row < height * factor; ++row) {
+        var fromRow = Math.floor(row / factor) * from;
+        if (fromRow >= old.height) break;
+        for (var col = 0; col < width * factor; ++col) {
+          var fromCol = Math.floor(col / factor) * from;
+          if (fromCol < old.width) out[row * width * factor + col] = oldPixels[fromRow * old.width + fromCol];
+        }
+      }
+      s.context.putImageData(image, 0, 0);
+    });
+    bemaze.placeAll();
   },
   // The desktop reaches as far as the surfaces shown on it, so that in a window smaller than
   // the game the browser's scrollbars lead to every part of it.
@@ -61,12 +110,15 @@ var bemaze = {
     var canvas = document.createElement('canvas');
     canvas.className = 'surface';
     canvas.style.display = 'none';
+    canvas.style.left = canvas.style.top = '0';
+    canvas.style.transformOrigin = '0 0';
     var id = ++bemaze.lastId;
     var s = {id: id, canvas: canvas, context: canvas.getContext('2d'), x: x, y: y,
              width: width, height: height, owner: owner, acceptsFocus: acceptsFocus,
              title: title};
     canvas.dataset.surface = String(id);
     bemaze.surfaces.set(id, s);
+    if (!owner && !bemaze.mainId) bemaze.mainId = id;
     bemaze.place(s);
     bemaze.listenToPointer(s);
     bemaze.desktop.appendChild(canvas);
@@ -106,7 +158,8 @@ var bemaze = {
     var s = bemaze.surfaces.get(id);
     if (!s) return;
     s.x = x; s.y = y; s.width = width; s.height = height;
-    bemaze.place(s);
+    // The main window's width decides how small a narrow page shows every surface.
+    if (id === bemaze.mainId) bemaze.placeAll(); else bemaze.place(s);
   },
   setTitle: function(id, title) {
     var s = bemaze.surfaces.get(id);
@@ -171,7 +224,7 @@ var bemaze = {
 
   // --- Events -----------------------------------------------------------------------------
   // The kinds the C++ side turns into backend::EventType (events.cpp keeps the same list).
-  kinds: {mouseMove: 1, mouseDown: 2, mouseUp: 3, keyDown: 4, keyUp: 5, text: 6},
+  kinds: {mouseMove: 1, mouseDown: 2, mouseUp: 3, keyDown: 4, keyUp: 5, text: 6, display: 7},
   post: function(event) {
     if (bemaze.ended) return;
     bemaze.events.push(event);
@@ -410,6 +463,12 @@ var bemaze = {
     window.addEventListener('keydown', function(e) { bemaze.onKey(e, true); }, true);
     window.addEventListener('keyup', function(e) { bemaze.onKey(e, false); }, true);
     window.addEventListener('beforeunload', bemaze.askBeforeLeaving);
+    // A window resized or a phone turned: shown anew at once, and the platform fits the scale.
+    window.addEventListener('resize', bemaze.roomChanged);
+  },
+  roomChanged: function() {
+    bemaze.placeAll();
+    bemaze.post({type: bemaze.kinds.display});
   },
   // The Hall of Fame is written when the game ends (Game > Exit); a player who has played and
   // leaves the page before that would lose what it gained, so the browser asks first. The
