@@ -143,10 +143,12 @@ int PixelSizeFor(int width, int height) {
   double displayPixels = state.factor;
   if (d.fitsMainWindow) {
     displayPixels = ChooseScale(state.sources, state.largest, {width, height});
-    // A page narrower than the window at one display pixel per pixel shows it smaller still
-    // (page.js), so that it never scrolls sideways.
-    if (d.workWidth > 0 && width * displayPixels > d.workWidth)
-      displayPixels = static_cast<double>(d.workWidth) / width;
+    // Where even one display pixel per pixel is too large, the size at which the window would
+    // be seen whole: a page shows one too wide that small (page.js), one too tall at one and
+    // scrolled, which is no way to play.
+    if (d.workWidth > 0 && d.workHeight > 0 && width > 0 && height > 0)
+      displayPixels = std::min({displayPixels, static_cast<double>(d.workWidth) / width,
+                                static_cast<double>(d.workHeight) / height});
   }
   return static_cast<int>(std::lround(100 * displayPixels / density));
 }

@@ -31,7 +31,9 @@ bool NoteSurfaceSize(backend::SurfaceId surface, int width, int height);
 bool TakeDisplayChange();
 // How big one logical pixel would look if the main window's surface were width x height,
 // in hundredths of the display's reference pixel (1/96 inch; a CSS pixel on a page), for a
-// program that chooses between layouts. On a desktop the scale stays and so does the answer.
+// program that chooses between layouts: where not even one display pixel per pixel lets the
+// whole window be seen, the fraction that would. On a desktop the scale stays and so does the
+// answer.
 int PixelSizeFor(int width, int height);
 
 // Tests: nothing told, nothing chosen; the next need chooses again.

@@ -91,6 +91,32 @@ async function expectSharpOnScreen(page) {
   assert.equal(differing, 0, `${differing} device pixels of the screenshot differ from the canvas`);
 }
 
+// Preferences by keys: Alt+G, P, then Alt and the board's digit, Enter.
+async function chooseBoard(page, digit, whileUp = async () => {}) {
+  await game.menuCommand(page, 'g', 'p');
+  await whileUp(await game.waitForSurface(page, (s) => s.title === 'Settings Board'));
+  await game.altKey(page, digit);
+  await page.keyboard.press('Enter');
+  await game.idle(page);
+}
+
+// CSS pixels between tiles, and the PASS button's size (58 x 28 in the window's pixels).
+function cssOf(shown, pixels) { return pixels * shown.shownWidth / shown.width / shown.ratio; }
+
+// A box wholly on the screen, the page not scrolling sideways, its buttons (12 dialog units,
+// 24 pixels high) at least 24 CSS pixels high.
+async function expectBoxOnScreen(page, box) {
+  const shown = await page.evaluate((id) => {
+    const s = bemaze.surfaces.get(id), b = s.canvas.getBoundingClientRect(), root = document.documentElement;
+    return {left: b.left, top: b.top, right: b.right, bottom: b.bottom, perPixel: b.height / s.height,
+            width: root.clientWidth, height: root.clientHeight, scrollWidth: root.scrollWidth};
+  }, box);
+  assert.ok(shown.left >= -0.1 && shown.top >= -0.1 && shown.right <= shown.width + 0.1 &&
+            shown.bottom <= shown.height + 0.1, `the box is off the screen: ${JSON.stringify(shown)}`);
+  assert.ok(shown.scrollWidth <= shown.width, 'the page scrolls sideways with the box up');
+  assert.ok(24 * shown.perPixel >= 24, `the box's buttons ${(24 * shown.perPixel).toFixed(1)} CSS pixels high`);
+}
+
 describe('the game on screens of every shape', () => {
   it('is drawn as large as each screen allows, sharp, whole and never wider than the screen', async (t) => {
     for (const screen of screens) {
@@ -106,36 +132,68 @@ describe('the game on screens of every shape', () => {
     }
   });
 
-  it('fits again when the phone turns and when Preferences changes the board', async () => {
+  it('fits again when the phone turns, when the page narrows and when Preferences changes the board', async () => {
     const {context, page, errors} = await visit(phone);
     const main = await game.mainSurface(page);
     const upright = await mainOnScreen(page);
     expectFitted(upright, 'upright');
-    const picture = await game.surfacePicture(page, main);
+    // On its side the panel goes back beside the board.
     await page.setViewport({...phone, width: phone.height, height: phone.width});
-    await page.waitForFunction((scale) => bemaze.surfaces.get(bemaze.mainId).canvas.width /
-                                          bemaze.surfaces.get(bemaze.mainId).width !== scale,
-                               {timeout: 5000, polling: 20}, upright.scale).catch(() => {});
+    await page.waitForFunction(() => { const s = bemaze.surfaces.get(bemaze.mainId); return s.width > s.height; },
+                               {timeout: 5000, polling: 20}).catch(() => {});
     await game.idle(page);
     const turned = await mainOnScreen(page);
     expectFitted(turned, 'on its side');
-    assert.notEqual(turned.scale, upright.scale, 'the side gives room for another scale');
-    // Drawn again at the new scale from what it showed, nothing presented anew.
-    game.expectSamePicture(await game.surfacePicture(page, main, null, true),
-                           game.scaledPicture(picture, turned.scale), 'the game on its side');
-    // Back upright, and the 6x6 board from Preferences (Alt+6, Enter): the bigger window fits.
+    assert.ok(turned.width > turned.height, 'the panel beside the board on its side');
+    // Upright again, then narrower: the same layout at a smaller scale, drawn again from what
+    // the page showed, nothing presented anew.
     await page.setViewport(phone);
     await game.idle(page);
-    expectFitted(await mainOnScreen(page), 'upright again');
-    await game.menuCommand(page, 'g', 'p');
-    await game.waitForSurface(page, (s) => s.title === 'Settings Board');
-    await game.altKey(page, '6');
-    await page.keyboard.press('Enter');
+    const again = await mainOnScreen(page);
+    expectFitted(again, 'upright again');
+    assert.deepEqual([again.width, again.height], [upright.width, upright.height]);
+    const picture = await game.surfacePicture(page, main);
+    await page.setViewport({...phone, width: 300});
+    await page.waitForFunction((scale) => { const s = bemaze.surfaces.get(bemaze.mainId); return s.canvas.width / s.width !== scale; },
+                               {timeout: 5000, polling: 20}, again.scale).catch(() => {});
     await game.idle(page);
+    const narrower = await mainOnScreen(page);
+    expectFitted(narrower, 'narrower');
+    assert.ok(narrower.scale < again.scale, 'a smaller scale');
+    game.expectSamePicture(await game.surfacePicture(page, main, null, true),
+                           game.scaledPicture(picture, narrower.scale), 'the game on the narrower page');
+    // The 6x6 board from Preferences: the bigger window fits.
+    await page.setViewport(phone);
+    await game.idle(page);
+    await chooseBoard(page, '6');
     const board6 = await mainOnScreen(page);
     assert.ok(board6.width > upright.width, 'the window grew for the 6x6 board');
     expectFitted(board6, 'the 6x6 board');
     assert.deepEqual(errors, []);
     await context.close();
   });
+
+  // Upright phones: the panel above the board gives tiles a finger hits; PASS and the menu's
+  // titles at least 24 CSS pixels high.
+  for (const screen of screens.slice(0, 2)) {
+    it(`puts the panel above the board on a phone of ${named(screen)}, tiles a finger hits`, async (t) => {
+      const {context, page, errors} = await visit(screen);
+      for (const [digit, least] of [['4', 44], ['6', 44], ['8', 39]]) {
+        if (digit !== '4') await chooseBoard(page, digit, (box) => expectBoxOnScreen(page, box));
+        const shown = await mainOnScreen(page);
+        expectFitted(shown, `${digit}x${digit}`);
+        const pitch = cssOf(shown, 42);
+        t.diagnostic(`${digit}x${digit}: ${shown.width} x ${shown.height}, tiles ${pitch.toFixed(1)} CSS pixels apart`);
+        assert.ok(pitch >= least, `${digit}x${digit}: tiles ${pitch.toFixed(1)} CSS pixels apart`);
+        assert.ok(shown.height > shown.width, `${digit}x${digit}: the panel above the board`);
+        assert.ok(cssOf(shown, 28) >= 24, `${digit}x${digit}: PASS ${cssOf(shown, 28).toFixed(1)} CSS pixels high`);
+        // The 8x8 board needs all of a 360-pixel phone at 3 device pixels per pixel, where the
+        // menu bar's 19 pixels are 19 CSS pixels.
+        if (digit !== '8')
+          assert.ok(cssOf(shown, 19) >= 24, `${digit}x${digit}: the menu bar ${cssOf(shown, 19).toFixed(1)} CSS pixels high`);
+      }
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
 });

@@ -26,19 +26,26 @@ var bemaze = {
   // page's density and room (SetDisplayScale) before the first window, and again as the main
   // window's size or the room changes.
   chooseScale: function() { return bemaze.scale || 1; },
-  // The page's room in device pixels: its window less the scrollbars.
+  // The page's room in device pixels: what the screen shows of it, less the scrollbars. On a
+  // phone the page's layout widens to hold content wider than the screen (a window laid out
+  // for another width, a moment after the phone turned), and the visual viewport, zoomed out by
+  // as much, still tells the screen's width.
   room: function() {
-    var ratio = bemaze.pixelRatio(), page = document.documentElement;
-    return {width: Math.floor((page.clientWidth || window.innerWidth) * ratio),
-            height: Math.floor((page.clientHeight || window.innerHeight) * ratio)};
+    var ratio = bemaze.pixelRatio(), view = window.visualViewport, page = document.documentElement;
+    var width = view ? view.width * view.scale : page.clientWidth || window.innerWidth;
+    var height = view ? view.height * view.scale : page.clientHeight || window.innerHeight;
+    return {width: Math.floor(width * ratio + 1e-6), height: Math.floor(height * ratio + 1e-6)};
   },
   mainId: 0,  // the first surface without an owner: the program's main window
-  // Where even one device pixel per pixel makes the main window wider than the page, every
-  // surface is shown smaller by one proportion, so that the page never scrolls sideways.
+  // Where even one device pixel per pixel makes the main window, or a box shown, reach past
+  // the page's right edge, every surface is shown smaller by one proportion, so that the page
+  // never scrolls sideways.
   shrink: function() {
-    var main = bemaze.surfaces.get(bemaze.mainId);
-    if (!main) return 1;
-    var wide = main.width * bemaze.chooseScale(), room = bemaze.room().width;
+    var right = 0;
+    bemaze.surfaces.forEach(function(s) {
+      if (s.id === bemaze.mainId || s.canvas.style.display !== 'none') right = Math.max(right, s.x + s.width);
+    });
+    var wide = right * bemaze.chooseScale(), room = bemaze.room().width;
     return wide > room && room > 0 ? room / wide : 1;
   },
   // CSS pixels of a length in logical pixels.
@@ -144,9 +151,9 @@ var bemaze = {
   show: function(id, show, activate) {
     var s = bemaze.surfaces.get(id);
     if (!s) return;
-    var mapping = show && s.canvas.style.display === 'none';
+    var mapping = show && s.canvas.style.display === 'none', shrink = bemaze.shrink();
     s.canvas.style.display = show ? 'block' : 'none';
-    bemaze.fitDesktop();
+    if (bemaze.shrink() !== shrink) bemaze.placeAll(); else bemaze.fitDesktop();
     if (mapping || (show && activate)) bemaze.raise(id);
     if (show && activate && s.acceptsFocus) {
       bemaze.keyboard = id;
@@ -157,9 +164,10 @@ var bemaze = {
   move: function(id, x, y, width, height) {
     var s = bemaze.surfaces.get(id);
     if (!s) return;
+    // Where the surfaces reach decides how small a narrow page shows them all.
+    var shrink = bemaze.shrink();
     s.x = x; s.y = y; s.width = width; s.height = height;
-    // The main window's width decides how small a narrow page shows every surface.
-    if (id === bemaze.mainId) bemaze.placeAll(); else bemaze.place(s);
+    if (bemaze.shrink() !== shrink) bemaze.placeAll(); else bemaze.place(s);
   },
   setTitle: function(id, title) {
     var s = bemaze.surfaces.get(id);

@@ -364,8 +364,8 @@ void SetLargestWindowSize(int width, int height);
 // How big one pixel would look if the main window's outer size were width x height, in
 // hundredths of the display's reference pixel (1/96 inch; a CSS pixel on a page). A page draws
 // its main window as large as its room allows, so a program can weigh two layouts by the size
-// they would be shown at; on a desktop the scale is fixed and the answer the same for every
-// size.
+// they would be shown at (smaller than one display pixel where only that shows the window
+// whole); on a desktop the scale is fixed and the answer the same for every size.
 int PixelSizeForWindow(int width, int height);
 
 }  // namespace win

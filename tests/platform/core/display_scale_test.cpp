@@ -234,6 +234,7 @@ TEST_F(DisplayScaleTest, PixelSizeForAWindowOfEachSize) {
       {Phone, 468, 300, 67},                              // 2 device pixels of 3
       {Phone, 270, 555, 133},                             // 4 of 3
       {backend::DisplayFacts{96, 0, 320, 568, true}, 640, 300, 50},  // shown at half
+      {backend::DisplayFacts{96, 0, 500, 400, true}, 277, 500, 80},  // seen whole at 4/5
       {backend::DisplayFacts{0, 0, 1280, 1024, false}, 468, 300, 100},
       {backend::DisplayFacts{0, 0, 1280, 1024, false}, 270, 560, 100},
       {backend::DisplayFacts{96, 192, 3840, 2160, false}, 270, 560, 200},
