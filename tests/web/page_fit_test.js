@@ -35,7 +35,7 @@ async function visit(screen) {
 // The main window as the page shows it, and the page's room, in device pixels.
 function mainOnScreen(page) {
   return page.evaluate(() => {
-    const s = bemaze.surfaces.get(bemaze.mainId), box = s.canvas.getBoundingClientRect();
+    const s = [...bemaze.surfaces.values()].find((w) => !w.owner), box = s.canvas.getBoundingClientRect();
     const ratio = devicePixelRatio, root = document.documentElement;
     return {width: s.width, height: s.height, scale: s.canvas.width / s.width,
             canvasHeight: s.canvas.height, shownWidth: box.width * ratio,
@@ -43,6 +43,18 @@ function mainOnScreen(page) {
             roomWidth: root.clientWidth * ratio, roomHeight: root.clientHeight * ratio,
             scrollWidth: root.scrollWidth, innerWidth, ratio};
   });
+}
+
+// The main window once the page has taken a change of its window (the browser tells of it a
+// little later): polled until it is as the test expects, the program idle.
+async function fitWhen(page, accepts, what) {
+  for (let tries = 0; tries < 250; ++tries) {
+    await game.idle(page);
+    const shown = await mainOnScreen(page);
+    if (accepts(shown)) return shown;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  throw new Error(`${what}: the page did not fit again: ${JSON.stringify(await mainOnScreen(page))}`);
 }
 
 // Shown at a whole number of device pixels per pixel, the largest at which it fits, or, where
@@ -75,7 +87,7 @@ async function expectSharpOnScreen(page) {
     const image = new Image();
     image.src = 'data:image/png;base64,' + shot;
     await image.decode();
-    const s = bemaze.surfaces.get(bemaze.mainId), box = s.canvas.getBoundingClientRect();
+    const s = [...bemaze.surfaces.values()].find((w) => !w.owner), box = s.canvas.getBoundingClientRect();
     const ratio = devicePixelRatio, left = Math.round(box.left * ratio), top = Math.round(box.top * ratio);
     const copy = document.createElement('canvas');
     copy.width = s.canvas.width;
@@ -139,32 +151,25 @@ describe('the game on screens of every shape', () => {
     expectFitted(upright, 'upright');
     // On its side the panel goes back beside the board.
     await page.setViewport({...phone, width: phone.height, height: phone.width});
-    await page.waitForFunction(() => { const s = bemaze.surfaces.get(bemaze.mainId); return s.width > s.height; },
-                               {timeout: 5000, polling: 20}).catch(() => {});
-    await game.idle(page);
-    const turned = await mainOnScreen(page);
+    const turned = await fitWhen(page, (shown) => shown.width > shown.height, 'on its side');
     expectFitted(turned, 'on its side');
-    assert.ok(turned.width > turned.height, 'the panel beside the board on its side');
     // Upright again, then narrower: the same layout at a smaller scale, drawn again from what
     // the page showed, nothing presented anew.
     await page.setViewport(phone);
-    await game.idle(page);
-    const again = await mainOnScreen(page);
+    const again = await fitWhen(page, (shown) => shown.width === upright.width, 'upright again');
     expectFitted(again, 'upright again');
-    assert.deepEqual([again.width, again.height], [upright.width, upright.height]);
+    assert.deepEqual([again.width, again.height, again.scale], [upright.width, upright.height, upright.scale]);
     const picture = await game.surfacePicture(page, main);
     await page.setViewport({...phone, width: 300});
-    await page.waitForFunction((scale) => { const s = bemaze.surfaces.get(bemaze.mainId); return s.canvas.width / s.width !== scale; },
-                               {timeout: 5000, polling: 20}, again.scale).catch(() => {});
-    await game.idle(page);
-    const narrower = await mainOnScreen(page);
+    const narrower = await fitWhen(page, (shown) => shown.scale !== again.scale, 'narrower');
     expectFitted(narrower, 'narrower');
     assert.ok(narrower.scale < again.scale, 'a smaller scale');
+    assert.equal(narrower.width, again.width, 'the same layout');
     game.expectSamePicture(await game.surfacePicture(page, main, null, true),
                            game.scaledPicture(picture, narrower.scale), 'the game on the narrower page');
-    // The 6x6 board from Preferences: the bigger window fits.
     await page.setViewport(phone);
-    await game.idle(page);
+    await fitWhen(page, (shown) => shown.scale === upright.scale, 'upright at last');
+    // The 6x6 board from Preferences: the bigger window fits.
     await chooseBoard(page, '6');
     const board6 = await mainOnScreen(page);
     assert.ok(board6.width > upright.width, 'the window grew for the 6x6 board');

@@ -209,7 +209,7 @@ var bemaze = {
         (hotX * scale) + ' ' + (hotY * scale) + ', default';
   },
   // Copies a rectangle of 0x00RRGGBB pixels (a view on the program's memory) into the canvas,
-  // each pixel written once as one 32-bit RGBA word (the page's bytes are little-endian).
+  // each device pixel written as one 32-bit RGBA word (the page's bytes are little-endian).
   present: function(id, pixels, stride, x, y, width, height) {
     var s = bemaze.surfaces.get(id);
     if (!s) return;
@@ -219,12 +219,16 @@ var bemaze = {
     if (width <= 0 || height <= 0) return;
     var outWidth = width * scale, image = s.context.createImageData(outWidth, height * scale);
     var out = new Uint32Array(image.data.buffer);
-    for (var row = 0; row < height * scale; ++row) {
-      var start = (y + Math.floor(row / scale)) * stride + x, o = row * outWidth;
-      for (var col = 0; col < outWidth; ++col) {
-        var p = pixels[start + Math.floor(col / scale)];
-        out[o + col] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF);
+    // Each pixel converted once, written scale times across, and the row copied scale - 1
+    // times down.
+    for (var row = 0; row < height; ++row) {
+      var start = (y + row) * stride + x, o = row * scale * outWidth;
+      for (var col = 0; col < width; ++col) {
+        var p = pixels[start + col];
+        var rgba = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF);
+        for (var k = 0, at = o + col * scale; k < scale; ++k) out[at + k] = rgba;
       }
+      for (var down = 1; down < scale; ++down) out.copyWithin(o + down * outWidth, o, o + outWidth);
     }
     s.context.putImageData(image, x * scale, y * scale);
     if (!bemaze.firstFrameMs) bemaze.firstFrameMs = performance.now();
