@@ -10,15 +10,17 @@ const game = require('./game_page');
 
 const served = game.servedPage();
 
-const phone = {width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+// Each screen with the layout it gets for the 4x4 board: the panel above the board where side
+// by side the tiles would be shown under 44 CSS pixels apart and above shows them larger.
+const phone = {width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true, above: true};
 const screens = [
   phone,
-  {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true},
-  {width: 740, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
-  {width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
-  {width: 800, height: 600, deviceScaleFactor: 1},
-  {width: 500, height: 400, deviceScaleFactor: 1},
-  {width: 320, height: 568, deviceScaleFactor: 1, isMobile: true, hasTouch: true},
+  {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, above: true},
+  {width: 740, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true, above: false},
+  {width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true, above: false},
+  {width: 800, height: 600, deviceScaleFactor: 1, above: false},
+  {width: 500, height: 400, deviceScaleFactor: 1, above: false},
+  {width: 320, height: 568, deviceScaleFactor: 1, isMobile: true, hasTouch: true, above: true},
 ];
 const named = (screen) => `${screen.width} x ${screen.height} at ${screen.deviceScaleFactor}`;
 
@@ -137,6 +139,9 @@ describe('the game on screens of every shape', () => {
       t.diagnostic(`${named(screen)}: ${shown.scale} device pixels per pixel, tiles ` +
                    `${(42 * shown.shownWidth / shown.width / shown.ratio).toFixed(1)} CSS pixels apart`);
       expectFitted(shown, named(screen));
+      // Side by side the window is 460 x 272 as on the desktop, the headless pictures' size.
+      if (screen.above) assert.ok(shown.height > shown.width, `${named(screen)}: the panel above the board`);
+      else assert.deepEqual([shown.width, shown.height], [460, 272], `${named(screen)}: side by side`);
       // Shrunk below one device pixel per pixel, the browser must drop some.
       if (shown.width <= shown.roomWidth) await expectSharpOnScreen(page);
       assert.deepEqual(errors, []);
