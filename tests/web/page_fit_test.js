@@ -117,8 +117,8 @@ async function chooseBoard(page, digit, whileUp = async () => {}) {
 // CSS pixels between tiles, and the PASS button's size (58 x 28 in the window's pixels).
 function cssOf(shown, pixels) { return pixels * shown.shownWidth / shown.width / shown.ratio; }
 
-// A box wholly on the screen, the page not scrolling sideways, its buttons (12 dialog units,
-// 24 pixels high) at least 24 CSS pixels high.
+// A box wholly on the screen, the page not scrolling sideways; the CSS pixels of one of its
+// pixels.
 async function expectBoxOnScreen(page, box) {
   const shown = await page.evaluate((id) => {
     const s = bemaze.surfaces.get(id), b = s.canvas.getBoundingClientRect(), root = document.documentElement;
@@ -128,7 +128,7 @@ async function expectBoxOnScreen(page, box) {
   assert.ok(shown.left >= -0.1 && shown.top >= -0.1 && shown.right <= shown.width + 0.1 &&
             shown.bottom <= shown.height + 0.1, `the box is off the screen: ${JSON.stringify(shown)}`);
   assert.ok(shown.scrollWidth <= shown.width, 'the page scrolls sideways with the box up');
-  assert.ok(24 * shown.perPixel >= 24, `the box's buttons ${(24 * shown.perPixel).toFixed(1)} CSS pixels high`);
+  return shown.perPixel;
 }
 
 describe('the game on screens of every shape', () => {
@@ -189,7 +189,9 @@ describe('the game on screens of every shape', () => {
     it(`puts the panel above the board on a phone of ${named(screen)}, tiles a finger hits`, async (t) => {
       const {context, page, errors} = await visit(screen);
       for (const [digit, least] of [['4', 44], ['6', 44], ['8', 39]]) {
-        if (digit !== '4') await chooseBoard(page, digit, (box) => expectBoxOnScreen(page, box));
+        // Preferences' buttons, 12 dialog units (24 pixels) high, at least 24 CSS pixels.
+        if (digit !== '4')
+          await chooseBoard(page, digit, async (box) => assert.ok(24 * await expectBoxOnScreen(page, box) >= 24));
         const shown = await mainOnScreen(page);
         expectFitted(shown, `${digit}x${digit}`);
         const pitch = cssOf(shown, 42);
@@ -202,6 +204,12 @@ describe('the game on screens of every shape', () => {
         if (digit !== '8')
           assert.ok(cssOf(shown, 19) >= 24, `${digit}x${digit}: the menu bar ${cssOf(shown, 19).toFixed(1)} CSS pixels high`);
       }
+      // The Hall of Fame is wider than the phone at the game's scale: shown a little smaller,
+      // wholly, and the page, once shown wider than the screen for a moment, would stay wider.
+      await game.menuCommand(page, 'g', 'h', '4');
+      await expectBoxOnScreen(page, await game.waitForSurface(page, (s) => s.title === 'Hall of Fame'));
+      await page.keyboard.press('Enter');
+      await game.idle(page);
       assert.deepEqual(errors, []);
       await context.close();
     });

@@ -29,8 +29,15 @@ var bemaze = {
   // The page's room in device pixels: what the screen shows of it, less the scrollbars. On a
   // phone the page's layout widens to hold content wider than the screen (a window laid out
   // for another width, a moment after the phone turned), and the visual viewport, zoomed out by
-  // as much, still tells the screen's width.
+  // as much, still tells the screen's width. Measured at the start and at each resize only:
+  // reading it lays the page out, and a layout halfway through placing the canvases would
+  // widen a phone's page for good.
+  roomSeen: null,
   room: function() {
+    if (!bemaze.roomSeen) bemaze.roomSeen = bemaze.measureRoom();
+    return bemaze.roomSeen;
+  },
+  measureRoom: function() {
     var ratio = bemaze.pixelRatio(), view = window.visualViewport, page = document.documentElement;
     var width = view ? view.width * view.scale : page.clientWidth || window.innerWidth;
     var height = view ? view.height * view.scale : page.clientHeight || window.innerHeight;
@@ -479,6 +486,7 @@ var bemaze = {
     window.addEventListener('resize', bemaze.roomChanged);
   },
   roomChanged: function() {
+    bemaze.roomSeen = bemaze.measureRoom();
     bemaze.placeAll();
     bemaze.post({type: bemaze.kinds.display});
   },
