@@ -39,25 +39,81 @@ constexpr int MenuBarHeight = 19;
 // A window up to this much smaller than fitted, in either direction, still counts as fitted.
 constexpr int FitTolerance = 2;
 
+// Where a screen shows the children side by side too small to hit a tile with a finger (a
+// phone held upright), the panel goes above the board, both in narrow frames, with a pixel of
+// the pattern around them and two between. Chosen only where it shows the tiles larger, so
+// the side-by-side layout stays wherever it serves.
+enum class Arrangement { SideBySide, PanelAbove };
+Arrangement arrangement = Arrangement::SideBySide;
+constexpr int NarrowMargin = 1;
+constexpr int NarrowGap = 2;
+constexpr int NarrowInset = NarrowMargin + NarrowFrameReach;  // the first column of a child
+// A tile a finger hits: 44 CSS pixels apart, in hundredths.
+constexpr int GoodTilePitch = 4400;
+
+// The outer size around a client area, with the decorations of the metrics above.
+SIZE OuterSizeOfClient(int lastColumn, int lastRow) {
+  return {lastColumn + 1 + 2 * SizingFrame,
+          lastRow + 1 + 2 * SizingFrame + CaptionHeight + MenuBarHeight};
+}
+
 // The board's last column is BoardLeft + boardSide and the taller child's last row
 // TopOfTallerChild + contentHeight (their rectangles are inclusive); the client area ends with
 // the margin past their frames.
 SIZE FittedMainWindowSize(int boardSide, int contentHeight) {
   const int lastColumn = BoardLeft + boardSide + FrameReachRight + RightMargin;
   const int lastRow = TopOfTallerChild + contentHeight + FrameReachBelow + BottomMargin;
-  return {lastColumn + 1 + 2 * SizingFrame,
-          lastRow + 1 + 2 * SizingFrame + CaptionHeight + MenuBarHeight};
+  return OuterSizeOfClient(lastColumn, lastRow);
+}
+
+// With the panel above the board: the wider child's columns, the narrower one centred on it.
+int NarrowContentWidth() { return std::max<int>(ScorePanelWidth, BoardSideLength() + 1); }
+int NarrowLeft(int ownWidth) { return NarrowInset + (NarrowContentWidth() - ownWidth) / 2; }
+int NarrowBoardTop() {
+  return NarrowInset + ScorePanelHeight() + 1 + NarrowFrameReach + NarrowGap + NarrowFrameReach;
+}
+
+SIZE NarrowMainWindowSize() {
+  const int lastColumn = NarrowInset + NarrowContentWidth() - 1 + NarrowFrameReach + NarrowMargin;
+  const int lastRow = NarrowBoardTop() + BoardSideLength() + NarrowFrameReach + NarrowMargin;
+  return OuterSizeOfClient(lastColumn, lastRow);
+}
+
+SIZE MainWindowSize() {
+  return arrangement == Arrangement::PanelAbove
+             ? NarrowMainWindowSize()
+             : FittedMainWindowSize(BoardSideLength(), ContentHeight());
+}
+
+// The tiles' pitch as the screen would show them, in hundredths of its reference pixel.
+int TilePitchShown(SIZE window) { return shellState.tileWidth * PixelSizeForWindow(window.cx, window.cy); }
+
+// Side by side unless its tiles would be too small to hit and the panel above the board shows
+// them larger.
+void ChooseArrangement() {
+  arrangement = Arrangement::SideBySide;
+  const int sideBySide = TilePitchShown(MainWindowSize());
+  if (sideBySide >= GoodTilePitch) return;
+  if (TilePitchShown(NarrowMainWindowSize()) > sideBySide) arrangement = Arrangement::PanelAbove;
 }
 
 // The shorter child is centred against the taller one.
 int CentredTop(int ownHeight) { return TopOfTallerChild + (ContentHeight() - ownHeight) / 2; }
 
 RECT ComputeScorePanelRect() {
+  if (arrangement == Arrangement::PanelAbove) {
+    const int left = NarrowLeft(ScorePanelWidth);
+    return {left, NarrowInset, left + ScorePanelWidth - 1, NarrowInset + ScorePanelHeight()};
+  }
   int top = CentredTop(ScorePanelHeight());
   return {ScorePanelLeft, top, ScorePanelRight, top + ScorePanelHeight()};
 }
 
 RECT ComputeBoardRect() {
+  if (arrangement == Arrangement::PanelAbove) {
+    const int left = NarrowLeft(BoardSideLength() + 1), top = NarrowBoardTop();
+    return {left, top, left + BoardSideLength(), top + BoardSideLength()};
+  }
   int top = CentredTop(BoardSideLength());
   return {BoardLeft, top, BoardLeft + BoardSideLength(), top + BoardSideLength()};
 }
@@ -79,6 +135,7 @@ void CreateBoardWindow(HWND mainWindow) {
   GetObject(drawingSet.faceBitmaps[0], sizeof tile, &tile);
   shellState.tileWidth = static_cast<std::int16_t>(tile.bmWidth);
   shellState.tileHeight = static_cast<std::int16_t>(tile.bmHeight);
+  ChooseArrangement();
   PlaceBoard(true);
   const RECT& b = shellState.boardRect;
   shellState.boardWindow =
@@ -102,6 +159,7 @@ void CreateScorePanel(HWND mainWindow) {
 }
 
 void PlaceScorePanel() {
+  ChooseArrangement();
   shellState.scorePanelRect = ComputeScorePanelRect();
   const RECT& s = shellState.scorePanelRect;
   MoveWindow(shellState.scorePanelWindow, s.left, s.top, InclusiveWidth(s), InclusiveHeight(s),
@@ -132,15 +190,35 @@ void AnnounceLargestMainWindow(HINSTANCE instance) {
   SetLargestWindowSize(largest.cx, largest.cy);
 }
 
+// A window larger than fitted is fitted too where the screen would then show the game larger
+// (a page, which draws the main window as large as it can): never on a desktop.
 void LayoutMainWindow(HWND mainWindow, bool onlyWhenTooSmall) {
-  const SIZE fitted = FittedMainWindowSize(BoardSideLength(), ContentHeight());
+  const SIZE fitted = MainWindowSize();
   RECT outer;
   GetWindowRect(mainWindow, &outer);
-  const bool tooSmall = outer.right - outer.left < fitted.cx - FitTolerance ||
-                        outer.bottom - outer.top < fitted.cy - FitTolerance;
-  if (!onlyWhenTooSmall || tooSmall)
+  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  const bool tooSmall = width < fitted.cx - FitTolerance || height < fitted.cy - FitTolerance;
+  const bool shownLarger = PixelSizeForWindow(fitted.cx, fitted.cy) > PixelSizeForWindow(width, height);
+  if (!onlyWhenTooSmall || tooSmall || shownLarger)
     MoveWindow(mainWindow, outer.left, outer.top, fitted.cx, fitted.cy, FALSE);
   // The main window does not clip its children, so this repaints them too.
   InvalidateRect(mainWindow, nullptr, TRUE);
   UpdateWindow(mainWindow);
+}
+
+void FitToScreen(HWND mainWindow) {
+  const Arrangement before = arrangement;
+  PlaceScorePanel();
+  PlaceBoard(false);
+  LayoutMainWindow(mainWindow, arrangement == before);
+}
+
+void DrawChildFrames(HDC dc) {
+  if (arrangement == Arrangement::PanelAbove) {
+    DrawNarrowScorePanelFrame(dc, shellState.scorePanelRect);
+    DrawNarrowBoardFrame(dc, shellState.boardRect);
+  } else {
+    DrawScorePanelFrame(dc, shellState.scorePanelRect);
+    DrawBoardFrame(dc, shellState.boardRect);
+  }
 }

@@ -15,6 +15,11 @@ void CreateScorePanel(win::HWND mainWindow);
 void PlaceScorePanel();
 void PlaceBoard(bool computeOnly);
 void LayoutMainWindow(win::HWND mainWindow, bool onlyWhenTooSmall);
+// The screen changed (a page turned or resized): the arrangement that shows the tiles largest,
+// the children placed for it, the window fitted.
+void FitToScreen(win::HWND mainWindow);
+// The frames around the two children, as the arrangement draws them.
+void DrawChildFrames(win::HDC dc);
 // Tells the desktop the outer size of the main window with the 8 x 8 board and six players,
 // so that a dense display's scale keeps it on the screen. Before the main window exists.
 void AnnounceLargestMainWindow(win::HINSTANCE instance);

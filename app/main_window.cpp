@@ -65,8 +65,7 @@ LRESULT PaintMainWindow(HWND window) {
   RECT client;
   GetClientRect(window, &client);
   TileBackground(dc, client);
-  DrawScorePanelFrame(dc, shellState.scorePanelRect);
-  DrawBoardFrame(dc, shellState.boardRect);
+  DrawChildFrames(dc);
   EndPaint(window, &paint);
   return 1;
 }
@@ -157,6 +156,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HELPFAILED: ReportHelpFailure(); return 0;
     case WM_QUERYENDSESSION: return QueryEndSession();
     case WM_ENDSESSION: return EndSession(wParam);
+    case WM_DISPLAYCHANGE: FitToScreen(window); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -30,21 +30,26 @@ void DrawGreyBand(HDC dc, const RECT& r) {
   DeleteObject(band);
 }
 
+// `count` outlines, the first on (left, top, right, bottom), each next one a pixel further out.
+void DrawNestedOutlines(HDC dc, HPEN penTopLeft, HPEN penBottomRight, int left, int top,
+                        int right, int bottom, int count) {
+  for (int i = 0; i < count; ++i)
+    DrawTwoToneRect(dc, penTopLeft, penBottomRight, left - i, top - i, right + i, bottom + i);
+}
+
 // The raised lines just outside the band.
 void DrawOuterBevel(HDC dc, const RECT& r) {
-  for (int i = 1; i <= FrameOuterLines; ++i)
-    DrawTwoToneRect(dc, StockPen(WHITE_PEN), drawingSet.darkGreyPen, r.left - FrameBandWidth - i,
-                    r.top - FrameBandHeight - i, r.right + FrameBandWidth - 1 + i,
-                    r.bottom + FrameBandHeight - 1 + i);
+  DrawNestedOutlines(dc, StockPen(WHITE_PEN), drawingSet.darkGreyPen, r.left - FrameBandWidth - 1,
+                     r.top - FrameBandHeight - 1, r.right + FrameBandWidth,
+                     r.bottom + FrameBandHeight, FrameOuterLines);
 }
 
 }  // namespace
 
 void DrawScorePanelFrame(HDC dc, const RECT& r) {
   DrawGreyBand(dc, r);
-  for (int i = 0; i <= 2; ++i)
-    DrawTwoToneRect(dc, drawingSet.darkGreyPen, StockPen(WHITE_PEN), r.left - 2 - i,
-                    r.top - 3 - i, r.right + 2 + i, r.bottom + 3 + i);
+  DrawNestedOutlines(dc, drawingSet.darkGreyPen, StockPen(WHITE_PEN), r.left - 2, r.top - 3,
+                     r.right + 2, r.bottom + 3, 3);
   DrawOuterBevel(dc, r);
 }
 
@@ -53,6 +58,35 @@ void DrawBoardFrame(HDC dc, const RECT& b) {
   DrawTwoToneRect(dc, StockPen(BLACK_PEN), StockPen(WHITE_PEN), b.left - 4, b.top - 5,
                   b.right + 4, b.bottom + 5);
   DrawOuterBevel(dc, b);
+}
+
+namespace {
+
+constexpr int NarrowBand = NarrowFrameReach - 2;
+
+// The band covers the columns and rows from the child's outside edge to NarrowBand beyond.
+void DrawNarrowBandAndBevel(HDC dc, const RECT& r) {
+  HRGN band = CreateRectRgn(r.left - NarrowBand, r.top - NarrowBand, r.right + 1 + NarrowBand,
+                            r.bottom + 1 + NarrowBand);
+  FrameRgn(dc, band, drawingSet.lightGreyBrush, NarrowBand, NarrowBand);
+  DeleteObject(band);
+  DrawNestedOutlines(dc, StockPen(WHITE_PEN), drawingSet.darkGreyPen, r.left - NarrowBand - 1,
+                     r.top - NarrowBand - 1, r.right + NarrowBand + 1, r.bottom + NarrowBand + 1,
+                     2);
+}
+
+}  // namespace
+
+void DrawNarrowScorePanelFrame(HDC dc, const RECT& r) {
+  DrawNarrowBandAndBevel(dc, r);
+  DrawNestedOutlines(dc, drawingSet.darkGreyPen, StockPen(WHITE_PEN), r.left - 1, r.top - 1,
+                     r.right + 1, r.bottom + 1, 2);
+}
+
+void DrawNarrowBoardFrame(HDC dc, const RECT& b) {
+  DrawNarrowBandAndBevel(dc, b);
+  DrawTwoToneRect(dc, StockPen(BLACK_PEN), StockPen(WHITE_PEN), b.left - 2, b.top - 2,
+                  b.right + 2, b.bottom + 2);
 }
 
 void ReportNoMemoryForDC() {

@@ -19,6 +19,12 @@ inline constexpr int FrameReachAbove = FrameBandHeight + FrameOuterLines;
 inline constexpr int FrameReachBelow = FrameBandHeight - 1 + FrameOuterLines;
 void DrawScorePanelFrame(win::HDC dc, const win::RECT& scorePanelRect);
 void DrawBoardFrame(win::HDC dc, const win::RECT& boardRect);
+// The same frames made narrow for a phone's screen, where every column goes to the tiles: a
+// band of 5 and two raised lines outside it, so each reaches 7 beyond the child on every side;
+// inside the band the panel's sunken edge is two lines, the board's one black line a pixel off.
+inline constexpr int NarrowFrameReach = 7;
+void DrawNarrowScorePanelFrame(win::HDC dc, const win::RECT& scorePanelRect);
+void DrawNarrowBoardFrame(win::HDC dc, const win::RECT& boardRect);
 int BlitBitmap(win::HDC dc, int x, int y, win::HBITMAP bitmap, win::DWORD rop);
 void TileBitmapArea(win::HDC dc, win::HBITMAP bitmap, const win::RECT& area, win::DWORD rop,
                     int columns, int rows);

@@ -36,10 +36,18 @@ struct DisplayFacts {
   float monitorDpi = 0;               // horizontal, from the monitor's physical size; 0: unknown
   double xftDpi = 0;                  // the desktop's X resource Xft.dpi; 0: none set
   int workWidth = 0, workHeight = 0;  // the work area (the screen less panels); 0: unknown
+  // A page: its windows may be drawn at another factor at any time, and its work area changes
+  // as the browser's window is resized or turned (DisplayChanged). The platform then fits the
+  // scale to the main window; on a desktop the scale stays as first chosen.
+  bool fitsMainWindow = false;
 };
+// Read at the scale's first choice and, on a display that fits its main window, again at each
+// DisplayChanged.
 DisplayFacts DescribeDisplay();
-// Called by the platform once, before the first surface and the first ScreenSize: from then
-// on a logical pixel is factor x factor pixels of the display. 1 until then.
+// Called by the platform before the first surface and the first ScreenSize: from then on a
+// logical pixel is factor x factor pixels of the display. 1 until then. On a display that fits
+// its main window called again whenever the factor changes: the backend then shows every
+// surface at the new factor with the pixels it holds, each where it was in logical pixels.
 void SetDisplayScale(int factor);
 
 // --- Surfaces: one per top-level window (main window, dialogs, popups, shadow bands) ---------
@@ -124,6 +132,7 @@ enum class EventType {
   Revealed,                       // ... and shows it again
   Quit,                           // the session is ending: EndRequested() tells why
   ViewerExited,                   // viewer: a viewer of OpenDocument ended; failed: not with 0
+  DisplayChanged,                 // the work area changed (a page's window resized or turned)
 };
 enum KeyMods : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
 struct Event {

@@ -5,6 +5,8 @@
 #include "app/layout.h"
 #include "base/shell_state.h"
 #include "shell_test.h"
+#include "support/pixel_expect.h"
+#include "testing/headless.h"
 
 namespace {
 
@@ -104,6 +106,84 @@ TEST_F(LayoutTest, NewRefitsAWindowMadeTooSmall) {
     EXPECT_EQ(OuterSize().cy, r.afterNew.cy);
     ExpectLayout(OnePlayer4x4);
   }
+  Close();
+}
+
+// A page on a phone held upright (360 x 740 CSS pixels at 3 device pixels each) draws the
+// main window as large as it fits: side by side, tiles would be 28 CSS pixels apart; with the
+// panel above the board in narrow frames, 56 on 4x4 and 6x6 and 42 on 8x8. Turned on its side
+// the screen is wide enough again, and the children go back where they were.
+class PhoneLayoutTest : public LayoutTest {
+ protected:
+  void SetUp() override {
+    LayoutTest::SetUp();
+    StartOnDisplay(Upright);
+  }
+  static constexpr backend::DisplayFacts Upright{288, 0, 1080, 2220, true};
+  static constexpr backend::DisplayFacts OnItsSide{288, 0, 2220, 1080, true};
+  void Turn(const backend::DisplayFacts& facts) {
+    headless::SetDisplayFacts(facts);
+    backend::Event turned;
+    turned.type = backend::EventType::DisplayChanged;
+    headless::Inject(turned);
+    Pump();
+  }
+};
+
+// The panel's columns 8 to 226 over a board centred below it, or the board's over the panel.
+const LayoutCase PanelAbove4x4{4, 1, {8, 8, 226, 196}, {33, 213, 201, 381}, 243, 437};
+const LayoutCase PanelAbove6x6{6, 1, {25, 8, 243, 196}, {8, 213, 260, 465}, 277, 521};
+const LayoutCase PanelAbove8x8{8, 1, {67, 8, 285, 196}, {8, 213, 344, 549}, 361, 605};
+
+TEST_F(PhoneLayoutTest, PanelAboveTheBoardUprightAndBesideItOnItsSide) {
+  StartWith(4, 1);
+  const struct {
+    int boardSize;
+    const LayoutCase& layout;
+    int scale;
+  } boards[] = {{4, PanelAbove4x4, 4}, {6, PanelAbove6x6, 4}, {8, PanelAbove8x8, 3},
+                {4, PanelAbove4x4, 4}};
+  for (const auto& b : boards) {
+    SCOPED_TRACE(std::to_string(b.boardSize) + "x" + std::to_string(b.boardSize));
+    if (b.boardSize != gameState.settings.boardSize) ChooseInPreferences(b.boardSize, 1);
+    ExpectLayout(b.layout);
+    // Fitted both ways, back to 4x4 too: a page shows a smaller window larger.
+    EXPECT_EQ(OuterSize().cx, b.layout.width);
+    EXPECT_EQ(OuterSize().cy, b.layout.height);
+    EXPECT_EQ(headless::DisplayScale(), b.scale);
+  }
+  Turn(OnItsSide);
+  ExpectLayout(OnePlayer4x4);
+  EXPECT_EQ(OuterSize().cx, 468);
+  EXPECT_EQ(OuterSize().cy, 300);
+  EXPECT_EQ(headless::DisplayScale(), 3);
+  Turn(Upright);
+  ExpectLayout(PanelAbove4x4);
+  EXPECT_EQ(OuterSize().cx, 243);
+  Close();
+}
+
+// The narrow frames, across the middle of each child from the pattern's last pixel inwards on
+// the left and outwards on the right: two raised lines, the grey band, and inside it the
+// panel's two sunken lines or the board's black line a pixel off.
+TEST_F(PhoneLayoutTest, NarrowFrames) {
+  StartWith(4, 1);
+  const testsupport::Legend colours = {
+      {'W', 0xFFFFFF}, {'G', 0xC0C0C0}, {'D', 0x808080}, {'K', 0x000000}};
+  const auto screen = [this](int x, int y) { return Pixel(MainWindow(), x, y); };
+  const RECT& p = shellState.scorePanelRect;
+  const RECT& b = shellState.boardRect;
+  const int panelY = (p.top + p.bottom) / 2, boardY = (b.top + b.bottom) / 2;
+  EXPECT_TRUE(testsupport::PixelsMatch(screen, p.left - 7, panelY, {"WWGGGDD"}, colours));
+  EXPECT_TRUE(testsupport::PixelsMatch(screen, p.right + 1, panelY, {"WWGGGDD"}, colours));
+  EXPECT_TRUE(testsupport::PixelsMatch(screen, b.left - 7, boardY, {"WWGGGKG"}, colours));
+  EXPECT_TRUE(testsupport::PixelsMatch(screen, b.right + 1, boardY, {"GWGGGDD"}, colours));
+  // Down from under the panel to the board: the panel's frame, two rows of the pattern, the
+  // board's frame.
+  std::vector<std::string> between;
+  for (char c : std::string("WWGGGDD??WWGGGKG")) between.push_back(std::string(1, c));
+  EXPECT_TRUE(testsupport::PixelsMatch(screen, (b.left + b.right) / 2, p.bottom + 1, between, colours));
+  EXPECT_EQ(b.top - 7, p.bottom + 10);
   Close();
 }
 

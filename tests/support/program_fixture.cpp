@@ -128,6 +128,7 @@ bool ProgramTest::ConfigFileExists(const std::string& name) const {
 
 void ProgramTest::Start() {
   ResetPlatformAndProgram();
+  if (display_) headless::SetDisplayFacts(*display_);
   objectsAtStart_ = GdiLiveObjectCount();
   SetTimer(HWND{}, 0, StepTickMs, ModalTick);
   HWND main = StartBemazement(HINSTANCE(std::uint16_t{1}), HINSTANCE{}, SW_SHOWNORMAL);

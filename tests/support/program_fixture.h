@@ -19,9 +19,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backend/backend.h"
 #include "win/types.h"
 
 namespace programtest {
@@ -47,6 +49,8 @@ class ProgramTest : public ::testing::Test {
   // Boots as WinMain does (StartBemazement) and pumps; fails the test without a main window.
   // May be called again after Close() for a second run in the same folder.
   void Start();
+  // What the desktop tells of its display from the next Start() on (a phone's page, say).
+  void StartOnDisplay(const backend::DisplayFacts& facts) { display_ = facts; }
   win::HWND MainWindow() const;
   // Handles messages as WinMain's loop does (accelerators and board keys included) until none
   // is pending.
@@ -85,6 +89,7 @@ class ProgramTest : public ::testing::Test {
 
   std::string root_;
   bool running_ = false;
+  std::optional<backend::DisplayFacts> display_;
   int exitCode_ = -1;
   int objectsAtStart_ = 0;
 };

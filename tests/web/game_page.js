@@ -115,8 +115,11 @@ async function surfacePicture(page, id, box, devicePixels = false) {
                                  : {x: 0, y: 0, width: s.width, height: s.height};
     const data = s.context.getImageData(b.x, b.y, b.width, b.height).data;
     let text = '';
-    for (let i = 0; i < data.length; i += 4)
-      text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    for (let y = 0; y < b.height; ++y)
+      for (let x = 0; x < b.width; ++x) {
+        const i = (y * scale * b.width * scale + x * scale) * 4;
+        text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+      }
     return {width: b.width, height: b.height, rgb: btoa(text)};
   }, id, box || null, devicePixels);
   return {width: picture.width, height: picture.height, rgb: Buffer.from(picture.rgb, 'base64')};
@@ -197,9 +200,15 @@ async function watchFlip(page, id, box) {
       present.apply(bemaze, arguments);
       if (surface !== id || x > box.x || y > box.y || x + width < box.x + box.width ||
           y + height < box.y + box.height || ++watch.presents !== 6) return;
-      const data = bemaze.surfaces.get(id).context.getImageData(box.x, box.y, box.width, box.height).data;
+      const s = bemaze.surfaces.get(id), scale = s.canvas.width / s.width;
+      const data = s.context.getImageData(box.x * scale, box.y * scale, box.width * scale,
+                                          box.height * scale).data;
       let text = '';
-      for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+      for (let y = 0; y < box.height; ++y)
+        for (let x = 0; x < box.width; ++x) {
+          const i = (y * scale * box.width * scale + x * scale) * 4;
+          text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+        }
       watch.face = btoa(text);
       bemaze.present = present;
     };

@@ -87,17 +87,20 @@ async function newGame(inBrowser = browser) {
 }
 
 describe('the web page', () => {
-  it('shows the start screen pixel for pixel as the headless desktop does, and sharp at twice the density', async () => {
+  it('shows the start screen pixel for pixel as the headless desktop does, as large as the page allows and sharp', async () => {
     const {context, page, errors} = await newGame();
     const reference = referencePicture('start');
-    const shown = await game.surfacePicture(page, await game.mainSurface(page));
-    game.expectSamePicture(shown, reference, 'the start screen');
-    // On a screen of two device pixels to the pixel, each is drawn as a square of four.
+    const main = await game.mainSurface(page);
+    game.expectSamePicture(await game.surfacePicture(page, main), reference, 'the start screen');
+    // 460 x 272 in a page of 1024 x 768 fits twice over: each pixel a square of four.
+    game.expectSamePicture(await game.surfacePicture(page, main, null, true),
+                           game.scaledPicture(reference, 2), 'the start screen at twice the size');
+    // Two device pixels to the CSS pixel: 2048 x 1536 hold it four times over.
     await page.setViewport({width: 1024, height: 768, deviceScaleFactor: 2});
     await page.reload();
     await game.waitForGame(page);
     game.expectSamePicture(await game.surfacePicture(page, await game.mainSurface(page), null, true),
-                           game.scaledPicture(reference, 2), 'the start screen at twice the size');
+                           game.scaledPicture(reference, 4), 'the start screen at four times the size');
     assert.deepEqual(errors, []);
     await context.close();
   });

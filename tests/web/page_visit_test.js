@@ -49,7 +49,8 @@ describe('a visit', () => {
   });
 
   it('scrolls to the Preferences box\'s OK in a window smaller than the box, and OK takes the choice', async () => {
-    const {context, page, errors} = await visit(500, 400);
+    // Lower than the box, which is kept on the screen as far as it fits: its top edge first.
+    const {context, page, errors} = await visit(500, 300);
     const main = await game.mainSurface(page);
     const before = await game.surfaceState(page, main);
     await game.menuCommand(page, 'g', 'p');
@@ -68,14 +69,14 @@ describe('a visit', () => {
         const s = bemaze.surfaces.get(id), r = s.canvas.getBoundingClientRect();
         return {x: r.left + x * r.width / s.width, y: r.top + y * r.height / s.height};
       }, box, ok.x, ok.y);
-      return {p, shown: p.x >= 0 && p.x < 500 && p.y >= 0 && p.y < 400};
+      return {p, shown: p.x >= 0 && p.x < 500 && p.y >= 0 && p.y < 300};
     };
     assert.equal((await inView()).shown, false, 'OK starts out of the window (else this tests nothing)');
     // Scrolled as a visitor does, by the wheel (a page may scroll itself where the visitor
     // cannot): the document must reach that far.
     const start = (await inView()).p;
-    await page.mouse.move(250, 200);
-    await page.mouse.wheel({deltaX: Math.max(0, start.x - 250), deltaY: Math.max(0, start.y - 200)});
+    await page.mouse.move(250, 150);
+    await page.mouse.wheel({deltaX: Math.max(0, start.x - 250), deltaY: Math.max(0, start.y - 150)});
     await page.waitForFunction((id, x, y) => {
       const s = bemaze.surfaces.get(id), r = s.canvas.getBoundingClientRect();
       const p = {x: r.left + x * r.width / s.width, y: r.top + y * r.height / s.height};

@@ -27,7 +27,7 @@ struct PageEvent {
   std::int32_t type, surface, x, y, button, key, mods, repeat, text;
 };
 // The page's kinds (bemaze.kinds in page.js).
-enum PageKind : std::int32_t { MouseMove = 1, MouseDown, MouseUp, KeyDown, KeyUp, Text };
+enum PageKind : std::int32_t { MouseMove = 1, MouseDown, MouseUp, KeyDown, KeyUp, Text, Display };
 
 bool Translate(const PageEvent& page, Event& out) {
   out = Event{};
@@ -43,6 +43,7 @@ bool Translate(const PageEvent& page, Event& out) {
       out.type = EventType::Text;
       out.text = win::core::UnicodeToUtf8(static_cast<char32_t>(page.text));
       return true;
+    case Display: out.type = EventType::DisplayChanged; return true;  // the page's room
     default: return false;
   }
   out.x = page.x;

@@ -21,17 +21,53 @@ var bemaze = {
   // --- Surfaces ---------------------------------------------------------------------------
   pixelRatio: function() { return window.devicePixelRatio || 1; },
   // Whole device pixels per pixel, so the pictures stay sharp: the platform chooses it from the
-  // page's density and room (SetDisplayScale), before the first window.
+  // page's density and room (SetDisplayScale) before the first window, and again as the main
+  // window's size or the room changes.
   chooseScale: function() { return bemaze.scale || 1; },
+  // The page's room in device pixels: what the screen shows of it, less the scrollbars. On a
+  // phone the page's layout widens to hold content wider than the screen (a window laid out
+  // for another width, a moment after the phone turned), and the visual viewport, zoomed out by
+  // as much, still tells the screen's width. Measured at the start and at each resize only:
+  // reading it lays the page out, and a layout halfway through placing the canvases would
+  // widen a phone's page for good.
+  roomSeen: null,
+  room: function() {
+    if (!bemaze.roomSeen) bemaze.roomSeen = bemaze.measureRoom();
+    return bemaze.roomSeen;
+  },
+  measureRoom: function() {
+    var ratio = bemaze.pixelRatio(), view = window.visualViewport, page = document.documentElement;
+    var width = view ? view.width * view.scale : page.clientWidth || window.innerWidth;
+    var height = view ? view.height * view.scale : page.clientHeight || window.innerHeight;
+    return {width: Math.floor(width * ratio + 1e-6), height: Math.floor(height * ratio + 1e-6)};
+  },
+  mainId: 0,  // the first surface without an owner: the program's main window
+  // Where even one device pixel per pixel makes the main window, or a box shown, reach past
+  // the page's right edge, every surface is shown smaller by one proportion, so that the page
+  // never scrolls sideways.
+  shrink: function() {
+    var right = 0;
+    bemaze.surfaces.forEach(function(s) {
+      if (s.id === bemaze.mainId || s.canvas.style.display !== 'none') right = Math.max(right, s.x + s.width);
+    });
+    var wide = right * bemaze.chooseScale(), room = bemaze.room().width;
+    return wide > room && room > 0 ? room / wide : 1;
+  },
   // CSS pixels of a length in logical pixels.
-  css: function(logical) { return (logical * bemaze.chooseScale() / bemaze.pixelRatio()) + 'px'; },
+  css: function(logical) {
+    return (logical * bemaze.chooseScale() * bemaze.shrink() / bemaze.pixelRatio()) + 'px';
+  },
+  // A canvas is as many CSS pixels wide as it has device pixels, shrunk to its size by a
+  // transform, which the page's layout does not round (it keeps 64ths of a CSS pixel, no whole
+  // number of device pixels at a ratio of 3 or 2.625): so each pixel lands on whole device pixels.
   place: function(s) {
-    var scale = bemaze.chooseScale();
-    s.canvas.style.left = bemaze.css(s.x);
-    s.canvas.style.top = bemaze.css(s.y);
-    s.canvas.style.width = bemaze.css(s.width);
-    s.canvas.style.height = bemaze.css(s.height);
+    var scale = bemaze.chooseScale(), ratio = bemaze.pixelRatio(), shrink = bemaze.shrink();
     var width = Math.max(s.width, 1) * scale, height = Math.max(s.height, 1) * scale;
+    var size = shrink / ratio;
+    s.canvas.style.width = width + 'px';
+    s.canvas.style.height = height + 'px';
+    s.canvas.style.transform = 'matrix(' + [size, 0, 0, size, s.x * scale * size,
+                                            s.y * scale * size].join(',') + ')';
     if (s.canvas.width !== width || s.canvas.height !== height) {
       // Resizing a canvas clears it: keep what was presented, as a window's pixels stay.
       var kept = s.canvas.width > 0 && s.canvas.height > 0
@@ -41,6 +77,33 @@ var bemaze = {
       if (kept) s.context.putImageData(kept, 0, 0);
     }
     bemaze.fitDesktop();
+  },
+  placeAll: function() { bemaze.surfaces.forEach(bemaze.place); },
+  // A new factor: every canvas is drawn again at it from what it shows, each pixel a square of
+  // the old factor there, so nothing needs presenting again.
+  setScale: function(factor) {
+    var from = bemaze.chooseScale();
+    bemaze.scale = factor;
+    if (factor === from) return;
+    bemaze.surfaces.forEach(function(s) {
+      var width = Math.max(s.width, 1), height = Math.max(s.height, 1);
+      var old = s.context.getImageData(0, 0, s.canvas.width, s.canvas.height);
+      var oldPixels = new Uint32Array(old.data.buffer);
+      s.canvas.width = width * factor;
+      s.canvas.height = height * factor;
+      var image = s.context.createImageData(width * factor, height * factor);
+      var out = new Uint32Array(image.data.buffer);
+      for (var row = 0; row < height * factor; ++row) {
+        var fromRow = Math.floor(row / factor) * from;
+        if (fromRow >= old.height) break;
+        for (var col = 0; col < width * factor; ++col) {
+          var fromCol = Math.floor(col / factor) * from;
+          if (fromCol < old.width) out[row * width * factor + col] = oldPixels[fromRow * old.width + fromCol];
+        }
+      }
+      s.context.putImageData(image, 0, 0);
+    });
+    bemaze.placeAll();
   },
   // The desktop reaches as far as the surfaces shown on it, so that in a window smaller than
   // the game the browser's scrollbars lead to every part of it.
@@ -59,12 +122,15 @@ var bemaze = {
     var canvas = document.createElement('canvas');
     canvas.className = 'surface';
     canvas.style.display = 'none';
+    canvas.style.left = canvas.style.top = '0';
+    canvas.style.transformOrigin = '0 0';
     var id = ++bemaze.lastId;
     var s = {id: id, canvas: canvas, context: canvas.getContext('2d'), x: x, y: y,
              width: width, height: height, owner: owner, acceptsFocus: acceptsFocus,
              title: title};
     canvas.dataset.surface = String(id);
     bemaze.surfaces.set(id, s);
+    if (!owner && !bemaze.mainId) bemaze.mainId = id;
     bemaze.place(s);
     bemaze.listenToPointer(s);
     bemaze.desktop.appendChild(canvas);
@@ -90,9 +156,9 @@ var bemaze = {
   show: function(id, show, activate) {
     var s = bemaze.surfaces.get(id);
     if (!s) return;
-    var mapping = show && s.canvas.style.display === 'none';
+    var mapping = show && s.canvas.style.display === 'none', shrink = bemaze.shrink();
     s.canvas.style.display = show ? 'block' : 'none';
-    bemaze.fitDesktop();
+    if (bemaze.shrink() !== shrink) bemaze.placeAll(); else bemaze.fitDesktop();
     if (mapping || (show && activate)) bemaze.raise(id);
     if (show && activate && s.acceptsFocus) {
       bemaze.keyboard = id;
@@ -103,8 +169,10 @@ var bemaze = {
   move: function(id, x, y, width, height) {
     var s = bemaze.surfaces.get(id);
     if (!s) return;
+    // Where the surfaces reach decides how small a narrow page shows them all.
+    var shrink = bemaze.shrink();
     s.x = x; s.y = y; s.width = width; s.height = height;
-    bemaze.place(s);
+    if (bemaze.shrink() !== shrink) bemaze.placeAll(); else bemaze.place(s);
   },
   setTitle: function(id, title) {
     var s = bemaze.surfaces.get(id);
@@ -146,7 +214,7 @@ var bemaze = {
         (hotX * scale) + ' ' + (hotY * scale) + ', default';
   },
   // Copies a rectangle of 0x00RRGGBB pixels (a view on the program's memory) into the canvas,
-  // each pixel written once as one 32-bit RGBA word (the page's bytes are little-endian).
+  // each device pixel written as one 32-bit RGBA word (the page's bytes are little-endian).
   present: function(id, pixels, stride, x, y, width, height) {
     var s = bemaze.surfaces.get(id);
     if (!s) return;
@@ -156,12 +224,16 @@ var bemaze = {
     if (width <= 0 || height <= 0) return;
     var outWidth = width * scale, image = s.context.createImageData(outWidth, height * scale);
     var out = new Uint32Array(image.data.buffer);
-    for (var row = 0; row < height * scale; ++row) {
-      var start = (y + Math.floor(row / scale)) * stride + x, o = row * outWidth;
-      for (var col = 0; col < outWidth; ++col) {
-        var p = pixels[start + Math.floor(col / scale)];
-        out[o + col] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF);
+    // Each pixel converted once, written scale times across, and the row copied scale - 1
+    // times down.
+    for (var row = 0; row < height; ++row) {
+      var start = (y + row) * stride + x, o = row * scale * outWidth;
+      for (var col = 0; col < width; ++col) {
+        var p = pixels[start + col];
+        var rgba = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF);
+        for (var k = 0, at = o + col * scale; k < scale; ++k) out[at + k] = rgba;
       }
+      for (var down = 1; down < scale; ++down) out.copyWithin(o + down * outWidth, o, o + outWidth);
     }
     s.context.putImageData(image, x * scale, y * scale);
     if (!bemaze.firstFrameMs) bemaze.firstFrameMs = performance.now();
@@ -169,7 +241,7 @@ var bemaze = {
 
   // --- Events -----------------------------------------------------------------------------
   // The kinds the C++ side turns into backend::EventType (events.cpp keeps the same list).
-  kinds: {mouseMove: 1, mouseDown: 2, mouseUp: 3, keyDown: 4, keyUp: 5, text: 6},
+  kinds: {mouseMove: 1, mouseDown: 2, mouseUp: 3, keyDown: 4, keyUp: 5, text: 6, display: 7},
   post: function(event) {
     if (bemaze.ended) return;
     bemaze.events.push(event);
@@ -354,6 +426,13 @@ var bemaze = {
     window.addEventListener('keydown', function(e) { bemaze.onKey(e, true); }, true);
     window.addEventListener('keyup', function(e) { bemaze.onKey(e, false); }, true);
     window.addEventListener('beforeunload', bemaze.askBeforeLeaving);
+    // A window resized or a phone turned: shown anew at once, and the platform fits the scale.
+    window.addEventListener('resize', bemaze.roomChanged);
+  },
+  roomChanged: function() {
+    bemaze.roomSeen = bemaze.measureRoom();
+    bemaze.placeAll();
+    bemaze.post({type: bemaze.kinds.display});
   },
   // A page's end runs nothing more of the program, so what it keeps is written when it is made
   // (a result once named, a setting once chosen). Leaving loses something only while a result

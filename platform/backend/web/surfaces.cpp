@@ -34,27 +34,25 @@ EM_JS(void, WebPresent, (int id, const std::uint32_t* pixels, int stride, int x,
   bemaze.present(id, HEAPU32.subarray(pixels >> 2), stride, x, y, width, height);
 });
 EM_JS(double, WebPixelRatio, (), { return bemaze.pixelRatio(); });
-EM_JS(int, WebRoomWidth, (), { return Math.floor(window.innerWidth * bemaze.pixelRatio()); });
-EM_JS(int, WebRoomHeight, (), { return Math.floor(window.innerHeight * bemaze.pixelRatio()); });
-EM_JS(void, WebScale, (int factor), { bemaze.scale = factor; });
-EM_JS(int, WebPageWidth, (), {
-  return Math.floor(window.innerWidth * bemaze.pixelRatio() / bemaze.chooseScale());
-});
-EM_JS(int, WebPageHeight, (), {
-  return Math.floor(window.innerHeight * bemaze.pixelRatio() / bemaze.chooseScale());
-});
+EM_JS(int, WebRoomWidth, (), { return bemaze.room().width; });
+EM_JS(int, WebRoomHeight, (), { return bemaze.room().height; });
+EM_JS(void, WebScale, (int factor), { bemaze.setScale(factor); });
+EM_JS(int, WebPageWidth, (), { return Math.floor(bemaze.room().width / bemaze.chooseScale()); });
+EM_JS(int, WebPageHeight, (), { return Math.floor(bemaze.room().height / bemaze.chooseScale()); });
 
 int Id(SurfaceId id) { return static_cast<int>(id); }
 
 }  // namespace
 
 // The page's density takes the monitor's place: device pixels per CSS pixel, as dots per inch,
-// and the page's room in device pixels is the work area.
+// and the page's room in device pixels is the work area, which changes with the browser's
+// window (page.js reports it); the platform fits the scale to the main window in it.
 DisplayFacts DescribeDisplay() {
   DisplayFacts facts;
   facts.monitorDpi = static_cast<float>(96 * WebPixelRatio());
   facts.workWidth = WebRoomWidth();
   facts.workHeight = WebRoomHeight();
+  facts.fitsMainWindow = true;
   return facts;
 }
 

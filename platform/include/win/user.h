@@ -50,6 +50,9 @@ inline constexpr UINT WM_SHOWWINDOW = 0x0018;      // wParam: TRUE when shown
 inline constexpr UINT WM_CTLCOLOR = 0x0019;        // wParam: HDC; lParam: control, CTLCOLOR_*
 inline constexpr UINT WM_ACTIVATEAPP = 0x001C;     // wParam: TRUE when the program is activated
 inline constexpr UINT WM_SETCURSOR = 0x0020;       // wParam: window under the mouse; lParam: hit, msg
+// Sent to every top-level window when the screen changed (a page's window resized or turned,
+// and its scale with it). wParam: bits per pixel; lParam: the screen's width, height.
+inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
 inline constexpr UINT WM_NCCREATE = 0x0081;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_NCCALCSIZE = 0x0083;      // lParam: RECT*, the proposed outer rectangle
@@ -368,6 +371,12 @@ int GetSystemMetrics(int index);
 // largest window the program will show (its outer size) still fits the work area. Call it
 // before the first window is created.
 void SetLargestWindowSize(int width, int height);
+// How big one pixel would look if the main window's outer size were width x height, in
+// hundredths of the display's reference pixel (1/96 inch; a CSS pixel on a page). A page draws
+// its main window as large as its room allows, so a program can weigh two layouts by the size
+// they would be shown at (smaller than one display pixel where only that shows the window
+// whole); on a desktop the scale is fixed and the answer the same for every size.
+int PixelSizeForWindow(int width, int height);
 
 }  // namespace win
 

@@ -31,10 +31,19 @@ bool CreateControls(HWND dialog, const DialogLayout& layout, HINSTANCE instance,
   return true;
 }
 
+// A box placed from its owner lies on the screen as far as it fits (the left and top edges
+// first): on a narrow screen its owner may leave it no room to the right.
+RECT KeptOnScreen(const RECT& r) {
+  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+  const int dx = std::max(std::min(0, screenW - r.right), -r.left);
+  const int dy = std::max(std::min(0, screenH - r.bottom), -r.top);
+  return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
 HWND CreateDialogWindow(const DialogLayout& layout, HINSTANCE instance, HWND owner,
                         DLGPROC procedure) {
   DWORD style = (layout.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
-  RECT outer = OuterFromClient(style, layout.client);
+  RECT outer = KeptOnScreen(OuterFromClient(style, layout.client));
   HWND dialog = CreateWindow(kDialogClassName, layout.caption.c_str(), style, outer.left,
                              outer.top, outer.right - outer.left, outer.bottom - outer.top, owner,
                              HMENU(), instance, nullptr);

@@ -92,6 +92,7 @@ bool Link(Window& w, HWND parent) {
   EnsureDisplayScale();  // the desktop scales every surface by one factor, chosen before the first
   w.surface->id = backend::CreateSurface(SurfaceLayoutFor(w));
   if (w.surface->id == 0) return false;
+  if (!w.owner) NoteMainSurface(w.surface->id);
   ApplyClassLook(w);
   TopLevelOrder().insert(TopLevelOrder().begin(), w.handle);
   return true;

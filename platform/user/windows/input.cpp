@@ -2,6 +2,7 @@
 // and each entry, when it is looked at or taken out, goes to its room (mouse_input.cpp,
 // key_input.cpp); the rest of what the desktop reports (moves, sizes, focus, exposure, the end
 // of a viewer) takes effect at once.
+#include "core/display_scale.h"
 #include "user/painting/painting.h"
 #include "user/windows/input.h"
 #include "user/windows/input_trace.h"
@@ -50,6 +51,19 @@ void Expose(const backend::Event& e) {
   if (w == nullptr) return;
   MarkWholeSurfaceDirty(*w);
   PresentSurfaceOf(*w);
+}
+
+// The page's room changed: the scale may follow, the windows the system placed go to the
+// middle, and every top-level window hears of the new screen.
+void DisplayChanged() {
+  TakeDisplayChange();
+  CentreDefaultPlaced();
+  int width = 0, height = 0;
+  ScreenSize(width, height);
+  for (HWND handle : std::vector<HWND>(TopLevelOrder()))
+    if (FindWindow(handle))
+      SendMessage(handle, WM_DISPLAYCHANGE, 32,
+                  MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
 }
 
 // A lost focus followed at once by a gained one is a switch between our own windows.
@@ -107,6 +121,7 @@ void HandleDesktopEvent(const backend::Event& e) {
       return;
     case EventType::Quit: EndSessionBySignal(backend::EndRequested()); return;
     case EventType::ViewerExited: ViewerEnded(e.viewer, e.failed); return;
+    case EventType::DisplayChanged: DisplayChanged(); return;
     case EventType::None: return;
   }
 }

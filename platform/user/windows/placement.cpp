@@ -49,6 +49,23 @@ bool Redraws(const Window& w, bool widthChanged, bool heightChanged) {
 
 }  // namespace
 
+// A page's scale changed, or its room: the windows the system placed go to the middle of the
+// new screen, as far as they fit, and stay the system's to place. What the desktop shows of a
+// window (its surface; a page draws no caption) is what is centred.
+void CentreDefaultPlaced() {
+  int screenW = 0, screenH = 0;
+  ScreenSize(screenW, screenH);
+  for (HWND handle : std::vector<HWND>(TopLevelOrder())) {
+    Window* w = FindWindow(handle);
+    if (w == nullptr || !w->defaultPlace) continue;
+    const RECT shown = SurfaceRectOnScreen(*w);
+    const int dx = std::max(0, (screenW - (shown.right - shown.left)) / 2) - shown.left;
+    const int dy = std::max(0, (screenH - (shown.bottom - shown.top)) / 2) - shown.top;
+    PlaceWindow(handle, Offset(w->rect, dx, dy), true, false);
+    if (Window* placed = FindWindow(handle)) placed->defaultPlace = true;
+  }
+}
+
 void PlaceWindow(HWND window, const RECT& rect, bool repaint, bool fromDesktop) {
   RECT proposed = rect;
   proposed.right = std::max(proposed.left, proposed.right);
@@ -75,11 +92,15 @@ void PlaceWindow(HWND window, const RECT& rect, bool repaint, bool fromDesktop) 
     FollowSurfaceSize(*w);
     // A desktop window that changes size may lose what it showed: present it all again.
     if (widthChanged || heightChanged) MarkWholeSurfaceDirty(*w);
-    if (!fromDesktop) {
-      RECT s = SurfaceRectOnScreen(*w);
+    RECT s = SurfaceRectOnScreen(*w);
+    if (!fromDesktop)
       backend::MoveSurface(w->surface->id, s.left, s.top, s.right - s.left, s.bottom - s.top,
                            !w->defaultPlace);
-    }
+    // A page shows its main window as large as it can, in the middle: its new size may change
+    // the scale and the middle.
+    if ((widthChanged || heightChanged) &&
+        NoteSurfaceSize(w->surface->id, s.right - s.left, s.bottom - s.top))
+      CentreDefaultPlaced();
   } else if (moved) {
     POINT origin = WindowOriginOnSurface(*w);
     Window* parent = FindWindow(w->parent);

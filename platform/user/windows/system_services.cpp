@@ -29,6 +29,17 @@ int GetSystemMetrics(int index) {
 
 void SetLargestWindowSize(int width, int height) { core::NoteLargestWindow(width, height); }
 
+// The program speaks of outer sizes; what the desktop shows of the main window is its surface,
+// which lacks what the desktop draws itself (the caption and frame, or none on a page).
+int PixelSizeForWindow(int width, int height) {
+  if (const core::Window* main = core::WindowOfSurface(core::MainSurface())) {
+    const RECT shown = core::SurfaceRectOnScreen(*main);
+    width -= core::OuterWidth(*main) - (shown.right - shown.left);
+    height -= core::OuterHeight(*main) - (shown.bottom - shown.top);
+  }
+  return core::PixelSizeFor(width, height);
+}
+
 BOOL MessageBeep(UINT) {
   backend::Beep();
   return TRUE;

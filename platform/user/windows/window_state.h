@@ -10,6 +10,9 @@ namespace win::core {
 // its invalidations, then WM_MOVE and WM_SIZE as due. fromDesktop: the desktop moved the
 // surface already (its window manager did it).
 void PlaceWindow(HWND window, const RECT& rect, bool repaint, bool fromDesktop);
+// A page's scale or room changed: the windows still at their default place go to the middle of
+// the screen.
+void CentreDefaultPlaced();
 // Shows or hides without activating anything; returns whether the window was visible.
 // notify: send WM_SHOWWINDOW first (ShowWindow does; hiding a window being destroyed doesn't).
 // activating: the caller activates the window next, so the desktop may hand it the keyboard

@@ -127,5 +127,127 @@ TEST_F(DisplayScaleTest, NoCapUntilTheLargestWindowIsTold) {
   EXPECT_EQ(headless::DisplayScale(), 3);
 }
 
+// A page shows its main window (the first window without an owner) as large as its room allows,
+// whatever its density, and chooses again each time that window changes size; a desktop keeps
+// its first choice.
+struct FitCase {
+  const char* name;
+  backend::DisplayFacts display;
+  int width, height;  // the main window's outer size, after it was first made
+  int expected;       // the scale then
+};
+
+class FitChoice : public DisplayScaleTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(FitChoice, FollowsTheMainWindowsSize) {
+  const FitCase& c = GetParam();
+  ScopedVariable forced("BEMAZE_SCALE", nullptr), gdkScale("GDK_SCALE", nullptr);
+  headless::SetDisplayFacts(c.display);
+  SetLargestWindowSize(LargestWidth, LargestHeight);
+  HWND main = MakeWindow();
+  ASSERT_TRUE(main);
+  HWND box = CreateWindow("Plain", "", WS_POPUP | WS_CAPTION, 0, 0, 50, 50, main, HMENU(), Instance,
+                          nullptr);
+  ASSERT_TRUE(box);
+  MoveWindow(main, 0, 0, c.width, c.height, FALSE);
+  EXPECT_EQ(headless::DisplayScale(), c.expected);
+  // An owned window's size is no concern of the scale.
+  MoveWindow(box, 0, 0, 2000, 2000, FALSE);
+  EXPECT_EQ(headless::DisplayScale(), c.expected);
+}
+
+constexpr backend::DisplayFacts Phone{288, 0, 1080, 2220, true};  // 360 x 740 at 3
+constexpr backend::DisplayFacts Tablet{192, 0, 2048, 1536, true};  // 1024 x 768 at 2
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, FitChoice,
+    ::testing::Values(
+        FitCase{"PhoneBelowItsDensity", Phone, 468, 300, 2},
+        FitCase{"PhoneAboveItsDensity", Phone, 270, 555, 4},
+        FitCase{"PhoneAtTheExactWidth", Phone, 540, 300, 2},
+        FitCase{"TabletByItsHeight", Tablet, 468, 475, 3},
+        FitCase{"NeverBelowOne", backend::DisplayFacts{96, 0, 320, 568, true}, 468, 300, 1},
+        FitCase{"NeverAboveEight", backend::DisplayFacts{96, 0, 8000, 8000, true}, 100, 100, 8},
+        FitCase{"ADesktopKeepsItsFirstChoice", backend::DisplayFacts{0, 192, 3840, 2160, false},
+                300, 200, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The page's window resized or turned: the scale follows, the main window, still where the
+// system put it, goes to the middle of the new screen, and hears of it.
+TEST_F(DisplayScaleTest, ARoomChangedFitsAgainAndCentres) {
+  ScopedVariable forced("BEMAZE_SCALE", nullptr), gdkScale("GDK_SCALE", nullptr);
+  headless::SetDisplayFacts(Phone);
+  headless::SetScreenSize(540, 1110);
+  static UINT displayChanges = 0;
+  static LPARAM told = 0;
+  displayChanges = 0;
+  WNDCLASS wc{};
+  wc.lpfnWndProc = [](HWND w, UINT message, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (message == WM_DISPLAYCHANGE) ++displayChanges, told = lp;
+    return DefWindowProc(w, message, wp, lp);
+  };
+  wc.hInstance = Instance;
+  wc.lpszClassName = "Listening";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND main = CreateWindow("Listening", "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                           HWND(), HMENU(), Instance, nullptr);
+  ASSERT_TRUE(main);
+  RECT r{};
+  GetWindowRect(main, &r);
+  MoveWindow(main, r.left, r.top, 468, 300, FALSE);
+  EXPECT_EQ(headless::DisplayScale(), 2);
+  const backend::SurfaceId surface = headless::SurfaceOf(main);
+  EXPECT_EQ(headless::Surface(surface).x, (540 - headless::Surface(surface).width) / 2)
+      << "centred once sized";
+  // Turned on its side: 740 x 360 at 3.
+  headless::SetDisplayFacts({288, 0, 2220, 1080, true});
+  headless::SetScreenSize(740, 360);
+  backend::Event turned;
+  turned.type = backend::EventType::DisplayChanged;
+  headless::Inject(turned);
+  MSG msg;
+  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  EXPECT_EQ(headless::DisplayScale(), 3);
+  EXPECT_EQ(displayChanges, 1u);
+  EXPECT_EQ(told, MAKELPARAM(740, 360));
+  const headless::SurfaceState shown = headless::Surface(surface);
+  EXPECT_EQ(shown.x, (740 - shown.width) / 2);
+  EXPECT_EQ(shown.y, (360 - shown.height) / 2);
+  // Placed by the program, a window stays where it was put.
+  MoveWindow(main, 5, 6, 468, 300, FALSE);
+  headless::Inject(turned);
+  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  GetWindowRect(main, &r);
+  EXPECT_EQ(r.left, 5);
+  EXPECT_EQ(displayChanges, 2u);
+}
+
+// How big a pixel would look, for a program weighing two layouts: on a page it follows the
+// fit (smaller than one device pixel where even that is too wide), on a desktop it is fixed.
+TEST_F(DisplayScaleTest, PixelSizeForAWindowOfEachSize) {
+  ScopedVariable forced("BEMAZE_SCALE", nullptr), gdkScale("GDK_SCALE", nullptr);
+  struct Case {
+    backend::DisplayFacts display;
+    int width, height, expected;
+  };
+  const Case cases[] = {
+      {Phone, 468, 300, 67},                              // 2 device pixels of 3
+      {Phone, 270, 555, 133},                             // 4 of 3
+      {backend::DisplayFacts{96, 0, 320, 568, true}, 640, 300, 50},  // shown at half
+      {backend::DisplayFacts{96, 0, 500, 400, true}, 277, 500, 80},  // seen whole at 4/5
+      {backend::DisplayFacts{0, 0, 1280, 1024, false}, 468, 300, 100},
+      {backend::DisplayFacts{0, 0, 1280, 1024, false}, 270, 560, 100},
+      {backend::DisplayFacts{96, 192, 3840, 2160, false}, 270, 560, 200},
+  };
+  for (const Case& c : cases) {
+    headless::Reset();
+    headless::SetDisplayFacts(c.display);
+    SetLargestWindowSize(LargestWidth, LargestHeight);
+    EXPECT_EQ(PixelSizeForWindow(c.width, c.height), c.expected)
+        << c.width << " x " << c.height << " on " << c.display.workWidth << " x "
+        << c.display.workHeight;
+  }
+}
+
 }  // namespace
 }  // namespace win

@@ -52,6 +52,37 @@ TEST_F(DialogBoxTest, BaseUnitsAreTheSystemFontsAndPlaceEveryControl) {
   EXPECT_EQ(mapped, (RECT{Round(3, bx, 4), 10, Round(101, bx, 4), 100}));
 }
 
+// An owner near the screen's right and bottom edges would put its box past them: the box
+// moves back onto the screen, and where it is wider than the screen its left edge is kept.
+TEST_F(DialogBoxTest, IsKeptOnTheScreenAsFarAsItFits) {
+  HWND owner = MakeOwner();
+  const struct {
+    int screenWidth, screenHeight;
+    POINT ownerAt;
+    bool leftAtZero;
+  } cases[] = {{1280, 1024, {1200, 980}, false}, {100, 1024, {60, 20}, true}};
+  for (const auto& c : cases) {
+    headless::SetScreenSize(c.screenWidth, c.screenHeight);
+    SetWindowPos(owner, HWND(), c.ownerAt.x, c.ownerAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT outer{};
+    dialogHandlers[WM_INITDIALOG] = [&](HWND dialog, WPARAM, LPARAM) {
+      GetWindowRect(dialog, &outer);
+      EndDialog(dialog, 1);
+      return TRUE;
+    };
+    ASSERT_EQ(RunDialog("layout", owner), 1);
+    SCOPED_TRACE(std::to_string(c.screenWidth) + " wide");
+    EXPECT_GE(outer.left, 0);
+    EXPECT_GE(outer.top, 0);
+    if (c.leftAtZero) {
+      EXPECT_EQ(outer.left, 0);
+    } else {
+      EXPECT_EQ(outer.right, c.screenWidth);
+      EXPECT_EQ(outer.bottom, c.screenHeight);
+    }
+  }
+}
+
 TEST_F(DialogBoxTest, InitialisesHiddenThenShowsWithTheFocusAsTheProcedureSays) {
   HWND owner = MakeOwner();
   bool visibleAtInit = true;

@@ -1,0 +1,217 @@
+// The game on screens of every shape: the page draws the main window as large as its room
+// allows at a whole number of device pixels per pixel, wholly on the screen and never wider
+// than it, and fits it again when the page's window turns or the board changes.
+//   BEMAZE_WEB_PAGE=build/web node --test tests/web/page_fit_test.js
+'use strict';
+
+const assert = require('node:assert/strict');
+const {after, before, describe, it} = require('node:test');
+const game = require('./game_page');
+
+const served = game.servePage({before, after});
+
+// Each screen with the layout it gets for the 4x4 board: the panel above the board where side
+// by side the tiles would be shown under 44 CSS pixels apart and above shows them larger.
+const phone = {width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true, above: true};
+const screens = [
+  phone,
+  {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, above: true},
+  {width: 740, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true, above: false},
+  {width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true, above: false},
+  {width: 800, height: 600, deviceScaleFactor: 1, above: false},
+  {width: 500, height: 400, deviceScaleFactor: 1, above: false},
+  {width: 320, height: 568, deviceScaleFactor: 1, isMobile: true, hasTouch: true, above: true},
+];
+const named = (screen) => `${screen.width} x ${screen.height} at ${screen.deviceScaleFactor}`;
+
+async function visit(screen) {
+  const context = await served.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(screen);
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await game.open(page, served.server.url);
+  return {context, page, errors};
+}
+
+// The main window as the page shows it, and the page's room, in device pixels.
+function mainOnScreen(page) {
+  return page.evaluate(() => {
+    const s = [...bemaze.surfaces.values()].find((w) => !w.owner), box = s.canvas.getBoundingClientRect();
+    const ratio = devicePixelRatio, root = document.documentElement;
+    return {width: s.width, height: s.height, scale: s.canvas.width / s.width,
+            canvasHeight: s.canvas.height, shownWidth: box.width * ratio,
+            shownHeight: box.height * ratio, left: box.left * ratio, top: box.top * ratio,
+            roomWidth: root.clientWidth * ratio, roomHeight: root.clientHeight * ratio,
+            scrollWidth: root.scrollWidth, innerWidth, ratio};
+  });
+}
+
+// The main window once the page has taken a change of its window (the browser tells of it a
+// little later): polled until it is as the test expects, the program idle.
+async function fitWhen(page, accepts, what) {
+  for (let tries = 0; tries < 250; ++tries) {
+    await game.idle(page);
+    const shown = await mainOnScreen(page);
+    if (accepts(shown)) return shown;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  throw new Error(`${what}: the page did not fit again: ${JSON.stringify(await mainOnScreen(page))}`);
+}
+
+// Shown at a whole number of device pixels per pixel, the largest at which it fits, or, where
+// not even one fits the width, narrower still; wholly on the screen; no sideways scroll.
+function expectFitted(shown, what) {
+  // Layout rounds CSS pixels to 64ths: within a fifth of a device pixel.
+  const near = (a, b) => Math.abs(a - b) < 0.2;
+  assert.equal(shown.canvasHeight, shown.height * shown.scale, `${what}: the canvas`);
+  assert.ok(shown.scrollWidth <= shown.innerWidth,
+            `${what}: the page scrolls sideways (${shown.scrollWidth} > ${shown.innerWidth})`);
+  assert.ok(shown.left >= -0.2 && shown.top >= -0.2 && shown.left + shown.shownWidth <= shown.roomWidth + 0.2 &&
+            shown.top + shown.shownHeight <= shown.roomHeight + 0.2,
+            `${what}: not wholly on the screen: ${JSON.stringify(shown)}`);
+  if (shown.width > shown.roomWidth) {
+    assert.equal(shown.scale, 1, `${what}: one pixel on the canvas for each`);
+    assert.ok(near(shown.shownWidth, shown.roomWidth), `${what}: shown as wide as the page`);
+    return;
+  }
+  assert.ok(near(shown.shownWidth, shown.width * shown.scale), `${what}: sharp, ${shown.scale} device pixels per pixel`);
+  const larger = shown.scale + 1;
+  assert.ok(larger * shown.width > shown.roomWidth || larger * shown.height > shown.roomHeight,
+            `${what}: ${larger} device pixels per pixel would fit too: ${JSON.stringify(shown)}`);
+}
+
+// The page as a screenshot, in device pixels, against the canvas's own: the same squares, so
+// the browser draws no pixel of the game blurred or split.
+async function expectSharpOnScreen(page) {
+  const shot = await page.screenshot({encoding: 'base64'});
+  const differing = await page.evaluate(async (shot) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + shot;
+    await image.decode();
+    const s = [...bemaze.surfaces.values()].find((w) => !w.owner), box = s.canvas.getBoundingClientRect();
+    const ratio = devicePixelRatio, left = Math.round(box.left * ratio), top = Math.round(box.top * ratio);
+    const copy = document.createElement('canvas');
+    copy.width = s.canvas.width;
+    copy.height = s.canvas.height;
+    copy.getContext('2d').drawImage(image, -left, -top);
+    const onScreen = copy.getContext('2d').getImageData(0, 0, copy.width, copy.height).data;
+    const drawn = s.context.getImageData(0, 0, copy.width, copy.height).data;
+    let count = 0;
+    for (let i = 0; i < drawn.length; i += 4)
+      if (onScreen[i] !== drawn[i] || onScreen[i + 1] !== drawn[i + 1] || onScreen[i + 2] !== drawn[i + 2]) ++count;
+    return count;
+  }, shot);
+  assert.equal(differing, 0, `${differing} device pixels of the screenshot differ from the canvas`);
+}
+
+// Preferences by keys: Alt+G, P, then Alt and the board's digit, Enter.
+async function chooseBoard(page, digit, whileUp = async () => {}) {
+  await game.menuCommand(page, 'g', 'p');
+  await whileUp(await game.waitForSurface(page, (s) => s.title === 'Settings Board'));
+  await game.altKey(page, digit);
+  await page.keyboard.press('Enter');
+  await game.idle(page);
+}
+
+// CSS pixels between tiles, and the PASS button's size (58 x 28 in the window's pixels).
+function cssOf(shown, pixels) { return pixels * shown.shownWidth / shown.width / shown.ratio; }
+
+// A box wholly on the screen, the page not scrolling sideways; the CSS pixels of one of its
+// pixels.
+async function expectBoxOnScreen(page, box) {
+  const shown = await page.evaluate((id) => {
+    const s = bemaze.surfaces.get(id), b = s.canvas.getBoundingClientRect(), root = document.documentElement;
+    return {left: b.left, top: b.top, right: b.right, bottom: b.bottom, perPixel: b.height / s.height,
+            width: root.clientWidth, height: root.clientHeight, scrollWidth: root.scrollWidth};
+  }, box);
+  assert.ok(shown.left >= -0.1 && shown.top >= -0.1 && shown.right <= shown.width + 0.1 &&
+            shown.bottom <= shown.height + 0.1, `the box is off the screen: ${JSON.stringify(shown)}`);
+  assert.ok(shown.scrollWidth <= shown.width, 'the page scrolls sideways with the box up');
+  return shown.perPixel;
+}
+
+describe('the game on screens of every shape', () => {
+  it('is drawn as large as each screen allows, sharp, whole and never wider than the screen', async (t) => {
+    for (const screen of screens) {
+      const {context, page, errors} = await visit(screen);
+      const shown = await mainOnScreen(page);
+      t.diagnostic(`${named(screen)}: ${shown.scale} device pixels per pixel, tiles ` +
+                   `${(42 * shown.shownWidth / shown.width / shown.ratio).toFixed(1)} CSS pixels apart`);
+      expectFitted(shown, named(screen));
+      // Side by side the window is 460 x 272 as on the desktop, the headless pictures' size.
+      if (screen.above) assert.ok(shown.height > shown.width, `${named(screen)}: the panel above the board`);
+      else assert.deepEqual([shown.width, shown.height], [460, 272], `${named(screen)}: side by side`);
+      // Shrunk below one device pixel per pixel, the browser must drop some.
+      if (shown.width <= shown.roomWidth) await expectSharpOnScreen(page);
+      assert.deepEqual(errors, []);
+      await context.close();
+    }
+  });
+
+  it('fits again when the phone turns, when the page narrows and when Preferences changes the board', async () => {
+    const {context, page, errors} = await visit(phone);
+    const main = await game.mainSurface(page);
+    const upright = await mainOnScreen(page);
+    expectFitted(upright, 'upright');
+    // On its side the panel goes back beside the board.
+    await page.setViewport({...phone, width: phone.height, height: phone.width});
+    const turned = await fitWhen(page, (shown) => shown.width > shown.height, 'on its side');
+    expectFitted(turned, 'on its side');
+    // Upright again, then narrower: the same layout at a smaller scale, drawn again from what
+    // the page showed, nothing presented anew.
+    await page.setViewport(phone);
+    const again = await fitWhen(page, (shown) => shown.width === upright.width, 'upright again');
+    expectFitted(again, 'upright again');
+    assert.deepEqual([again.width, again.height, again.scale], [upright.width, upright.height, upright.scale]);
+    const picture = await game.surfacePicture(page, main);
+    await page.setViewport({...phone, width: 300});
+    const narrower = await fitWhen(page, (shown) => shown.scale !== again.scale, 'narrower');
+    expectFitted(narrower, 'narrower');
+    assert.ok(narrower.scale < again.scale, 'a smaller scale');
+    assert.equal(narrower.width, again.width, 'the same layout');
+    game.expectSamePicture(await game.surfacePicture(page, main, null, true),
+                           game.scaledPicture(picture, narrower.scale), 'the game on the narrower page');
+    await page.setViewport(phone);
+    await fitWhen(page, (shown) => shown.scale === upright.scale, 'upright at last');
+    // The 6x6 board from Preferences: the bigger window fits.
+    await chooseBoard(page, '6');
+    const board6 = await mainOnScreen(page);
+    assert.ok(board6.width > upright.width, 'the window grew for the 6x6 board');
+    expectFitted(board6, 'the 6x6 board');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  // Upright phones: the panel above the board gives tiles a finger hits; PASS and the menu's
+  // titles at least 24 CSS pixels high.
+  for (const screen of screens.slice(0, 2)) {
+    it(`puts the panel above the board on a phone of ${named(screen)}, tiles a finger hits`, async (t) => {
+      const {context, page, errors} = await visit(screen);
+      for (const [digit, least] of [['4', 44], ['6', 44], ['8', 39]]) {
+        // Preferences' buttons, 12 dialog units (24 pixels) high, at least 24 CSS pixels.
+        if (digit !== '4')
+          await chooseBoard(page, digit, async (box) => assert.ok(24 * await expectBoxOnScreen(page, box) >= 24));
+        const shown = await mainOnScreen(page);
+        expectFitted(shown, `${digit}x${digit}`);
+        const pitch = cssOf(shown, 42);
+        t.diagnostic(`${digit}x${digit}: ${shown.width} x ${shown.height}, tiles ${pitch.toFixed(1)} CSS pixels apart`);
+        assert.ok(pitch >= least, `${digit}x${digit}: tiles ${pitch.toFixed(1)} CSS pixels apart`);
+        assert.ok(shown.height > shown.width, `${digit}x${digit}: the panel above the board`);
+        assert.ok(cssOf(shown, 28) >= 24, `${digit}x${digit}: PASS ${cssOf(shown, 28).toFixed(1)} CSS pixels high`);
+        // The 8x8 board needs all of a 360-pixel phone at 3 device pixels per pixel, where the
+        // menu bar's 19 pixels are 19 CSS pixels.
+        if (digit !== '8')
+          assert.ok(cssOf(shown, 19) >= 24, `${digit}x${digit}: the menu bar ${cssOf(shown, 19).toFixed(1)} CSS pixels high`);
+      }
+      // The Hall of Fame is wider than the phone at the game's scale: shown a little smaller,
+      // wholly, and the page, once shown wider than the screen for a moment, would stay wider.
+      await game.menuCommand(page, 'g', 'h', '4');
+      await expectBoxOnScreen(page, await game.waitForSurface(page, (s) => s.title === 'Hall of Fame'));
+      await page.keyboard.press('Enter');
+      await game.idle(page);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+});
