@@ -257,6 +257,7 @@ bool WaitEvent(Event& out, int timeoutMs) {
     if (timeoutMs == 0) {
       got = SDL_PollEvent(&e);
     } else if (timeoutMs < 0 && slice < 0) {
+      WatchForEndBeforeWaiting();
       got = SDL_WaitEvent(&e);
       ++wakeUps;
     } else {
@@ -265,6 +266,7 @@ bool WaitEvent(Event& out, int timeoutMs) {
       if (left <= 0) {
         got = SDL_PollEvent(&e);
       } else {
+        WatchForEndBeforeWaiting();
         got = SDL_WaitEventTimeout(&e, left);
         ++wakeUps;
       }

@@ -13,6 +13,7 @@ namespace {
 
 Uint32 endEventType = 0;
 bool listening = false;
+bool watching = false;
 // Saving takes milliseconds; a disk that hangs must not keep a logout waiting for ever. The
 // files are replaced whole or not at all, so ending in the middle damages none.
 constexpr auto SaveDeadline = std::chrono::seconds(10);
@@ -35,6 +36,15 @@ void ListenForSignals() {
   if (!os::ListenForEndSignals()) return;  // the signals keep their defaults
   listening = true;
   endEventType = SDL_RegisterEvents(1);
+}
+
+// Only a wait that blocks needs waking, so the thread comes with the first one. Until then the
+// process has one thread, and the C library skips its locks: the X input method reads its
+// compose table at SDL_Init a character at a time, a few milliseconds more with a second
+// thread. A signal that came before is still in the pipe, so the thread wakes the wait at once.
+void WatchForEndBeforeWaiting() {
+  if (!listening || watching) return;
+  watching = true;
   std::thread(WatchForEnd).detach();
 }
 

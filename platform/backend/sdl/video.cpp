@@ -189,8 +189,10 @@ SurfaceId CreateSurface(const SurfaceLayout& layout) {
   for (Window* top = owner; top != nullptr; top = FindWindow(top->owner)) w.groupLeader = top->id;
   w.frame = {layout.frame.left * scale, layout.frame.top * scale, layout.frame.right * scale,
              layout.frame.bottom * scale};
-  if (layout.acceptsFocus) Describe(w);
+  // The frame asked for depends on what the window is; without a window manager to answer,
+  // the description waits for the mapping, which gives it anyway (two round trips fewer).
   if (framed) {
+    Describe(w);
     RequestDesktopFrame(window);
     if (!w.placedByDesktop) PlaceInFrame(w, layout.x * scale, layout.y * scale);
   }
@@ -253,7 +255,11 @@ void MoveSurface(SurfaceId id, int x, int y, int width, int height, bool placeCh
   if (w == nullptr) return;
   if (placeChosen) w->placedByDesktop = false;
   int scale = Scale();
-  if (!w->framed) SDL_SetWindowPosition(w->window, x * scale, y * scale);
+  // SDL waits for the server's word on every move, even to where the window already is.
+  int nowX = 0, nowY = 0;
+  if (!w->framed) SDL_GetWindowPosition(w->window, &nowX, &nowY);
+  if (!w->framed && (nowX != x * scale || nowY != y * scale))
+    SDL_SetWindowPosition(w->window, x * scale, y * scale);
   if (width != w->width || height != w->height) {
     w->width = width;
     w->height = height;
