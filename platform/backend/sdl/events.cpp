@@ -276,6 +276,7 @@ bool WaitEvent(Event& out, int timeoutMs) {
       if (timeoutMs >= 0 && static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return false;
       continue;
     }
+    ForgetActivation();
     if (Translate(e, out)) return true;
   }
 }

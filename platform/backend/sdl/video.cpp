@@ -16,6 +16,9 @@ struct Video {
   SurfaceId lastId = 0;
   int scale = 1;  // the platform's choice
   SurfaceId keyboard = 0;  // the surface that holds the keyboard, 0: none of ours
+  // Raised and given the keyboard by the last call that changed what is shown or on top, with
+  // no event read since; 0: none.
+  SurfaceId activated = 0;
 };
 
 Video& TheVideo() {
@@ -87,6 +90,8 @@ void Describe(Window& w) {
 }
 
 int Scale() { return TheVideo().scale; }
+
+void ForgetActivation() { TheVideo().activated = 0; }
 
 void NoteDesktopFocus(SurfaceId id, bool gained) {
   SurfaceId& keyboard = TheVideo().keyboard;
@@ -203,6 +208,7 @@ SurfaceId CreateSurface(const SurfaceLayout& layout) {
 void DestroySurface(SurfaceId id) {
   Window* w = FindWindow(id);
   if (w == nullptr) return;
+  TheVideo().activated = 0;
   if (w->cursor) {
     if (SDL_GetCursor() == w->cursor) SDL_SetCursor(SDL_GetDefaultCursor());
     SDL_FreeCursor(w->cursor);
@@ -216,6 +222,12 @@ void DestroySurface(SurfaceId id) {
 void ShowSurface(SurfaceId id, bool show, bool activate) {
   Window* w = FindWindow(id);
   if (w == nullptr) return;
+  // Showing a window and then activating it asks for the same twice: SDL would wait twice more
+  // for the server to say the window is mapped.
+  SurfaceId& activated = TheVideo().activated;
+  const bool again = show && activate && activated == id;
+  activated = 0;
+  if (again) return;
   if (!w->acceptsFocus) {
     ShowWithoutFocus(w->window, show);
     w->popupShown = show;
@@ -245,6 +257,7 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
     SDL_SetWindowInputFocus(w->window);
     TheVideo().keyboard = id;
     RaisePopupsOf(id);
+    activated = id;
   } else if (Window* holder = FindWindow(TheVideo().keyboard); mapping && holder && holder != w) {
     SDL_SetWindowInputFocus(holder->window);
   }
@@ -272,6 +285,7 @@ void MoveSurface(SurfaceId id, int x, int y, int width, int height, bool placeCh
 bool RequestShowState(SurfaceId id, ShowState state) {
   Window* w = FindWindow(id);
   if (w == nullptr || !w->framed) return false;  // no window manager minimises or maximises
+  TheVideo().activated = 0;
   AskDesktopShow(w->window, state == ShowState::Minimized, state == ShowState::Maximized);
   return true;
 }
