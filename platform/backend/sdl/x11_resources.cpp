@@ -3,8 +3,7 @@
 // its connection is out of reach before the first window. A connection of XCB's own costs its
 // set-up and one request; Xlib's would add the extension queries it makes while opening and
 // the sync when closing, five more round trips before the first frame.
-// sdl_windows.h declares the function; this file includes no header of ours, as the other X
-// files keep theirs few.
+// sdl_windows.h declares the function; nothing of ours is needed here.
 #include <xcb/xcb.h>
 
 #include <cstdlib>
