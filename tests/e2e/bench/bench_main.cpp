@@ -46,7 +46,7 @@ double Median(const std::vector<double>& sorted) {
   return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
 }
 
-constexpr double FirstFrameTarget = 1.3;  // times the floor's
+constexpr double FirstFrameTarget = 1.2;  // times the floor's
 constexpr double ResidentTargetMiB = 12;
 constexpr double PeakResidentTargetMiB = 14;
 constexpr double FlipErrorTargetMs = 3;
