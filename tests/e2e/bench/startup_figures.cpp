@@ -68,13 +68,7 @@ std::optional<double> MeasureFirstFrame(const XvfbSession& xvfb, const BenchProg
 }
 
 std::optional<XTraffic> MeasureXTraffic(const XvfbSession& xvfb, const BenchProgram& program, std::string* error) {
-  std::unique_ptr<XTrafficCounter> counter = XTrafficCounter::Start(xvfb, error);
-  if (!counter) return std::nullopt;
-  std::unique_ptr<ProgramUnderTest> started = ProgramUnderTest::Start(counter->DisplayName(), OptionsOf(program), error);
-  if (!started) return std::nullopt;
-  if (WaitUntil([&] { return counter->Traffic().drew; }, FrameTimeout, FramePoll)) return counter->Traffic();
-  *error = "no drawing came through the X traffic counter; " + started->Describe();
-  return std::nullopt;
+  return CountStartTraffic(xvfb, OptionsOf(program), error);
 }
 
 void MeasureSettled(const XvfbSession& xvfb, const BenchProgram& program, const BenchSettings& settings,

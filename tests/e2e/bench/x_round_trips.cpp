@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "e2e/driver/wait.h"
+
 namespace e2e::bench {
 namespace {
 
@@ -244,6 +246,17 @@ void XTrafficCounter::Forward() {
     for (Connection* gone : ended)
       std::erase_if(connections_, [gone](const std::unique_ptr<Connection>& c) { return c.get() == gone; });
   }
+}
+
+std::optional<XTraffic> CountStartTraffic(const XvfbSession& xvfb, const ProgramOptions& options, std::string* error) {
+  constexpr Milliseconds DrawingTimeout{10000}, DrawingPoll{1};
+  std::unique_ptr<XTrafficCounter> counter = XTrafficCounter::Start(xvfb, error);
+  if (!counter) return std::nullopt;
+  std::unique_ptr<ProgramUnderTest> started = ProgramUnderTest::Start(counter->DisplayName(), options, error);
+  if (!started) return std::nullopt;
+  if (WaitUntil([&] { return counter->Traffic().drew; }, DrawingTimeout, DrawingPoll)) return counter->Traffic();
+  *error = "no drawing came through the X traffic counter; " + started->Describe();
+  return std::nullopt;
 }
 
 }  // namespace e2e::bench

@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "e2e/driver/program_under_test.h"
 #include "e2e/driver/xvfb_session.h"
 
 namespace e2e::bench {
@@ -54,5 +56,9 @@ class XTrafficCounter {
   std::vector<std::unique_ptr<Connection>> connections_;
   std::thread forwarder_;
 };
+
+// Starts the program on a counter of its own and returns its traffic once it has drawn;
+// nothing (and why) when it never drew.
+std::optional<XTraffic> CountStartTraffic(const XvfbSession& xvfb, const ProgramOptions& options, std::string* error);
 
 }  // namespace e2e::bench
