@@ -38,8 +38,8 @@ set(program_standard_headers
 # Test-only hooks (compiled only into test builds) read the environment themselves.
 set(program_standard_header_exemptions "app/test_hooks[^/]*$")
 
-# SDL and Xlib are the SDL backend's alone.
-set(backend_only_headers "^(SDL|X11/)")
+# SDL, Xlib and XCB are the SDL backend's alone.
+set(backend_only_headers "^(SDL|X11/|xcb/)")
 set(backend_only_folder platform/backend/sdl)
 
 # The operating system's own headers (POSIX, Linux) are the system seam's alone: everything

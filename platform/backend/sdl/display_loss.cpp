@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "backend/backend.h"
+#include "backend/sdl/session_signals.h"
 #include "backend/system.h"
 
 namespace backend::sdl {
@@ -25,6 +26,7 @@ void DisplayLost() {
   while (std::this_thread::get_id() != programThread) std::this_thread::sleep_for(std::chrono::hours(1));
   gone = true;
   os::EndWithoutSignal();  // a save that hangs is given up after the same ten seconds
+  StartSaveDeadline();
   if (handler != nullptr) handler();
   std::_Exit(1);
 }

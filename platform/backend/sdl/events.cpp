@@ -238,6 +238,7 @@ using namespace sdl;
 bool WaitEvent(Event& out, int timeoutMs) {
   if (DesktopGone()) return false;
   if (EndRequested()) {  // however the wait was reached, even by a poll
+    StartSaveDeadline();
     out = Event{};
     out.type = EventType::Quit;
     return true;
@@ -257,6 +258,7 @@ bool WaitEvent(Event& out, int timeoutMs) {
     if (timeoutMs == 0) {
       got = SDL_PollEvent(&e);
     } else if (timeoutMs < 0 && slice < 0) {
+      WatchForEndBeforeWaiting();
       got = SDL_WaitEvent(&e);
       ++wakeUps;
     } else {
@@ -265,6 +267,7 @@ bool WaitEvent(Event& out, int timeoutMs) {
       if (left <= 0) {
         got = SDL_PollEvent(&e);
       } else {
+        WatchForEndBeforeWaiting();
         got = SDL_WaitEventTimeout(&e, left);
         ++wakeUps;
       }
@@ -274,6 +277,7 @@ bool WaitEvent(Event& out, int timeoutMs) {
       if (timeoutMs >= 0 && static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return false;
       continue;
     }
+    ForgetActivation();
     if (Translate(e, out)) return true;
   }
 }

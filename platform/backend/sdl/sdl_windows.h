@@ -50,6 +50,8 @@ void Describe(Window& w);
 int Scale();
 // The desktop gave the keyboard to a surface that takes it, or took it away.
 void NoteDesktopFocus(SurfaceId id, bool gained);
+// An event came from the desktop: what the last activation did may no longer hold.
+void ForgetActivation();
 // Shows or hides a window that takes no focus, without handing it the keyboard (X11).
 void ShowWithoutFocus(SDL_Window* window, bool show);
 // Before SDL_Init: an X protocol error about a window already gone no longer ends the program,

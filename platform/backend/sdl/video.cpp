@@ -16,6 +16,9 @@ struct Video {
   SurfaceId lastId = 0;
   int scale = 1;  // the platform's choice
   SurfaceId keyboard = 0;  // the surface that holds the keyboard, 0: none of ours
+  // Raised and given the keyboard by the last call that changed what is shown or on top, with
+  // no event read since; 0: none.
+  SurfaceId activated = 0;
 };
 
 Video& TheVideo() {
@@ -87,6 +90,8 @@ void Describe(Window& w) {
 }
 
 int Scale() { return TheVideo().scale; }
+
+void ForgetActivation() { TheVideo().activated = 0; }
 
 void NoteDesktopFocus(SurfaceId id, bool gained) {
   SurfaceId& keyboard = TheVideo().keyboard;
@@ -189,8 +194,10 @@ SurfaceId CreateSurface(const SurfaceLayout& layout) {
   for (Window* top = owner; top != nullptr; top = FindWindow(top->owner)) w.groupLeader = top->id;
   w.frame = {layout.frame.left * scale, layout.frame.top * scale, layout.frame.right * scale,
              layout.frame.bottom * scale};
-  if (layout.acceptsFocus) Describe(w);
+  // The frame asked for depends on what the window is; without a window manager to answer,
+  // the description waits for the mapping, which gives it anyway (two round trips fewer).
   if (framed) {
+    Describe(w);
     RequestDesktopFrame(window);
     if (!w.placedByDesktop) PlaceInFrame(w, layout.x * scale, layout.y * scale);
   }
@@ -201,6 +208,7 @@ SurfaceId CreateSurface(const SurfaceLayout& layout) {
 void DestroySurface(SurfaceId id) {
   Window* w = FindWindow(id);
   if (w == nullptr) return;
+  TheVideo().activated = 0;
   if (w->cursor) {
     if (SDL_GetCursor() == w->cursor) SDL_SetCursor(SDL_GetDefaultCursor());
     SDL_FreeCursor(w->cursor);
@@ -214,6 +222,12 @@ void DestroySurface(SurfaceId id) {
 void ShowSurface(SurfaceId id, bool show, bool activate) {
   Window* w = FindWindow(id);
   if (w == nullptr) return;
+  // Showing a window and then activating it asks for the same twice: SDL would wait twice more
+  // for the server to say the window is mapped.
+  SurfaceId& activated = TheVideo().activated;
+  const bool again = show && activate && activated == id;
+  activated = 0;
+  if (again) return;
   if (!w->acceptsFocus) {
     ShowWithoutFocus(w->window, show);
     w->popupShown = show;
@@ -243,6 +257,7 @@ void ShowSurface(SurfaceId id, bool show, bool activate) {
     SDL_SetWindowInputFocus(w->window);
     TheVideo().keyboard = id;
     RaisePopupsOf(id);
+    activated = id;
   } else if (Window* holder = FindWindow(TheVideo().keyboard); mapping && holder && holder != w) {
     SDL_SetWindowInputFocus(holder->window);
   }
@@ -253,7 +268,11 @@ void MoveSurface(SurfaceId id, int x, int y, int width, int height, bool placeCh
   if (w == nullptr) return;
   if (placeChosen) w->placedByDesktop = false;
   int scale = Scale();
-  if (!w->framed) SDL_SetWindowPosition(w->window, x * scale, y * scale);
+  // SDL waits for the server's word on every move, even to where the window already is.
+  int nowX = 0, nowY = 0;
+  if (!w->framed) SDL_GetWindowPosition(w->window, &nowX, &nowY);
+  if (!w->framed && (nowX != x * scale || nowY != y * scale))
+    SDL_SetWindowPosition(w->window, x * scale, y * scale);
   if (width != w->width || height != w->height) {
     w->width = width;
     w->height = height;
@@ -266,6 +285,7 @@ void MoveSurface(SurfaceId id, int x, int y, int width, int height, bool placeCh
 bool RequestShowState(SurfaceId id, ShowState state) {
   Window* w = FindWindow(id);
   if (w == nullptr || !w->framed) return false;  // no window manager minimises or maximises
+  TheVideo().activated = 0;
   AskDesktopShow(w->window, state == ShowState::Minimized, state == ShowState::Maximized);
   return true;
 }

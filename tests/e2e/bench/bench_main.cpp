@@ -1,9 +1,9 @@
 // Side-by-side start-up figures under Xvfb for the programs named on the command line:
 //   e2e_startup_bench [--runs N] [--resident-after S] [--idle S] --program LABEL TITLE EXE ...
 //                     [--game LABEL TITLE EXE]
-// Prints one row per program, the first being the floor the others are held against, then the
-// game's own figures; fails when a program gives no figures. The targets are shown, not
-// enforced: these are measurements.
+// Prints one row per program, the first being the floor the others are held against, their X
+// traffic up to the first frame, then the game's own figures; fails when a program gives no
+// figures. The targets are shown, not enforced: these are measurements.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,7 +46,7 @@ double Median(const std::vector<double>& sorted) {
   return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
 }
 
-constexpr double FirstFrameTarget = 1.3;  // times the floor's
+constexpr double FirstFrameTarget = 1.2;  // times the floor's
 constexpr double ResidentTargetMiB = 12;
 constexpr double PeakResidentTargetMiB = 14;
 constexpr double FlipErrorTargetMs = 3;
@@ -89,6 +89,25 @@ void PrintTable(const std::vector<BenchProgram>& programs, const std::vector<Pro
   }
   std::printf("(median of %d starts each; CPU as a share of one core; ratios against the first row)\n",
               settings.startRuns);
+}
+
+void PrintXTrafficTable(const std::vector<BenchProgram>& programs, const std::vector<ProgramFigures>& figures) {
+  std::printf("\nX traffic up to the first frame (counted on the wire, so the machine's load does not change it)\n");
+  std::printf("%-18s %12s %10s %10s %12s %10s\n", "program", "connections", "requests", "replies", "round trips",
+              "more");
+  const std::optional<XTraffic>& floor = figures.front().xTraffic;
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    const std::optional<XTraffic>& x = figures[i].xTraffic;
+    if (!x) {
+      std::printf("%-18s %12s\n", programs[i].label.c_str(), "-");
+      continue;
+    }
+    char more[32] = "-";
+    if (floor && i > 0) std::snprintf(more, sizeof more, "%+ld", x->roundTrips - floor->roundTrips);
+    std::printf("%-18s %12d %10ld %10ld %12ld %10s\n", programs[i].label.c_str(), x->connections, x->requests,
+                x->replies, x->roundTrips, more);
+  }
+  std::printf("(a round trip: the program sent again after a reply came; \"more\": than the first row)\n");
 }
 
 void PrintGameTable(const BenchProgram& game, const ProgramFigures& figures, const ProgramFigures& floor,
@@ -162,6 +181,8 @@ int main(int argc, char** argv) {
       if (ms && run >= 0) figures[i].firstFrameMs.push_back(*ms);
     }
   }
+  for (std::size_t i = 0; i < programs.size(); ++i)
+    if (figures[i].error.empty()) figures[i].xTraffic = MeasureXTraffic(xvfb, programs[i], &figures[i].error);
   int status = 0;
   for (std::size_t i = 0; i < programs.size(); ++i) {
     if (figures[i].error.empty()) {
@@ -176,6 +197,7 @@ int main(int argc, char** argv) {
     }
   }
   PrintTable(programs, figures, settings);
+  PrintXTrafficTable(programs, figures);
   for (std::size_t i = 0; i < programs.size(); ++i) {
     if (!programs[i].game) continue;
     GameFigures own;

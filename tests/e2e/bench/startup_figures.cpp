@@ -25,13 +25,18 @@ bool LooksDrawn(const Image& image) {
 
 // Starts the program and returns when its first frame is on the screen, with the time taken
 // since just before exec; nothing (and the reason) if it never came.
-std::optional<double> StartToFirstFrame(const XvfbSession& xvfb, const BenchProgram& program,
-                                        std::unique_ptr<ProgramUnderTest>* started, std::string* error,
-                                        std::optional<XWindow>* shownWindow = nullptr) {
+ProgramOptions OptionsOf(const BenchProgram& program) {
   ProgramOptions options;
   options.executable = program.executable;
   options.windowTitle = program.title;
   options.audio = AudioMode::Discard;
+  return options;
+}
+
+std::optional<double> StartToFirstFrame(const XvfbSession& xvfb, const BenchProgram& program,
+                                        std::unique_ptr<ProgramUnderTest>* started, std::string* error,
+                                        std::optional<XWindow>* shownWindow = nullptr) {
+  const ProgramOptions options = OptionsOf(program);
   const Clock::time_point begin = Clock::now();
   *started = ProgramUnderTest::Start(xvfb.DisplayName(), options, error);
   if (!*started) return std::nullopt;
@@ -60,6 +65,10 @@ Clock::duration Seconds(double seconds) {
 std::optional<double> MeasureFirstFrame(const XvfbSession& xvfb, const BenchProgram& program, std::string* error) {
   std::unique_ptr<ProgramUnderTest> started;
   return StartToFirstFrame(xvfb, program, &started, error);
+}
+
+std::optional<XTraffic> MeasureXTraffic(const XvfbSession& xvfb, const BenchProgram& program, std::string* error) {
+  return CountStartTraffic(xvfb, OptionsOf(program), error);
 }
 
 void MeasureSettled(const XvfbSession& xvfb, const BenchProgram& program, const BenchSettings& settings,
