@@ -154,4 +154,9 @@ const Room* RoomServer::RoomForTesting(const RoomCode& code) const {
   return found == rooms_.end() ? nullptr : found->second.get();
 }
 
+const Room* RoomServer::RoomOfConnectionForTesting(ConnectionId connection) const {
+  const auto in = roomOf_.find(connection);
+  return in == roomOf_.end() ? nullptr : RoomForTesting(in->second);
+}
+
 }  // namespace rooms

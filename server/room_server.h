@@ -38,6 +38,7 @@ class RoomServer {
 
   std::size_t RoomCount() const { return rooms_.size(); }
   const Room* RoomForTesting(const RoomCode& code) const;
+  const Room* RoomOfConnectionForTesting(ConnectionId connection) const;
 
  private:
   void Enter(ConnectionId from, const std::string& address, const ClientMessage& message, Millis now);
