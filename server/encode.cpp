@@ -32,4 +32,6 @@ Bytes ClosedMessage(CloseReason reason) {
   return Writer(ServerKind::Closed).Byte(static_cast<int>(reason)).Take();
 }
 
+Bytes TimedOutMessage() { return Writer(ServerKind::TimedOut).Take(); }
+
 }  // namespace rooms

@@ -46,5 +46,6 @@ Bytes PassedMessage(int seat, int nextPlayer, int lapses);
 Bytes TurnMessage(int currentPlayer);
 Bytes RefusedMessage(std::uint8_t kind, RefusalReason reason);
 Bytes ClosedMessage(CloseReason reason);
+Bytes TimedOutMessage();
 
 }  // namespace rooms

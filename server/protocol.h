@@ -41,6 +41,7 @@ enum class ServerKind : std::uint8_t {
   Turn = 0x87,
   Refused = 0x88,
   Closed = 0x89,
+  TimedOut = 0x8A,
 };
 
 // Who sits in a seat: a person who joins from elsewhere, a person at the host's screen, or the

@@ -203,6 +203,7 @@ bool Room::Tick(Millis now, Outbox& out) {
     }
     EndHold(p, now, out);
   }
+  if (const auto at = TimeOutAt(); at && *at <= now) TimeOut(out);
   if (computerDueAt_ && *computerDueAt_ <= now) {
     computerDueAt_.reset();
     if (InPlay() && IsComputerTurn(game_)) {
@@ -219,6 +220,7 @@ std::optional<Millis> Room::NextDue() const {
   for (const Participant& p : participants_)
     if (p.presence == Presence::Away) earliest(p.holdEndsAt);
   if (emptySince_) earliest(*emptySince_ + HoldMs);
+  if (const auto at = TimeOutAt()) earliest(*at);
   return due;
 }
 

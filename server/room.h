@@ -103,6 +103,8 @@ class Room {
   void SkipPassedOverSeats(Outbox& out);
   void ScheduleComputer(Millis now, Millis shownMs);
   int ElapsedSeconds(Millis now) const;
+  std::optional<Millis> TimeOutAt() const;
+  void TimeOut(Outbox& out);
 
   void Broadcast(const Bytes& bytes, Outbox& out) const;
   void BroadcastSeat(int seat, Millis now, Outbox& out) const;

@@ -167,6 +167,19 @@ void Room::ScheduleComputer(Millis now, Millis shownMs) {
   computerDueAt_ = now + shownMs + (game_.state.firstPickPending ? BeforeFirstTileMs : BeforeSecondTileMs);
 }
 
+// As at home, the clock's tick after its last second ends the game.
+std::optional<Millis> Room::TimeOutAt() const {
+  if (!InPlay() || !runningSince_) return std::nullopt;
+  return *runningSince_ + (LongestClockSeconds + 1) * Millis{1000};
+}
+
+void Room::TimeOut(Outbox& out) {
+  game_.state.phase = GamePhase::Over;
+  game_.state.elapsedSeconds = LongestClockSeconds;
+  computerDueAt_.reset();
+  Broadcast(TimedOutMessage(), out);
+}
+
 int Room::ElapsedSeconds(Millis now) const {
   if (!started_) return 0;
   if (game_.state.phase == GamePhase::Over || !runningSince_) return game_.state.elapsedSeconds;

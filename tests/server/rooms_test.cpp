@@ -265,6 +265,22 @@ TEST_F(RoomTest, TheHostsOwnSeatsGoToTheComputerWhenTheHostStaysAway) {
   EXPECT_EQ(Last(back, ServerKind::Room)->at(1), 0) << "still the host";
 }
 
+TEST_F(RoomTest, TheClocksTickAfter999SecondsEndsTheGame) {
+  OpenRoom();
+  PlayTurn(*host, false);  // the clock runs from this first tile
+  Advance(999'999);
+  EXPECT_NE(State().phase, GamePhase::Over);
+  Advance(1);
+  EXPECT_EQ(State().phase, GamePhase::Over);
+  EXPECT_EQ(KindOf(guest2->received.back()), ServerKind::TimedOut);
+  Send(*guest1, PickFrame(1, 0, 0));
+  EXPECT_EQ(LastRefusal(*guest1), RefusalReason::GameNotInPlay);
+  Screen& back = Open();
+  Send(back, RejoinFrame(room.code, room.token));
+  const Bytes snapshot = Last(back, ServerKind::Room).value();
+  EXPECT_EQ(snapshot[12] | (snapshot[13] << 8), 999) << "the clock stopped at its last second";
+}
+
 TEST_F(RoomTest, ARoomWhoseHostLeavesBeforeTheGameClosesAfterTheHold) {
   OpenRoom(false);
   Close(*host);

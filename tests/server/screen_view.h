@@ -36,6 +36,7 @@ class ScreenView {
         if (player < 0) game_.state.phase = GamePhase::Over;
         break;
       }
+      case rooms::ServerKind::TimedOut: game_.state.phase = GamePhase::Over; break;
       case rooms::ServerKind::Room: fault = ReadRoom(); break;
       case rooms::ServerKind::Turned: fault = ReadTurned(); break;
       case rooms::ServerKind::Passed: fault = ReadPassed(); break;
