@@ -16,11 +16,9 @@ class Reader {
     }
     return bytes_[at_++];
   }
-  template <std::size_t N, typename T>
-  std::array<T, N> Array() {
-    std::array<T, N> out{};
-    for (T& value : out) value = static_cast<T>(Byte());
-    return out;
+  template <typename Array>
+  void Fill(Array& out) {
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<typename Array::value_type>(Byte());
   }
   std::string Text() {
     const std::size_t length = Byte();
@@ -68,17 +66,21 @@ std::optional<ClientMessage> Read(ClientKind kind, Reader& in) {
     }
     case ClientKind::Join: {
       JoinMessage m{};
-      m.code = in.Array<CodeLength, char>();
+      in.Fill(m.code);
       m.name = in.Text();
       return m;
     }
     case ClientKind::Rejoin: {
       RejoinMessage m{};
-      m.code = in.Array<CodeLength, char>();
-      m.token = in.Array<TokenBytes, std::uint8_t>();
+      in.Fill(m.code);
+      in.Fill(m.token);
       return m;
     }
-    case ClientKind::Watch: return WatchMessage{in.Array<CodeLength, char>()};
+    case ClientKind::Watch: {
+      WatchMessage m{};
+      in.Fill(m.code);
+      return m;
+    }
     case ClientKind::Start: return StartMessage{};
     case ClientKind::Pick: {
       PickMessage m{};
