@@ -67,6 +67,13 @@ struct WebTransport::Inside {
     void Accept(http::request<http::string_body> request) {
       ws.binary(true);
       ws.read_message_max(MaxClientMessageBytes);  // a longer frame fails the read: the connection closes
+      // A network that drops says nothing: a ping after 10 quiet seconds, and no answer in 20
+      // ends the connection, so the seat's hold starts then.
+      websocket::stream_base::timeout timeout{};
+      timeout.handshake_timeout = std::chrono::seconds(30);
+      timeout.idle_timeout = std::chrono::seconds(20);
+      timeout.keep_alive_pings = true;
+      ws.set_option(timeout);
       ws.async_accept(request, [self = shared_from_this()](beast::error_code error) {
         if (error) return self->Gone();
         self->Read();
