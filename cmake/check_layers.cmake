@@ -10,7 +10,7 @@ include(${LAYERS})
 
 # folder -> "tower floor"; include prefix -> folder.
 set(folders "")
-foreach(tower platform program)
+foreach(tower platform program server)
   set(floor 0)
   foreach(floor_folders IN LISTS ${tower}_floors)
     string(REPLACE " " ";" floor_folders "${floor_folders}")
@@ -103,7 +103,8 @@ foreach(folder IN LISTS folders)
         set(header ${CMAKE_MATCH_1})
         if(header MATCHES "${backend_only_headers}" AND NOT folder STREQUAL backend_only_folder)
           string(APPEND offences "\n  ${file}: <${header}> is the SDL backend's alone")
-        elseif(header MATCHES "${system_headers}" AND NOT folder STREQUAL system_folder)
+        elseif(header MATCHES "${system_headers}" AND NOT folder STREQUAL system_folder
+               AND NOT folder STREQUAL "${server_folder}")
           string(APPEND offences "\n  ${file}: <${header}> is the system seam's alone (${system_folder})")
         elseif(in_program AND NOT header IN_LIST program_standard_headers
                AND NOT file MATCHES "${program_standard_header_exemptions}")

@@ -25,6 +25,13 @@ set(program_floors
   "board score"                                               # the game's two child windows
   "app")                                                      # the shell
 
+# The room server: a program of its own on the rules, beside the game, that never sees the
+# platform. It reaches the system itself (its random device, its sockets).
+set(server_floors
+  "engine"
+  "server")
+set(server_folder server)
+
 # Folders whose headers only they themselves see (the backends' insides), and who else may.
 set(private_folders platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web)
 set(private_readers "platform/testing>platform/backend/headless")

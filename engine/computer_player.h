@@ -12,43 +12,43 @@
 
 #include <cstdint>
 
-#include "engine/game_state.h"
+#include "engine/game.h"
 #include "engine/rules.h"
 
-enum class ComputerMemory : std::int16_t { Forgetful = 0, Good = 1, Perfect = 2 };
-
-// Who the computer plays (by player slot) and how well it remembers. Kept beside GameSettings,
-// whose record keeps its classic shape.
-struct ComputerSettings {
-  bool playedByComputer[MaxPlayers];
-  ComputerMemory memory;
-};
-inline constexpr ComputerSettings DefaultComputerSettings{{}, ComputerMemory::Good};
-
-extern ComputerSettings computerSettings;
-
 // The player (0 to playerCount - 1) is the computer's. Never in a one-player game.
-bool PlayedByComputer(int player);
+bool PlayedByComputer(const Game& game, int player);
 // A computer player is to move in a game in play.
-bool IsComputerTurn();
+bool IsComputerTurn(const Game& game);
 
 // A tile was turned up by a pick (outcome as ApplyPick returned it): each computer player in
 // the game may remember it, and a pair it completed is forgotten. An ignored pick is no
 // sighting.
-void NoteTileTurnedUp(std::int16_t column, std::int16_t row, const PickOutcome& outcome);
+void NoteTileTurnedUp(Game& game, std::int16_t column, std::int16_t row, const PickOutcome& outcome);
 
 // A new deal, once it is laid out: every computer player forgets everything, and its chances
 // start from the deal's generator as the deal left it (drawing nothing from it).
-void StartComputerPlayers();
+void StartComputerPlayers(Game& game);
 
 struct ChosenCell {
   std::int16_t column;
   std::int16_t row;
 };
 // The tile the current player, played by the computer, turns next: the turn's first or its
-// second by gameState.firstPickPending. -1, -1 when no tile is face down.
-ChosenCell ChooseComputerPick();
+// second by firstPickPending. It reads only what every player saw: which cells are face down,
+// the faces of the tiles turned up (its memory of them and the open first tile). -1, -1 when no
+// tile is face down.
+ChosenCell ChooseComputerPick(Game& game);
 
 // Test-only: whether the player remembers the cell, and how many cells it remembers.
+bool RemembersCellForTesting(const Game& game, int player, int column, int row);
+int RememberedCountForTesting(const Game& game, int player);
+
+// The same on the program's one game, whose computer settings the shell reads and writes.
+extern ComputerSettings& computerSettings;
+bool PlayedByComputer(int player);
+bool IsComputerTurn();
+void NoteTileTurnedUp(std::int16_t column, std::int16_t row, const PickOutcome& outcome);
+void StartComputerPlayers();
+ChosenCell ChooseComputerPick();
 bool RemembersCellForTesting(int player, int column, int row);
 int RememberedCountForTesting(int player);

@@ -2,35 +2,8 @@
 
 #include <algorithm>
 
-namespace {
+std::int16_t BoardIndex(const GameState& state) { return BoardIndex(state.settings.boardSize); }
 
-constexpr GameState MakeStartingState() {
-  GameState state{};
-  state.settings.boardSize = 4;
-  state.settings.playerCount = 1;
-  state.settings.sound = SoundOn;
-  for (int player = 0; player < MaxPlayers; ++player) {
-    constexpr char stem[] = "Player";
-    char* name = state.settings.playerNames[player];
-    std::copy(stem, stem + sizeof stem - 1, name);
-    name[sizeof stem - 1] = static_cast<char>('1' + player);
-  }
-  state.currentPlayer = 0;
-  state.phase = GamePhase::Over;
-  state.firstPickPending = 1;
-  for (int face = 0; face < FaceCount; ++face) state.facePool[face] = static_cast<FaceId>(face);
-  return state;
-}
-
-}  // namespace
-
-// Initialised at compile time: no code runs before the first window reads it.
-constinit GameState gameState = MakeStartingState();
-
-GameState StartingGameState() { return MakeStartingState(); }
-
-std::int16_t BoardIndex() { return BoardIndex(gameState.settings.boardSize); }
-
-int CellsPerSide() {
-  return std::clamp(static_cast<int>(gameState.settings.boardSize), 0, MaxBoardSize);
+int CellsPerSide(const GameState& state) {
+  return std::clamp(static_cast<int>(state.settings.boardSize), 0, MaxBoardSize);
 }

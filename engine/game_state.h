@@ -1,8 +1,9 @@
-// The one record of a game: the user's settings, whose turn it is, the phase, the pending
-// first pick, the counters, the board and the face pool. Plain data; the rules that change it
-// live in deal.h and rules.h.
+// The record of a game: the user's settings, whose turn it is, the phase, the pending first
+// pick, the counters, the board and the face pool. Plain data; the rules that change it live in
+// deal.h and rules.h, and a whole game (this record with its generators) is engine/game.h's.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 inline constexpr int MaxPlayers = 6;
@@ -63,16 +64,34 @@ static_assert(sizeof(GameState) == sizeof(GameSettings) + 8 * 2 + MaxPlayers * 4
                                        2 * MaxBoardSize * MaxBoardSize * 2 + FaceCount * 2);
 
 // The record as the program starts, before the settings file is read.
-GameState StartingGameState();
+constexpr GameState StartingGameState() {
+  GameState state{};
+  state.settings.boardSize = 4;
+  state.settings.playerCount = 1;
+  state.settings.sound = SoundOn;
+  for (int player = 0; player < MaxPlayers; ++player) {
+    constexpr char stem[] = "Player";
+    char* name = state.settings.playerNames[player];
+    std::copy(stem, stem + sizeof stem - 1, name);
+    name[sizeof stem - 1] = static_cast<char>('1' + player);
+  }
+  state.currentPlayer = 0;
+  state.phase = GamePhase::Over;
+  state.firstPickPending = 1;
+  for (int face = 0; face < FaceCount; ++face) state.facePool[face] = static_cast<FaceId>(face);
+  return state;
+}
 
-extern GameState gameState;
+// The record of the program's one game (engine/program_game.cpp).
+extern GameState& gameState;
 
 // 0 for 4 x 4, 1 for 6 x 6, 2 for 8 x 8: selects a background, a verdict column and a Hall of
 // Fame table.
 constexpr std::int16_t BoardIndex(std::int16_t boardSize) {
   return static_cast<std::int16_t>((boardSize - 4) / 2);
 }
-std::int16_t BoardIndex();  // of gameState's board
+std::int16_t BoardIndex(const GameState& state);  // of the record's board
+std::int16_t BoardIndex();                        // of gameState's board
 // The other way: the cells per side of the board at a table index.
 constexpr std::int16_t BoardSizeOfIndex(int index) {
   return static_cast<std::int16_t>(2 * index + 4);
@@ -80,5 +99,6 @@ constexpr std::int16_t BoardSizeOfIndex(int index) {
 
 // Cells per side that the rules may touch: the board size, kept inside the arrays so that a
 // stray value can never reach outside them.
-int CellsPerSide();
+int CellsPerSide(const GameState& state);
+int CellsPerSide();  // of gameState
 constexpr int PairCount(int cellsPerSide) { return cellsPerSide * cellsPerSide / 2; }

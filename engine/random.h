@@ -6,9 +6,11 @@
 #include <cstdint>
 
 // Advances a state of this generator (state * 214013 + 2531011, modulo 2^32) and returns its
-// bits 16 to 30, 0 to 32767. The computer players keep a state of their own.
+// bits 16 to 30, 0 to 32767. Each game keeps its deal's state (Game::dealRandom), and its
+// computer players a state of their own.
 int NextRandom(std::uint32_t& state);
 
+// The deal generator of the program's one game.
 namespace deal_random {
 
 // Sets the 32-bit state.

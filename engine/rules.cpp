@@ -1,57 +1,56 @@
 #include "engine/rules.h"
 
-#include "engine/game_state.h"
-
 namespace {
 
-CellState& Cell(int column, int row) { return gameState.cellState[column][row]; }
-FaceId Face(int column, int row) { return gameState.cellFace[column][row]; }
-
-bool IsOnBoard(int column, int row) {
-  const int side = CellsPerSide();
+bool IsOnBoard(const GameState& state, int column, int row) {
+  const int side = CellsPerSide(state);
   return column >= 0 && column < side && row >= 0 && row < side;
 }
 
 // Every face lies on two cells, so this finds the partner of an open cell if it was seen.
-bool HiddenSeenCellShows(FaceId face) {
-  const int side = CellsPerSide();
+bool HiddenSeenCellShows(const GameState& state, FaceId face) {
+  const int side = CellsPerSide(state);
   for (int column = 0; column < side; ++column)
     for (int row = 0; row < side; ++row)
-      if (Cell(column, row) == CellState::HiddenSeen && Face(column, row) == face) return true;
+      if (state.cellState[column][row] == CellState::HiddenSeen && state.cellFace[column][row] == face)
+        return true;
   return false;
 }
 
 // A turn without a pair costs one lapse if any mark is up, however many.
-void SettleMissedTurn(int player) {
-  if (gameState.pendingLapses != 0) {
-    gameState.pendingLapses = 0;
-    ++gameState.players[player].lapses;
+void SettleMissedTurn(GameState& state, int player) {
+  if (state.pendingLapses != 0) {
+    state.pendingLapses = 0;
+    ++state.players[player].lapses;
   }
 }
 
 }  // namespace
 
-void NoteBoardPress() {
-  if (gameState.phase == GamePhase::Ready) gameState.phase = GamePhase::Running;
+void NoteBoardPress(Game& game) {
+  if (game.state.phase == GamePhase::Ready) game.state.phase = GamePhase::Running;
 }
 
-RevealResult RevealCell(std::int16_t column, std::int16_t row, bool firstPick) {
-  CellState& cell = Cell(column, row);
+RevealResult RevealCell(Game& game, std::int16_t column, std::int16_t row, bool firstPick) {
+  GameState& state = game.state;
+  CellState& cell = state.cellState[column][row];
   if (cell == CellState::HiddenSeen) {
     cell = CellState::OpenSeen;
     return RevealResult::OpenedAtRisk;
   }
   if (cell != CellState::HiddenUnseen) return RevealResult::NotHidden;
   cell = CellState::OpenNew;
-  if (firstPick && HiddenSeenCellShows(Face(column, row))) return RevealResult::OpenedAtRisk;
+  if (firstPick && HiddenSeenCellShows(state, state.cellFace[column][row]))
+    return RevealResult::OpenedAtRisk;
   return RevealResult::Opened;
 }
 
-PairResult ResolveSecondPick(std::int16_t firstColumn, std::int16_t firstRow,
+PairResult ResolveSecondPick(Game& game, std::int16_t firstColumn, std::int16_t firstRow,
                              std::int16_t secondColumn, std::int16_t secondRow) {
-  CellState& first = Cell(firstColumn, firstRow);
-  CellState& second = Cell(secondColumn, secondRow);
-  if (Face(firstColumn, firstRow) == Face(secondColumn, secondRow)) {
+  GameState& state = game.state;
+  CellState& first = state.cellState[firstColumn][firstRow];
+  CellState& second = state.cellState[secondColumn][secondRow];
+  if (state.cellFace[firstColumn][firstRow] == state.cellFace[secondColumn][secondRow]) {
     first = second = CellState::Matched;
     return PairResult::Match;
   }
@@ -61,64 +60,67 @@ PairResult ResolveSecondPick(std::int16_t firstColumn, std::int16_t firstRow,
   return secondWasSeen ? PairResult::MismatchOnSeen : PairResult::Mismatch;
 }
 
-void AdvanceTurn() {
+void AdvanceTurn(Game& game) {
+  GameState& state = game.state;
   // >= rather than ==, so that an odd player count can never walk past the player slots.
-  if (++gameState.currentPlayer >= gameState.settings.playerCount) gameState.currentPlayer = 0;
+  if (++state.currentPlayer >= state.settings.playerCount) state.currentPlayer = 0;
 }
 
-PickOutcome ApplyPick(std::int16_t column, std::int16_t row) {
-  const std::int16_t player = gameState.currentPlayer;
+PickOutcome ApplyPick(Game& game, std::int16_t column, std::int16_t row) {
+  GameState& state = game.state;
+  const std::int16_t player = state.currentPlayer;
   const PickOutcome ignored{PickKind::PickIgnored, player, player, false};
-  if (gameState.phase == GamePhase::Over || !IsOnBoard(column, row)) return ignored;
+  if (state.phase == GamePhase::Over || !IsOnBoard(state, column, row)) return ignored;
 
-  const RevealResult reveal = RevealCell(column, row, gameState.firstPickPending != 0);
+  const RevealResult reveal = RevealCell(game, column, row, state.firstPickPending != 0);
   if (reveal == RevealResult::NotHidden) return ignored;
-  if (reveal == RevealResult::OpenedAtRisk) ++gameState.pendingLapses;
+  if (reveal == RevealResult::OpenedAtRisk) ++state.pendingLapses;
 
-  if (gameState.firstPickPending) {
-    gameState.firstPickColumn = column;
-    gameState.firstPickRow = row;
-    gameState.firstPickPending = 0;
+  if (state.firstPickPending) {
+    state.firstPickColumn = column;
+    state.firstPickRow = row;
+    state.firstPickPending = 0;
     return {PickKind::PickFirst, player, player, false};
   }
 
   const PairResult pair =
-      ResolveSecondPick(gameState.firstPickColumn, gameState.firstPickRow, column, row);
-  gameState.firstPickPending = 1;
+      ResolveSecondPick(game, state.firstPickColumn, state.firstPickRow, column, row);
+  state.firstPickPending = 1;
 
   if (pair == PairResult::Match) {
-    gameState.pendingLapses = 0;
-    ++gameState.players[player].pairs;
-    ++gameState.matchedPairs;
-    const bool gameOver = gameState.matchedPairs == PairCount(CellsPerSide());
+    state.pendingLapses = 0;
+    ++state.players[player].pairs;
+    ++state.matchedPairs;
+    const bool gameOver = state.matchedPairs == PairCount(CellsPerSide(state));
     if (gameOver) {
-      gameState.phase = GamePhase::Over;
-      gameState.currentPlayer = -1;
+      state.phase = GamePhase::Over;
+      state.currentPlayer = -1;
     }
-    return {PickKind::PickMatched, player, gameState.currentPlayer, gameOver};
+    return {PickKind::PickMatched, player, state.currentPlayer, gameOver};
   }
 
-  if (pair == PairResult::MismatchOnSeen) ++gameState.pendingLapses;
-  SettleMissedTurn(player);
-  AdvanceTurn();
-  return {PickKind::PickMissed, player, gameState.currentPlayer, false};
+  if (pair == PairResult::MismatchOnSeen) ++state.pendingLapses;
+  SettleMissedTurn(state, player);
+  AdvanceTurn(game);
+  return {PickKind::PickMissed, player, state.currentPlayer, false};
 }
 
-PassOutcome ApplyPass() {
-  const std::int16_t player = gameState.currentPlayer;
-  const int column = gameState.firstPickColumn;
-  const int row = gameState.firstPickRow;
+PassOutcome ApplyPass(Game& game) {
+  GameState& state = game.state;
+  const std::int16_t player = state.currentPlayer;
+  const int column = state.firstPickColumn;
+  const int row = state.firstPickRow;
   // PASS is enabled only between the picks of a turn; anything else is a stray call.
-  if (gameState.firstPickPending || gameState.phase == GamePhase::Over || !IsOnBoard(column, row))
+  if (state.firstPickPending || state.phase == GamePhase::Over || !IsOnBoard(state, column, row))
     return {player, player};
 
-  gameState.firstPickPending = 1;
-  CellState& first = Cell(column, row);
+  state.firstPickPending = 1;
+  CellState& first = state.cellState[column][row];
   // The lapse the first pick's mark stood for: it was seen before, or its partner was.
-  if (first == CellState::OpenSeen || HiddenSeenCellShows(Face(column, row)))
-    ++gameState.players[player].lapses;
+  if (first == CellState::OpenSeen || HiddenSeenCellShows(state, state.cellFace[column][row]))
+    ++state.players[player].lapses;
   first = CellState::HiddenSeen;
-  gameState.pendingLapses = 0;
-  AdvanceTurn();
-  return {player, gameState.currentPlayer};
+  state.pendingLapses = 0;
+  AdvanceTurn(game);
+  return {player, state.currentPlayer};
 }

@@ -1,5 +1,5 @@
-// The rules of play as operations on gameState that say what happened; the board window does
-// the drawing, sounds and pauses from their results.
+// The rules of play as operations on a game that say what happened; the board window does the
+// drawing, sounds and pauses from their results.
 //
 // A turn ending without a pair costs one memory lapse when the player could have known better:
 // a pick turned up a cell already shown before, or the first pick's partner had already been
@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "engine/game.h"
 
 enum class RevealResult : std::int16_t {
   Opened = 0,        // turned up, raises no mark
@@ -36,24 +38,33 @@ struct PassOutcome {
 };
 
 // A left-button press on the board: a dealt game starts its clock.
-void NoteBoardPress();
+void NoteBoardPress(Game& game);
 
 // A pick of the cell (column, row). Afterwards firstPickColumn/firstPickRow still name the
 // turn's first pick, so the caller can turn it back. Ignored in phase Over, on a face-up cell
 // and outside the board.
-PickOutcome ApplyPick(std::int16_t column, std::int16_t row);
+PickOutcome ApplyPick(Game& game, std::int16_t column, std::int16_t row);
 
 // The current player gives up the turn after the first pick. Between turns or with no game in
 // play it changes nothing and names the current player as both player and next player.
-PassOutcome ApplyPass();
+PassOutcome ApplyPass(Game& game);
 
 // Turns the cell up if it is face down. firstPick: the cell opens a turn, so a partner that was
 // seen before also raises a mark.
-RevealResult RevealCell(std::int16_t column, std::int16_t row, bool firstPick);
+RevealResult RevealCell(Game& game, std::int16_t column, std::int16_t row, bool firstPick);
 
 // Settles the turn's two open cells: a pair is Matched, a miss goes back face down as seen.
-PairResult ResolveSecondPick(std::int16_t firstColumn, std::int16_t firstRow,
+PairResult ResolveSecondPick(Game& game, std::int16_t firstColumn, std::int16_t firstRow,
                              std::int16_t secondColumn, std::int16_t secondRow);
 
 // The turn passes to the next player, wrapping to the first.
+void AdvanceTurn(Game& game);
+
+// The same on the program's one game.
+void NoteBoardPress();
+PickOutcome ApplyPick(std::int16_t column, std::int16_t row);
+PassOutcome ApplyPass();
+RevealResult RevealCell(std::int16_t column, std::int16_t row, bool firstPick);
+PairResult ResolveSecondPick(std::int16_t firstColumn, std::int16_t firstRow,
+                             std::int16_t secondColumn, std::int16_t secondRow);
 void AdvanceTurn();

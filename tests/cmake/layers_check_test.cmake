@@ -14,7 +14,8 @@ set(expected
   "platform/kernel/system_call.h: <fcntl.h> is the system seam's alone (platform/backend/posix)"
   "platform/kernel/system_call.h: backend/posix/internals.h (platform/kernel may not include platform/backend/posix)"
   "platform/backend/sdl/viewer.h: <spawn.h> is the system seam's alone (platform/backend/posix)"
-  "platform/backend/sdl/viewer.h: <sys/wait.h> is the system seam's alone (platform/backend/posix)")
+  "platform/backend/sdl/viewer.h: <sys/wait.h> is the system seam's alone (platform/backend/posix)"
+  "server/above.h: win/types.h (server may not include platform/include/win)")
 execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${FIXTURE} -P ${CHECK}
                 RESULT_VARIABLE result ERROR_VARIABLE report)
 if(result EQUAL 0)
@@ -28,7 +29,7 @@ foreach(offence IN LISTS expected)
   endif()
 endforeach()
 foreach(fine board/fine.h platform/kernel/fine.h platform/user/windows/fine.h
-            platform/testing/fine.h platform/backend/posix/fine.h)
+            platform/testing/fine.h platform/backend/posix/fine.h server/fine.h)
   string(FIND "${report}" "${fine}" at)
   if(NOT at EQUAL -1)
     string(APPEND failures "\n  reported although allowed: ${fine}")

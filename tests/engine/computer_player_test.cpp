@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/deal.h"
+#include "engine/random.h"
 #include "engine/rules.h"
 #include "engine_fixture.h"
 
@@ -269,6 +271,42 @@ TEST_F(ComputerPlayerTest, TheDealsOfASeedAreTheSameWhoeverPlayed) {
       << "after a computer saw tiles";
   EXPECT_EQ(std::memcmp(wholeGame.cellFace, peopleOnly.cellFace, sizeof firstDeal.cellFace), 0)
       << "after computers played a whole game";
+}
+
+
+// The computer chooses from what every player saw: at each of its picks in a game, the same
+// game with the faces of every tile never turned up shuffled among themselves brings the same
+// choice.
+TEST_F(ComputerPlayerTest, ChoosesOnlyFromWhatEveryPlayerSaw) {
+  Game game = StartingGame();
+  game.state.settings.boardSize = 6;
+  game.state.settings.playerCount = 2;
+  game.computer.playedByComputer[0] = game.computer.playedByComputer[1] = true;
+  game.computer.memory = ComputerMemory::Good;
+  SeedDeal(game, 41);
+  StartNewGame(game);
+  std::uint32_t shuffle = 7;
+  int compared = 0;
+  while (game.state.phase != GamePhase::Over) {
+    Game hidden = game;
+    std::vector<std::pair<int, int>> unseen;
+    for (int c = 0; c < 6; ++c)
+      for (int r = 0; r < 6; ++r)
+        if (game.state.cellState[c][r] == CellState::HiddenUnseen) unseen.push_back({c, r});
+    for (int n = static_cast<int>(unseen.size()); n >= 2; --n) {
+      const auto [c1, r1] = unseen[NextRandom(shuffle) % n];
+      const auto [c2, r2] = unseen[n - 1];
+      std::swap(hidden.state.cellFace[c1][r1], hidden.state.cellFace[c2][r2]);
+    }
+    const ChosenCell chosen = ChooseComputerPick(game);
+    const ChosenCell chosenUnseeing = ChooseComputerPick(hidden);
+    ASSERT_EQ(chosen.column, chosenUnseeing.column);
+    ASSERT_EQ(chosen.row, chosenUnseeing.row);
+    compared += unseen.size() > 2;
+    const PickOutcome outcome = ApplyPick(game, chosen.column, chosen.row);
+    NoteTileTurnedUp(game, chosen.column, chosen.row, outcome);
+  }
+  EXPECT_GT(compared, 10) << "choices made with faces still unseen";
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+#include "server/room_server.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "server/decode.h"
+#include "server/encode.h"
+#include "server/room_code.h"
+
+namespace rooms {
+namespace {
+
+std::uint8_t KindOf(const ClientMessage& message) {
+  static constexpr ClientKind kinds[] = {ClientKind::Host,  ClientKind::Join,       ClientKind::Rejoin,
+                                         ClientKind::Watch, ClientKind::Start,      ClientKind::Pick,
+                                         ClientKind::Pass,  ClientKind::SettleHold, ClientKind::SetWatching};
+  return static_cast<std::uint8_t>(kinds[message.index()]);
+}
+
+}  // namespace
+
+void RoomServer::Receive(ConnectionId from, const std::string& address,
+                         std::span<const std::uint8_t> frame, Millis now) {
+  const std::optional<ClientMessage> message = DecodeClientMessage(frame);
+  if (!message) {
+    outbox_.push_back({from, {}, true});
+    Closed(from, now);
+    return;
+  }
+  const auto in = roomOf_.find(from);
+  if (in == roomOf_.end()) {
+    Enter(from, address, *message, now);
+  } else if (const auto refusal = rooms_.at(in->second)->Handle(from, *message, now, outbox_)) {
+    Refuse(from, KindOf(*message), *refusal);
+  }
+  Settle();
+}
+
+void RoomServer::Enter(ConnectionId from, const std::string& address, const ClientMessage& message,
+                       Millis now) {
+  const std::uint8_t kind = KindOf(message);
+  if (const auto* host = std::get_if<HostMessage>(&message)) return Host(from, *host, now);
+  const RoomCode* code = nullptr;
+  if (const auto* m = std::get_if<JoinMessage>(&message)) code = &m->code;
+  if (const auto* m = std::get_if<RejoinMessage>(&message)) code = &m->code;
+  if (const auto* m = std::get_if<WatchMessage>(&message)) code = &m->code;
+  if (!code) return Refuse(from, kind, RefusalReason::NotInRoom);
+  if (TooManyFailures(address, now)) return Refuse(from, kind, RefusalReason::TooManyTries);
+
+  const bool watching = std::holds_alternative<WatchMessage>(message);
+  Room* room = FindRoom(*code, watching);
+  std::optional<RefusalReason> refusal = RefusalReason::NoSuchRoom;
+  if (room) {
+    if (const auto* m = std::get_if<JoinMessage>(&message)) refusal = room->Join(from, m->name, now, outbox_);
+    if (const auto* m = std::get_if<RejoinMessage>(&message)) refusal = room->Rejoin(from, m->token, now, outbox_);
+    if (watching) refusal = room->Watch(from, now, outbox_);
+  }
+  if (!refusal) {
+    roomOf_[from] = room->Code();
+    return;
+  }
+  // A code or token that opens nothing counts against the address; a full room does not.
+  if (*refusal == RefusalReason::NoSuchRoom) NoteFailure(address, now);
+  Refuse(from, kind, *refusal);
+}
+
+void RoomServer::Host(ConnectionId from, const HostMessage& m, Millis now) {
+  const auto kind = static_cast<std::uint8_t>(ClientKind::Host);
+  if (rooms_.size() >= MaxRooms) return Refuse(from, kind, RefusalReason::ServerFull);
+  if (const auto refusal = Room::CheckChoices(m)) return Refuse(from, kind, *refusal);
+  RoomCode code{}, watchCode{};
+  do code = NewRoomCode(random_);
+  while (rooms_.count(code) || watchCodes_.count(code));
+  do watchCode = NewRoomCode(random_);
+  while (watchCode == code || rooms_.count(watchCode) || watchCodes_.count(watchCode));
+  rooms_[code] = std::make_unique<Room>(code, watchCode, m, from, random_, now, outbox_);
+  watchCodes_[watchCode] = code;
+  roomOf_[from] = code;
+}
+
+Room* RoomServer::FindRoom(const RoomCode& typed, bool watchCode) {
+  const std::optional<RoomCode> code = NormalisedCode(typed);
+  if (!code) return nullptr;
+  if (watchCode) {
+    const auto found = watchCodes_.find(*code);
+    return found == watchCodes_.end() ? nullptr : rooms_.at(found->second).get();
+  }
+  const auto found = rooms_.find(*code);
+  return found == rooms_.end() ? nullptr : found->second.get();
+}
+
+bool RoomServer::TooManyFailures(const std::string& address, Millis now) {
+  const auto found = failures_.find(address);
+  if (found == failures_.end()) return false;
+  if (now - found->second.windowStart >= FailedJoinWindowMs) {
+    failures_.erase(found);
+    return false;
+  }
+  return found->second.count >= MaxFailedJoins;
+}
+
+void RoomServer::NoteFailure(const std::string& address, Millis now) {
+  Failures& f = failures_.try_emplace(address, Failures{now, 0}).first->second;
+  ++f.count;
+}
+
+void RoomServer::Refuse(ConnectionId to, std::uint8_t kind, RefusalReason reason) {
+  outbox_.push_back({to, RefusedMessage(kind, reason)});
+}
+
+void RoomServer::Closed(ConnectionId connection, Millis now) {
+  const auto in = roomOf_.find(connection);
+  if (in == roomOf_.end()) return;
+  const RoomCode code = in->second;
+  roomOf_.erase(in);
+  rooms_.at(code)->Disconnected(connection, now, outbox_);
+}
+
+void RoomServer::Tick(Millis now) {
+  for (auto it = rooms_.begin(); it != rooms_.end();) {
+    if (it->second->Tick(now, outbox_)) {
+      ++it;
+      continue;
+    }
+    for (ConnectionId c : it->second->Connections()) roomOf_.erase(c);
+    watchCodes_.erase(it->second->WatchCode());
+    it = rooms_.erase(it);
+  }
+  // Old windows of failed joins are forgotten, so the table holds only the last minute's.
+  std::erase_if(failures_, [&](const auto& entry) { return now - entry.second.windowStart >= FailedJoinWindowMs; });
+  Settle();
+}
+
+std::optional<Millis> RoomServer::NextDue() const {
+  std::optional<Millis> due;
+  for (const auto& [code, room] : rooms_)
+    if (const auto at = room->NextDue()) due = due ? std::min(*due, *at) : *at;
+  return due;
+}
+
+void RoomServer::Settle() {
+  for (const Outgoing& o : outbox_) {
+    if (!o.close) continue;
+    const auto in = roomOf_.find(o.to);
+    if (in == roomOf_.end()) continue;
+    roomOf_.erase(in);
+  }
+}
+
+Outbox RoomServer::TakeOutbox() { return std::exchange(outbox_, {}); }
+
+const Room* RoomServer::RoomForTesting(const RoomCode& code) const {
+  const auto found = rooms_.find(code);
+  return found == rooms_.end() ? nullptr : found->second.get();
+}
+
+const Room* RoomServer::RoomOfConnectionForTesting(ConnectionId connection) const {
+  const auto in = roomOf_.find(connection);
+  return in == roomOf_.end() ? nullptr : RoomForTesting(in->second);
+}
+
+}  // namespace rooms

@@ -1,0 +1,2 @@
+// The server never sees the platform.
+#include "win/types.h"

@@ -1,0 +1,4 @@
+// The server sees the rules and reaches the system itself.
+#include <sys/random.h>
+
+#include "engine/rules.h"
