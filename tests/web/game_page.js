@@ -105,15 +105,15 @@ function mainSurface(page) {
   return waitForSurface(page, (s) => s.title === 'Bemazement' && !s.owner);
 }
 
-// The canvas's pixels (of the box in the surface's pixels, each drawn as the canvas's scale
-// draws it; or all its device pixels) as RGB bytes.
+// The canvas's pixels as RGB bytes: of the box in the window's own pixels, one for each square
+// the page draws it as at its scale; or all the canvas's device pixels.
 async function surfacePicture(page, id, box, devicePixels = false) {
   const picture = await page.evaluate((id, box, devicePixels) => {
-    const s = bemaze.surfaces.get(id), scale = s.canvas.width / Math.max(s.width, 1);
-    const b = box ? {x: box.x * scale, y: box.y * scale, width: box.width * scale, height: box.height * scale}
-                  : devicePixels ? {x: 0, y: 0, width: s.canvas.width, height: s.canvas.height}
-                                 : {x: 0, y: 0, width: s.width, height: s.height};
-    const data = s.context.getImageData(b.x, b.y, b.width, b.height).data;
+    const s = bemaze.surfaces.get(id);
+    const scale = devicePixels ? 1 : s.canvas.width / s.width;
+    const b = box || (devicePixels ? {x: 0, y: 0, width: s.canvas.width, height: s.canvas.height}
+                                   : {x: 0, y: 0, width: s.width, height: s.height});
+    const data = s.context.getImageData(b.x * scale, b.y * scale, b.width * scale, b.height * scale).data;
     let text = '';
     for (let y = 0; y < b.height; ++y)
       for (let x = 0; x < b.width; ++x) {
