@@ -5,7 +5,8 @@
 // the rooms stay open and nobody moves, with their targets: shown, not enforced, as
 // measurements. Fails only when it gets no figures (the server did not start, a room could not
 // be set up, or the server refused a move it should have taken).
-//   server_rooms_bench SERVER [--rooms N] [--play SECONDS] [--idle SECONDS]
+//   server_rooms_bench SERVER [--rooms N] [--every SECONDS] [--play SECONDS] [--idle SECONDS]
+// (--every 0: each pick as soon as the one before has reached every screen.)
 #include <utility>  // before Asio: Boost 1.74 needs it under C++20
 
 #include <fcntl.h>
@@ -44,7 +45,6 @@ using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr double LatencyTargetMs = 20;  // the 99th percentile of a pick reaching the other screens
-constexpr auto PickEvery = std::chrono::seconds(1);
 constexpr auto SetUpAtMost = std::chrono::seconds(20);
 constexpr auto SettleAfterPlay = std::chrono::milliseconds(1500);  // the last picks' broadcasts
 constexpr int Side = 4;                                            // a 4x4 board
@@ -56,6 +56,7 @@ enum : std::uint8_t { PickFirst = 1, PickPair = 2, PickMiss = 3 };
 struct Settings {
   std::string server;
   int rooms = 200;
+  double everySeconds = 1;  // between a room's picks
   double playSeconds = 20;
   double idleSeconds = 10;
 };
@@ -185,6 +186,8 @@ void Screen::Connect(unsigned short port) {
   beast::get_lowest_layer(ws).async_connect(
       tcp::endpoint(net::ip::make_address("127.0.0.1"), port), [self = shared_from_this()](beast::error_code error) {
         if (error) return self->room.bench.Fail("connect: " + error.message());
+        // As a browser's WebSocket: each message on its way at once, never held for the last's answer.
+        beast::get_lowest_layer(self->ws).socket().set_option(tcp::no_delay(true), error);
         self->ws.async_handshake("127.0.0.1", "/room", [self](beast::error_code error) {
           if (error) return self->room.bench.Fail("handshake: " + error.message());
           self->ws.binary(true);
@@ -312,7 +315,8 @@ void Room::OnTurned(int screen, const Bytes& frame) {
 
 void Room::SchedulePick() {
   if (!bench.playing) return;
-  const auto due = std::max(Clock::now(), lastPickAt + PickEvery);
+  const auto every = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bench.settings.everySeconds));
+  const auto due = std::max(Clock::now(), lastPickAt + every);
   timer.expires_at(due);
   timer.async_wait([this](beast::error_code error) {
     if (!error) Pick();
@@ -351,6 +355,7 @@ bool ParseArguments(int argc, char** argv, Settings* s) {
     const std::string option = argv[i];
     const double value = std::atof(argv[i + 1]);
     if (option == "--rooms") s->rooms = std::clamp(static_cast<int>(value), 1, 1000);
+    else if (option == "--every") s->everySeconds = std::clamp(value, 0.0, 10.0);
     else if (option == "--play") s->playSeconds = std::clamp(value, 1.0, 120.0);
     else if (option == "--idle") s->idleSeconds = std::clamp(value, 1.0, 60.0);
     else return false;
@@ -369,7 +374,7 @@ const char* Verdict(bool met) { return met ? "ok" : "MISSED"; }
 int main(int argc, char** argv) {
   Bench bench;
   if (!ParseArguments(argc, argv, &bench.settings)) {
-    std::fprintf(stderr, "usage: server_rooms_bench SERVER [--rooms N] [--play SECONDS] [--idle SECONDS]\n");
+    std::fprintf(stderr, "usage: server_rooms_bench SERVER [--rooms N] [--every SECONDS] [--play SECONDS] [--idle SECONDS]\n");
     return 2;
   }
   const Settings& s = bench.settings;
@@ -401,9 +406,10 @@ int main(int argc, char** argv) {
   // Play: each room's first pick at a moment of its own within the first second.
   bench.playing = true;
   const std::optional<double> playCpuFrom = e2e::bench::BestCpuSeconds(bench.server.pid);
+  const std::optional<double> ownCpuFrom = e2e::bench::BestCpuSeconds(getpid());
   const auto playFrom = Clock::now();
   for (auto& room : bench.rooms) {
-    room->lastPickAt = playFrom - PickEvery +
+    room->lastPickAt = playFrom - std::chrono::seconds(1) +
                        std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 999)(bench.random));
     room->SchedulePick();
   }
@@ -415,6 +421,7 @@ int main(int argc, char** argv) {
   };
   RunUntil(bench, SettleAfterPlay, allHeard);
   const std::optional<double> playCpuTo = e2e::bench::BestCpuSeconds(bench.server.pid);
+  const std::optional<double> ownCpuTo = e2e::bench::BestCpuSeconds(getpid());
   const double playedSeconds = std::chrono::duration<double>(Clock::now() - playFrom).count();
 
   // Idle: every room open, its game dealt and half played, nobody moving.
@@ -428,9 +435,11 @@ int main(int argc, char** argv) {
 
   std::vector<double>& ms = bench.latenciesMs;
   std::sort(ms.begin(), ms.end());
+  char pace[64] = "as soon as the turn allows";
+  if (s.everySeconds > 0) std::snprintf(pace, sizeof pace, "once every %.2g s", s.everySeconds);
   std::printf("\nRoom server on the loopback: %d rooms of a host and two guests (%d WebSockets), the player on turn\n"
-              "picking once a second for %.0f s, then %.0f s with nobody moving\n",
-              s.rooms, 3 * s.rooms, s.playSeconds, s.idleSeconds);
+              "picking %s for %.0f s, then %.0f s with nobody moving\n",
+              s.rooms, 3 * s.rooms, pace, s.playSeconds, s.idleSeconds);
   if (ms.empty() || bench.failures) {
     std::printf("  no figures: %d failures, %lld refusals, %zu picks heard\n", bench.failures, bench.refusals, ms.size());
     return 1;
@@ -443,6 +452,9 @@ int main(int argc, char** argv) {
   if (playCpuFrom && playCpuTo)
     std::printf("  server's processor while playing   %.2f %% of a core, %.0f us a pick\n",
                 100 * (*playCpuTo - *playCpuFrom) / playedSeconds, 1e6 * (*playCpuTo - *playCpuFrom) / ms.size());
+  // The screens' side runs on one thread: near a whole core, its own queue is in the figures.
+  if (ownCpuFrom && ownCpuTo)
+    std::printf("  the screens' side (this program)   %.2f %% of a core\n", 100 * (*ownCpuTo - *ownCpuFrom) / playedSeconds);
   if (idleCpuFrom && idleCpuTo) {
     const double idleCpu = *idleCpuTo - *idleCpuFrom;
     std::printf("  server's processor while idle      %.3f ms over %.0f s (%.4f %% of a core)", 1e3 * idleCpu,
