@@ -88,6 +88,10 @@ struct WebTransport::Inside {
       // 20 s; the read fails then, so the seat's hold starts. The kernel does it, not pings of
       // our own, so rooms where nobody moves never wake the server.
       KeepAsking(beast::get_lowest_layer(ws).socket());
+      // A tile turned goes out at once: Nagle's wait for the answer to the frame before (up to
+      // the other end's delayed acknowledgement, 40 ms) would hold a second message back.
+      beast::error_code ignored;
+      beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
       websocket::stream_base::timeout timeout{};
       timeout.handshake_timeout = std::chrono::seconds(30);
       timeout.idle_timeout = websocket::stream_base::none();
