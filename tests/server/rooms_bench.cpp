@@ -57,7 +57,7 @@ struct Settings {
   std::string server;
   int rooms = 200;
   double everySeconds = 1;  // between a room's picks
-  double playSeconds = 20;
+  double playSeconds = 15;  // with the idle window and the set-up, half a minute at most
   double idleSeconds = 10;
 };
 
