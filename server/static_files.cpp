@@ -30,6 +30,8 @@ std::string_view ContentTypeOf(const std::filesystem::path& file) {
   if (extension == ".wasm") return "application/wasm";
   if (extension == ".css") return "text/css";
   if (extension == ".json") return "application/json";
+  if (extension == ".webmanifest") return "application/manifest+json";
+  if (extension == ".ini") return "text/plain";
   if (extension == ".png") return "image/png";
   if (extension == ".ico") return "image/x-icon";
   if (extension == ".svg") return "image/svg+xml";

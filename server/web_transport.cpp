@@ -3,6 +3,9 @@
 // Boost 1.74's Asio uses std::exchange without including <utility> under C++20.
 #include <utility>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 #include <chrono>
@@ -26,6 +29,19 @@ Millis Now() {
 }
 
 constexpr std::size_t MaxRequestBytes = 8 * 1024;
+
+void KeepAsking(tcp::socket& socket) {
+  using Idle = net::detail::socket_option::integer<IPPROTO_TCP, TCP_KEEPIDLE>;
+  using Interval = net::detail::socket_option::integer<IPPROTO_TCP, TCP_KEEPINTVL>;
+  using Tries = net::detail::socket_option::integer<IPPROTO_TCP, TCP_KEEPCNT>;
+  using Unanswered = net::detail::socket_option::integer<IPPROTO_TCP, TCP_USER_TIMEOUT>;
+  beast::error_code ignored;  // a socket without them is still served
+  socket.set_option(net::socket_base::keep_alive(true), ignored);
+  socket.set_option(Idle(10), ignored);
+  socket.set_option(Interval(5), ignored);
+  socket.set_option(Tries(2), ignored);
+  socket.set_option(Unanswered(20'000), ignored);
+}
 
 }  // namespace
 
@@ -67,12 +83,19 @@ struct WebTransport::Inside {
     void Accept(http::request<http::string_body> request) {
       ws.binary(true);
       ws.read_message_max(MaxClientMessageBytes);  // a longer frame fails the read: the connection closes
-      // A network that drops says nothing: a ping after 10 quiet seconds, and no answer in 20
-      // ends the connection, so the seat's hold starts then.
+      // A network that drops says nothing. The kernel asks the other end after 10 quiet seconds
+      // and gives up after two more tries 5 s apart, or when what was sent stays unanswered for
+      // 20 s; the read fails then, so the seat's hold starts. The kernel does it, not pings of
+      // our own, so rooms where nobody moves never wake the server.
+      KeepAsking(beast::get_lowest_layer(ws).socket());
+      // A tile turned goes out at once: Nagle's wait for the answer to the frame before (up to
+      // the other end's delayed acknowledgement, 40 ms) would hold a second message back.
+      beast::error_code ignored;
+      beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
       websocket::stream_base::timeout timeout{};
       timeout.handshake_timeout = std::chrono::seconds(30);
-      timeout.idle_timeout = std::chrono::seconds(20);
-      timeout.keep_alive_pings = true;
+      timeout.idle_timeout = websocket::stream_base::none();
+      timeout.keep_alive_pings = false;
       ws.set_option(timeout);
       ws.async_accept(request, [self = shared_from_this()](beast::error_code error) {
         if (error) return self->Gone();

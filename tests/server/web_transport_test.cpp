@@ -44,18 +44,21 @@ class WebTransportTest : public ::testing::Test {
     std::filesystem::remove_all(root);
   }
 
-  http::response<http::string_body> Get(const std::string& target) {
+  http::response<http::string_body> Get(const std::string& target, http::verb verb = http::verb::get,
+                                        const std::string& range = "") {
     net::io_context io;
     beast::tcp_stream stream(io);
     stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
     stream.expires_after(std::chrono::seconds(10));
-    http::request<http::empty_body> request(http::verb::get, target, 11);
+    http::request<http::empty_body> request(verb, target, 11);
     request.set(http::field::host, "127.0.0.1");
+    if (!range.empty()) request.set(http::field::range, range);
     http::write(stream, request);
     beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    http::read(stream, buffer, response);
-    return response;
+    http::response_parser<http::string_body> parser;
+    parser.skip(verb == http::verb::head);  // a HEAD's answer has a length and no body
+    http::read(stream, buffer, parser);
+    return parser.release();
   }
 
   // A WebSocket to /room, from a page at the origin (none: not a browser).
@@ -89,6 +92,37 @@ TEST_F(WebTransportTest, ServesThePagesFilesAndNothingElse) {
   for (const char* target : {"/.hidden", "/../outside.txt", "/sub/../../outside.txt", "/sub/%2e%2e/index.html",
                              "/missing.html", "//etc/passwd", "/sub/..\\index.html"})
     EXPECT_EQ(Get(target).result(), http::status::not_found) << target;
+}
+
+// The service worker keeps each of the page's files as served: a browser refuses a script, a
+// program or a manifest of the wrong type.
+TEST_F(WebTransportTest, EachKindOfThePagesFilesHasItsType) {
+  const std::pair<const char*, const char*> kinds[] = {
+      {"bemaze-1.js", "text/javascript"},          {"bemaze-1.wasm", "application/wasm"},
+      {"bemaze-1.data", "application/octet-stream"}, {"manifest.webmanifest", "application/manifest+json"},
+      {"icon.png", "image/png"},                   {"bemaze.ico", "image/x-icon"},
+      {"help.html", "text/html; charset=utf-8"},   {"style.css", "text/css"},
+      {"keywords.ini", "text/plain"}};
+  for (const auto& [name, type] : kinds) {
+    std::ofstream(root / name) << "x";
+    const auto response = Get(std::string("/") + name);
+    EXPECT_EQ(response.result(), http::status::ok) << name;
+    EXPECT_EQ(response[http::field::content_type], type) << name;
+  }
+}
+
+// What a browser may ask besides a plain GET: HEAD gets the length alone, a range the whole
+// file (a server may ignore Range), anything else is refused.
+TEST_F(WebTransportTest, HeadAndRangeAreAnsweredAndOtherMethodsRefused) {
+  const auto head = Get("/index.html", http::verb::head);
+  EXPECT_EQ(head.result(), http::status::ok);
+  EXPECT_EQ(head[http::field::content_length], "11");
+  EXPECT_EQ(head[http::field::content_type], "text/html; charset=utf-8");
+  EXPECT_EQ(head.body(), "");
+  const auto ranged = Get("/index.html", http::verb::get, "bytes=3-5");
+  EXPECT_EQ(ranged.result(), http::status::ok);
+  EXPECT_EQ(ranged.body(), "<p>page</p>");
+  EXPECT_EQ(Get("/index.html", http::verb::post).result(), http::status::method_not_allowed);
 }
 
 TEST_F(WebTransportTest, ABrowserFromAnotherPageIsRefused) {
