@@ -95,4 +95,40 @@ describe('the game on phones, a tablet and a desktop window', () => {
       await context.close();
     });
   }
+
+  // A phone locked, or its tab hidden, in the middle of a game: the browser freezes the page,
+  // which gets no timer then. Back, the game goes on as it was; the clock, which counts one
+  // second a tick however long the tick waited, gains at most one second for the time away.
+  it('goes on where it was after the page was frozen, the clock a second on at most', async () => {
+    const {context, page, errors} = await game.openInContext(served, {viewport: screens[0]});
+    const main = await game.mainSurface(page);
+    const board = await game.boardOf(page, main, 4);
+    await game.tapCell(page, main, 0, 0, board);  // the first pick starts the clock
+    await game.idle(page);
+    const before = await game.cellPictures(page, main, 4, board);
+    await game.recordPresents(page);
+    // The elapsed time's last digit, in the middle of the panel's clock above the board.
+    const lastDigit = {x: 84, y: 168, width: 9, height: 17};
+    const ticks = () => game.presentTimes(page, main, lastDigit);
+    await new Promise((resolve) => setTimeout(resolve, 2500));
+    const running = await ticks();
+    assert.ok(running.length >= 2, `the clock ticks while the page is shown (${running.length})`);
+    const session = await page.createCDPSession();
+    const away = await page.evaluate(() => performance.now());
+    await session.send('Page.setWebLifecycleState', {state: 'frozen'});
+    await new Promise((resolve) => setTimeout(resolve, 5000));
+    await session.send('Page.setWebLifecycleState', {state: 'active'});
+    const back = await page.evaluate(() => performance.now());
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await game.idle(page);
+    // Five seconds away and the second after: the tick folded together from the time away,
+    // and the second's own; five more if the missed ticks were made up.
+    const all = await ticks();
+    const since = all.filter((at) => at > away && at < back + 1000);
+    assert.ok(since.length >= 1 && since.length <= 2,
+              `${since.length} ticks over the time away and the second after: ${JSON.stringify({all, away, back})}`);
+    assert.deepEqual(await game.cellPictures(page, main, 4, board), before, 'the board as it was');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 });
