@@ -3,7 +3,7 @@
 #   tools/setup.sh [--test] [--web] [--target TARGET] PRESET...
 # With --test the tools the tests drive (Xvfb, xdotool, sox, chromium, the window managers the
 # end-to-end scenarios also run under...) are installed too; with --web the compiler of the web
-# page (emscripten) and what its tests run on (npm for puppeteer-core, chromium). With --target only that target
+# page (emscripten) and what its tests run on (npm for puppeteer-core, chromium, firefox-esr). With --target only that target
 # (and what it needs) is built, not the preset's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +13,7 @@ build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libxcb1-dev libfree
 test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick sox chromium
                libxtst-dev openbox metacity xfwm4 dbus-daemon)
 test_packages+=(appstream desktop-file-utils man-db lintian dpkg-dev)  # the package's checks
-web_packages=(emscripten chromium)
+web_packages=(emscripten chromium firefox-esr)
 command -v npm >/dev/null || web_packages+=(npm)  # any node with npm serves the page's tests
 
 want=("${build_packages[@]}")

@@ -1,7 +1,9 @@
 // The web page's figures for the README: what a visitor downloads (the program's bemaze.js,
 // .wasm and .data of the build's version, and every other file of the page, which the service
 // worker keeps for playing offline; as they are and gzip'd), and the time from the navigation to
-// the first frame drawn, over five visits with an empty cache, each in a fresh browser context.
+// the first frame drawn, over five visits with an empty cache, each in a fresh browser context:
+// in a desktop's window, and on a phone (360 x 740 at 3, touch) with the network and then from
+// the files the service worker kept at that first visit.
 //   node tests/web/figures.js build/web
 'use strict';
 
@@ -37,19 +39,35 @@ async function main() {
 
   const server = await startServer(folder);
   const browser = await game.launchBrowser();
-  const times = [];
+  const phone = {width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+  const times = {desktop: [], phone: [], 'phone, kept files': []};
+  const firstFrame = async (page) => {
+    await game.waitForGame(page);
+    return page.evaluate(() => bemaze.firstFrameMs);
+  };
   for (let visit = 0; visit < Visits; ++visit) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await game.open(page, server.url);
-    times.push(await page.evaluate(() => bemaze.firstFrameMs));
+    let context = await browser.createBrowserContext();
+    let page = await context.newPage();
+    await page.goto(server.url);
+    times.desktop.push(await firstFrame(page));
+    await context.close();
+    context = await browser.createBrowserContext();
+    page = await context.newPage();
+    await page.setViewport(phone);
+    await page.goto(server.url);
+    times.phone.push(await firstFrame(page));
+    await game.filesKept(page);
+    await page.goto(server.url);
+    times['phone, kept files'].push(await firstFrame(page));
     await context.close();
   }
   await browser.close();
   server.close();
-  times.sort((a, b) => a - b);
-  console.log(`navigation to the first frame: median ${times[Visits >> 1].toFixed(0)} ms ` +
-              `(${times.map((t) => t.toFixed(0)).join(', ')})`);
+  for (const [where, list] of Object.entries(times)) {
+    const sorted = [...list].sort((a, b) => a - b);
+    console.log(`navigation to the first frame, ${where}: median ${sorted[Visits >> 1].toFixed(0)} ms ` +
+                `(${sorted.map((t) => t.toFixed(0)).join(', ')})`);
+  }
 }
 
 main().catch((error) => {

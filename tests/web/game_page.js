@@ -158,8 +158,26 @@ function expectSamePicture(shown, reference, what) {
 }
 
 // --- The board (4x4 at the start): tiles 42 pixels apart, the part that turns 32 pixels wide.
-function cellBox(column, row) {
-  return {x: 274 + 42 * column, y: 65 + 42 * row, width: 32, height: 32};
+// `board` is where the turning part of the first cell is: on a desktop's 4x4 game by default.
+const desktopBoard = {x: 274, y: 65, size: 4};
+function cellBox(column, row, board = desktopBoard) {
+  return {x: board.x + 42 * column, y: board.y + 42 * row, width: 32, height: 32};
+}
+
+// Where the turning part of the first cell of a board of `size` x `size` tiles is in a
+// one-player main window whose surface (below the caption, within the sizing frame) is `width`
+// pixels wide, by the layout's measures: beside the score panel
+// (188 pixels high), centred on it, as on the desktop; or below it in narrow frames, the
+// narrower of the two centred on the other (a phone held upright).
+function boardIn(width, size) {
+  const side = 42 * size, panel = 188, narrowContent = Math.max(219, side + 1);
+  if (width === narrowContent + 16)
+    return {x: 14 + Math.floor((narrowContent - side - 1) / 2), y: 238, size};
+  return {x: 274, y: 55 + Math.floor((Math.max(panel, side) - side) / 2), size};
+}
+
+async function boardOf(page, id, size) {
+  return boardIn((await surfaceState(page, id)).width, size);
 }
 
 async function pagePoint(page, id, x, y) {
@@ -170,8 +188,8 @@ async function pagePoint(page, id, x, y) {
   }, id, x, y);
 }
 
-async function clickCell(page, id, column, row) {
-  const box = cellBox(column, row);
+async function clickCell(page, id, column, row, board = desktopBoard) {
+  const box = cellBox(column, row, board);
   const point = await pagePoint(page, id, box.x + box.width / 2, box.y + box.height / 2);
   await page.mouse.click(point.x, point.y);
 }
@@ -182,11 +200,16 @@ async function tap(page, id, x, y) {
   await page.touchscreen.tap(point.x, point.y);
 }
 
-async function cellPictures(page, id, size) {
+async function tapCell(page, id, column, row, board = desktopBoard) {
+  const box = cellBox(column, row, board);
+  await tap(page, id, box.x + box.width / 2, box.y + box.height / 2);
+}
+
+async function cellPictures(page, id, size, board = desktopBoard) {
   const pictures = [];
   for (let row = 0; row < size; ++row)
     for (let column = 0; column < size; ++column)
-      pictures.push((await surfacePicture(page, id, cellBox(column, row))).rgb.toString('base64'));
+      pictures.push((await surfacePicture(page, id, cellBox(column, row, board))).rgb.toString('base64'));
   return pictures;
 }
 
@@ -215,25 +238,28 @@ async function watchFlip(page, id, box) {
   }, id, box);
 }
 
-// A one-player game to its end by clicks, remembering every face seen: a face seen before is
-// matched at once, an unknown tile is turned to be seen.
-async function playByClicks(page, id) {
-  const back = (await cellPictures(page, id, 4))[0];
+// A one-player game by clicks (or by `press`, a tap say), remembering every face seen: a face
+// seen before is matched at once, an unknown tile is turned to be seen; to its end, or until
+// `pairs` pairs are found.
+async function playByClicks(page, id, {board = desktopBoard, press = clickCell, pairs} = {}) {
+  const cells = board.size * board.size, wanted = pairs === undefined ? cells / 2 : pairs;
+  const boxOf = (cell) => cellBox(cell % board.size, Math.floor(cell / board.size), board);
+  const pictureOf = async (cell) => (await surfacePicture(page, id, boxOf(cell))).rgb.toString('base64');
+  const back = await pictureOf(0);
   const face = new Map();      // cell -> its face, once seen
   const done = new Set();
   const pick = async (cell) => {
-    const box = cellBox(cell % 4, Math.floor(cell / 4));
-    await watchFlip(page, id, box);
-    await clickCell(page, id, cell % 4, Math.floor(cell / 4));
+    await watchFlip(page, id, boxOf(cell));
+    await press(page, id, cell % board.size, Math.floor(cell / board.size), board);
     await idle(page);
     const seen = await page.evaluate(() => bemaze.watchedFlip.face);
-    assert.ok(seen && seen !== back, 'the tile turned up');
+    assert.ok(seen && seen !== back, `the tile turned up (cell ${cell})`);
     face.set(cell, seen);
   };
   const partnerOf = (cell) => [...face.keys()].find((other) => other !== cell && !done.has(other) &&
                                                                 face.get(other) === face.get(cell));
-  for (let turns = 0; done.size < 16 && turns < 64; ++turns) {
-    const open = [...Array(16).keys()].filter((cell) => !done.has(cell));
+  for (let turns = 0; done.size < 2 * wanted && turns < 4 * cells; ++turns) {
+    const open = [...Array(cells).keys()].filter((cell) => !done.has(cell));
     const known = open.find((cell) => face.has(cell) && partnerOf(cell) !== undefined);
     const first = known !== undefined ? known : open.find((cell) => !face.has(cell));
     await pick(first);
@@ -241,7 +267,7 @@ async function playByClicks(page, id) {
     const second = partner !== undefined ? partner : open.find((cell) => cell !== first && !face.has(cell));
     await pick(second);
     // A pair stays face up; a miss turns both back.
-    if ((await cellPictures(page, id, 4))[first] !== back) done.add(first).add(second);
+    if (await pictureOf(first) !== back) done.add(first).add(second);
   }
   return {pairs: done.size / 2};
 }
@@ -361,8 +387,8 @@ async function fillStorage(page) {
 
 module.exports = {
   launchBrowser, servePage, openInContext, idle, waitForGame, open, filesKept, surfaceState, surfaces, waitForSurface,
-  mainSurface, pagePoint, surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, clickCell, tap,
-  cellPictures, playByClicks,
+  mainSurface, pagePoint, surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, boardIn, boardOf,
+  clickCell, tap, tapCell, cellPictures, playByClicks,
   altKey, menuCommand, helpOnF1, recordSounds, soundsQueued, recordPresents, presentTimes, busySeconds, storedFile, storeFile,
   fillStorage
 };
