@@ -251,7 +251,8 @@ case $case_name in
     away=$(awk -v cut="$cut_at" '$1 == "SEAT" && $3 == 1 && $4 == 2 && $2 >= cut { print $2; exit }' "$dir/host.log")
     [[ $away ]] || fail "the server never let guest 1's dead connection go"
     ((away < back_at)) || fail "the server let the dead connection go only after the cut ($((away - cut_at)) ms)"
-    rejoined=$(awk -v back="$back_at" '$1 == "ROOM" && $2 >= back { print $2; exit }' "$log")
+    # (A connection attempt under way as the cut ends may get through before the line above saw the time.)
+    rejoined=$(awk -v lost="$lost" '$1 == "ROOM" && $2 > lost { print $2; exit }' "$log")
     [[ $rejoined ]] || fail "guest 1 did not come back"
     ((rejoined - back_at <= 15000)) || fail "guest 1 came back $((rejoined - back_at)) ms after the cut ended"
     grep -q '^SEAT [0-9]* 1 3' "$dir/host.log" && fail "the seat's hold ran out"
