@@ -30,6 +30,16 @@ Millis Now() {
 
 constexpr std::size_t MaxRequestBytes = 8 * 1024;
 
+// What may wait for a connection that does not take its messages. A whole game is a few
+// kilobytes to a screen, and the kernel's send buffer holds that before anything waits here,
+// so a connection this far behind has stopped reading (or floods us with frames whose answers
+// it never reads): it is let go, its seat is held, and its player comes back by Rejoin. Each
+// message counts its bytes and what keeping it costs, so many small ones are bounded as surely
+// as a few large.
+constexpr std::size_t MaxQueuedBytes = 64 * 1024;
+constexpr std::size_t QueuedMessageCost = 64;
+constexpr int SendBufferBytes = 32 * 1024;
+
 void KeepAsking(tcp::socket& socket) {
   using Idle = net::detail::socket_option::integer<IPPROTO_TCP, TCP_KEEPIDLE>;
   using Interval = net::detail::socket_option::integer<IPPROTO_TCP, TCP_KEEPINTVL>;
@@ -75,7 +85,8 @@ struct WebTransport::Inside {
     websocket::stream<beast::tcp_stream> ws;
     beast::flat_buffer in;
     std::deque<Bytes> out;
-    bool closeAfter = false, writing = false, gone = false;
+    std::size_t queued = 0;  // out's cost, as MaxQueuedBytes counts it
+    bool closeAfter = false, writing = false, gone = false, behind = false;
 
     Socket(Inside& s, ConnectionId i, std::string a, tcp::socket&& socket)
         : server(s), id(i), address(std::move(a)), ws(std::move(socket)) {}
@@ -92,6 +103,10 @@ struct WebTransport::Inside {
       // the other end's delayed acknowledgement, 40 ms) would hold a second message back.
       beast::error_code ignored;
       beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
+      // The kernel's own buffer for what the other end has not taken, kept small (the kernel
+      // would grow it to megabytes): a game's messages are a few bytes, so this is many
+      // seconds of play, and past it the connection's queue below starts to count.
+      beast::get_lowest_layer(ws).socket().set_option(net::socket_base::send_buffer_size(SendBufferBytes), ignored);
       websocket::stream_base::timeout timeout{};
       timeout.handshake_timeout = std::chrono::seconds(30);
       timeout.idle_timeout = websocket::stream_base::none();
@@ -114,7 +129,17 @@ struct WebTransport::Inside {
       });
     }
     void Send(Bytes bytes, bool close) {
-      if (!bytes.empty()) out.push_back(std::move(bytes));
+      if (behind || gone) return;
+      if (!bytes.empty()) {
+        queued += bytes.size() + QueuedMessageCost;
+        if (queued > MaxQueuedBytes) {
+          // Not from inside the rooms' outbox being handed out: the rooms hear of it next.
+          behind = true;
+          net::post(server.io, [self = shared_from_this()] { self->Gone(); });
+          return;
+        }
+        out.push_back(std::move(bytes));
+      }
       closeAfter |= close;
       Write();
     }
@@ -131,6 +156,7 @@ struct WebTransport::Inside {
       ws.async_write(net::buffer(out.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
         self->writing = false;
         if (error) return self->Gone();
+        self->queued -= self->out.front().size() + QueuedMessageCost;
         self->out.pop_front();
         self->Write();
       });

@@ -13,6 +13,7 @@ build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libxcb1-dev libfree
 test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick sox chromium
                libxtst-dev openbox metacity xfwm4 dbus-daemon)
 test_packages+=(appstream desktop-file-utils man-db lintian dpkg-dev)  # the package's checks
+test_packages+=(iproute2 nftables vde2)  # the room server's poor networks: namespaces, loss and cuts, delay
 web_packages=(emscripten chromium firefox-esr)
 command -v npm >/dev/null || web_packages+=(npm)  # any node with npm serves the page's tests
 

@@ -5,7 +5,7 @@
 #
 # Each preset defines the tests it runs (BEMAZE_TEST_LABELS in CMakePresets.json) and builds
 # only those: default unit, fuzz, end-to-end and the web page's, asan unit and end-to-end,
-# release the package, the click soaks and the benchmarks. The soaks measure nothing and mostly wait, so they run
+# release the package, the click soaks, the poor networks and the benchmarks. The soaks and the networks mostly wait, so they run
 # side by side beside the other builds, the unit tests and the end-to-end tests' lanes
 # (tools/run_e2e.sh); the end-to-end tests marked alone and the benchmarks, which measure, run
 # last with nothing beside them.
@@ -65,6 +65,9 @@ phase "packages" tools/setup.sh --test --web
 phase "build release" tools/setup.sh release
 ((status == 0)) || exit 1
 start_background_phase soaks "release: click soaks" ctest --preset release -j 2 --label-regex soak
+# Whole games of the room server over poor networks, in namespaces of their own: they mostly
+# wait (delay, a cut of 30 s), so they too run beside everything else, all three at once.
+start_background_phase networks "release: poor networks" ctest --preset release -j 3 --label-regex network
 
 # The two debug builds side by side: each one's linking and slowest files leave processors
 # idle that the other one uses.
@@ -79,7 +82,7 @@ if ((built)); then
     phase "$preset: all but end-to-end" ctest --preset "$preset" -j "$jobs" --label-exclude 'e2e|web'
   done
 fi
-((built)) || { join_background_phase soaks; exit 1; }
+((built)) || { join_background_phase soaks; join_background_phase networks; exit 1; }
 
 # Side by side in lanes, each on an X server of its own, while the soaks end; then the tests
 # that must have the machine to themselves, one at a time. Only a failure with a cause outside
@@ -88,6 +91,7 @@ for preset in default asan; do
   phase "$preset: end-to-end in lanes" tools/run_e2e.sh "$preset" --label-regex e2e --label-exclude alone
 done
 join_background_phase soaks
+join_background_phase networks
 for preset in default asan; do
   phase "$preset: end-to-end alone" tools/run_e2e.sh "$preset" --label-regex alone
 done
@@ -102,5 +106,5 @@ web_tests() {
 phase "web: build the page" tools/web.sh --build-only
 phase "web: the page in chromium" web_tests
 phase "release: package" ctest --preset release --label-regex package
-phase "release: benchmarks" ctest --preset release --label-regex bench --label-exclude soak
+phase "release: benchmarks" ctest --preset release --label-regex bench --label-exclude 'soak|network'
 exit $status

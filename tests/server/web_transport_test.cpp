@@ -173,4 +173,42 @@ TEST_F(WebTransportTest, RoomsOverTheSocketAndAMalformedFrameCloses) {
   EXPECT_EQ(seat[1], 1);
 }
 
+// A connection that sends and never reads what it is answered: its answers wait at the server
+// until they pass the connection's bound, then the server lets it go (it does not just stop
+// reading it); a screen beside it is still answered at once.
+TEST_F(WebTransportTest, AConnectionThatDoesNotReadIsLetGoAndOthersAreStillAnswered) {
+  net::io_context io;
+  beast::error_code error;
+  auto other = Connect(io, "", error);
+  ASSERT_FALSE(error) << error.message();
+
+  websocket::stream<beast::tcp_stream> reader(io);
+  auto& socket = beast::get_lowest_layer(reader).socket();
+  socket.open(tcp::v4());
+  socket.set_option(net::socket_base::receive_buffer_size(4096));  // the kernel holds little for it
+  socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+  reader.handshake("127.0.0.1", "/room");
+  reader.binary(true);
+  beast::get_lowest_layer(reader).expires_after(std::chrono::seconds(15));  // a write the server stopped taking
+
+  const std::uint8_t pick[] = {0x06, 0, 0, 0};  // refused: the connection is in no room
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  long long sent = 0;
+  while (!error && std::chrono::steady_clock::now() < until) {
+    reader.write(net::buffer(pick), error);
+    sent += !error;
+  }
+  EXPECT_TRUE(error) << "still taking frames after " << sent << " unanswered ones";
+  EXPECT_NE(error, beast::error::timeout) << "the server stopped reading instead of letting go";
+
+  const auto asked = std::chrono::steady_clock::now();
+  other->write(net::buffer(pick));
+  beast::flat_buffer buffer;
+  other->read(buffer);
+  const auto* refused = static_cast<const std::uint8_t*>(buffer.cdata().data());
+  EXPECT_EQ(refused[0], 0x88);
+  EXPECT_EQ(refused[2], static_cast<int>(rooms::RefusalReason::NotInRoom));
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500));
+}
+
 }  // namespace
