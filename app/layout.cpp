@@ -36,6 +36,9 @@ constexpr int TopOfTallerChild = TopMargin + FrameReachAbove;               // 3
 constexpr int SizingFrame = 4;
 constexpr int CaptionHeight = 20;
 constexpr int MenuBarHeight = 19;
+// Upright on a phone the menus are hit with a finger: their titles and items this high (the
+// bar's band one more), at least 24 CSS pixels wherever the window is shown at a pixel or more.
+constexpr int FingerMenuHeight = 24;
 // A window up to this much smaller than fitted, in either direction, still counts as fitted.
 constexpr int FitTolerance = 2;
 
@@ -52,9 +55,9 @@ constexpr int NarrowInset = NarrowMargin + NarrowFrameReach;  // the first colum
 constexpr int GoodTilePitch = 4400;
 
 // The outer size around a client area, with the decorations of the metrics above.
-SIZE OuterSizeOfClient(int lastColumn, int lastRow) {
+SIZE OuterSizeOfClient(int lastColumn, int lastRow, int menuBar = MenuBarHeight) {
   return {lastColumn + 1 + 2 * SizingFrame,
-          lastRow + 1 + 2 * SizingFrame + CaptionHeight + MenuBarHeight};
+          lastRow + 1 + 2 * SizingFrame + CaptionHeight + menuBar};
 }
 
 // The board's last column is BoardLeft + boardSide and the taller child's last row
@@ -76,7 +79,7 @@ int NarrowBoardTop() {
 SIZE NarrowMainWindowSize() {
   const int lastColumn = NarrowInset + NarrowContentWidth() - 1 + NarrowFrameReach + NarrowMargin;
   const int lastRow = NarrowBoardTop() + BoardSideLength() + NarrowFrameReach + NarrowMargin;
-  return OuterSizeOfClient(lastColumn, lastRow);
+  return OuterSizeOfClient(lastColumn, lastRow, FingerMenuHeight + 1);
 }
 
 SIZE MainWindowSize() {
@@ -93,8 +96,9 @@ int TilePitchShown(SIZE window) { return shellState.tileWidth * PixelSizeForWind
 void ChooseArrangement() {
   arrangement = Arrangement::SideBySide;
   const int sideBySide = TilePitchShown(MainWindowSize());
-  if (sideBySide >= GoodTilePitch) return;
-  if (TilePitchShown(NarrowMainWindowSize()) > sideBySide) arrangement = Arrangement::PanelAbove;
+  if (sideBySide < GoodTilePitch && TilePitchShown(NarrowMainWindowSize()) > sideBySide)
+    arrangement = Arrangement::PanelAbove;
+  SetMenuTargetHeight(arrangement == Arrangement::PanelAbove ? FingerMenuHeight : 0);
 }
 
 // The shorter child is centred against the taller one.

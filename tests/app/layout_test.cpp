@@ -111,8 +111,9 @@ TEST_F(LayoutTest, NewRefitsAWindowMadeTooSmall) {
 
 // A page on a phone held upright (360 x 740 CSS pixels at 3 device pixels each) draws the
 // main window as large as it fits: side by side, tiles would be 28 CSS pixels apart; with the
-// panel above the board in narrow frames, 56 on 4x4 and 6x6 and 42 on 8x8. Turned on its side
-// the screen is wide enough again, and the children go back where they were.
+// panel above the board in narrow frames, 56 on 4x4 and 6x6 and 42 on 8x8, under menus for
+// fingers (24 pixels high: 24 CSS pixels even at 1). Turned on its side the screen is wide
+// enough again, and the children and the menus go back to what they were.
 class PhoneLayoutTest : public LayoutTest {
  protected:
   void SetUp() override {
@@ -131,9 +132,9 @@ class PhoneLayoutTest : public LayoutTest {
 };
 
 // The panel's columns 8 to 226 over a board centred below it, or the board's over the panel.
-const LayoutCase PanelAbove4x4{4, 1, {8, 8, 226, 196}, {33, 213, 201, 381}, 243, 437};
-const LayoutCase PanelAbove6x6{6, 1, {25, 8, 243, 196}, {8, 213, 260, 465}, 277, 521};
-const LayoutCase PanelAbove8x8{8, 1, {67, 8, 285, 196}, {8, 213, 344, 549}, 361, 605};
+const LayoutCase PanelAbove4x4{4, 1, {8, 8, 226, 196}, {33, 213, 201, 381}, 243, 443};
+const LayoutCase PanelAbove6x6{6, 1, {25, 8, 243, 196}, {8, 213, 260, 465}, 277, 527};
+const LayoutCase PanelAbove8x8{8, 1, {67, 8, 285, 196}, {8, 213, 344, 549}, 361, 611};
 
 TEST_F(PhoneLayoutTest, PanelAboveTheBoardUprightAndBesideItOnItsSide) {
   StartWith(4, 1);
@@ -151,15 +152,18 @@ TEST_F(PhoneLayoutTest, PanelAboveTheBoardUprightAndBesideItOnItsSide) {
     EXPECT_EQ(OuterSize().cx, b.layout.width);
     EXPECT_EQ(OuterSize().cy, b.layout.height);
     EXPECT_EQ(headless::DisplayScale(), b.scale);
+    EXPECT_EQ(GetSystemMetrics(SM_CYMENU), 24);
   }
   Turn(OnItsSide);
   ExpectLayout(OnePlayer4x4);
   EXPECT_EQ(OuterSize().cx, 468);
   EXPECT_EQ(OuterSize().cy, 300);
   EXPECT_EQ(headless::DisplayScale(), 3);
+  EXPECT_EQ(GetSystemMetrics(SM_CYMENU), 18);
   Turn(Upright);
   ExpectLayout(PanelAbove4x4);
   EXPECT_EQ(OuterSize().cx, 243);
+  EXPECT_EQ(OuterSize().cy, 443);
   Close();
 }
 

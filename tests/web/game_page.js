@@ -167,12 +167,13 @@ function cellBox(column, row, board = desktopBoard) {
 // Where the turning part of the first cell of a board of `size` x `size` tiles is in a
 // one-player main window whose surface (below the caption, within the sizing frame) is `width`
 // pixels wide, by the layout's measures: beside the score panel
-// (188 pixels high), centred on it, as on the desktop; or below it in narrow frames, the
+// (188 pixels high), centred on it, as on the desktop; or below it in narrow frames, under a
+// menu bar for fingers (25 pixels with its line, not 19), the
 // narrower of the two centred on the other (a phone held upright).
 function boardIn(width, size) {
   const side = 42 * size, panel = 188, narrowContent = Math.max(219, side + 1);
   if (width === narrowContent + 16)
-    return {x: 14 + Math.floor((narrowContent - side - 1) / 2), y: 238, size};
+    return {x: 14 + Math.floor((narrowContent - side - 1) / 2), y: 244, size};
   return {x: 274, y: 55 + Math.floor((Math.max(panel, side) - side) / 2), size};
 }
 

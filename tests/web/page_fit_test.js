@@ -131,6 +131,30 @@ async function expectBoxOnScreen(page, box) {
   return shown.perPixel;
 }
 
+// The menu bar's titles, in the window's pixels: from the top of its surface down to the line
+// under the bar, read past the last title.
+async function menuTitleHeight(page, main) {
+  const {width} = await game.surfaceState(page, main);
+  const column = await game.surfacePicture(page, main, {x: width - 3, y: 0, width: 1, height: 60});
+  for (let y = 0; y < column.height; ++y)
+    if (column.rgb[3 * y] === 0 && column.rgb[3 * y + 1] === 0 && column.rgb[3 * y + 2] === 0) return y;
+  throw new Error('no line under the menu bar');
+}
+
+// The distance between the first two items of a popup, in its pixels: the rows where the
+// highlight of the first item (Alt+G highlights New) ends and starts, read at its left.
+async function popupItemPitch(page, popup) {
+  const {height} = await game.surfaceState(page, popup);
+  const column = await game.surfacePicture(page, popup, {x: 3, y: 0, width: 1, height});
+  const lit = (y) => column.rgb[3 * y + 2] > 100 && column.rgb[3 * y] < 60;
+  let first = 0;
+  while (first < height && !lit(first)) ++first;
+  let end = first;
+  while (end < height && lit(end)) ++end;
+  assert.ok(end > first, 'the popup\'s first item is highlighted');
+  return end - first;
+}
+
 describe('the game on screens of every shape', () => {
   it('is drawn as large as each screen allows, sharp, whole and never wider than the screen', async (t) => {
     for (const screen of screens) {
@@ -183,11 +207,45 @@ describe('the game on screens of every shape', () => {
     await context.close();
   });
 
+  // The cursor is a picture in CSS pixels, drawn at the page's factor: a tablet draws the game
+  // at 4 device pixels per pixel, 2 per CSS pixel; a window half as large at 2, 1 per CSS pixel.
+  it('draws the cursor again when the scale changes', async () => {
+    const tablet = screens[3];
+    const {context, page, errors} = await visit(tablet);
+    const main = await game.mainSurface(page);
+    const cursorWidth = () => page.evaluate(async (id) => {
+      const url = /url\("?([^")]*)"?\)/.exec(bemaze.surfaces.get(id).canvas.style.cursor);
+      if (!url) return 0;
+      const image = new Image();
+      image.src = url[1];
+      await image.decode();
+      return image.naturalWidth;
+    }, main);
+    assert.equal((await mainOnScreen(page)).scale, 4);
+    // The board's own cursor, over its first tile.
+    const overBoard = async () => {
+      const box = game.cellBox(0, 0, await game.boardOf(page, main, 4));
+      const point = await game.pagePoint(page, main, box.x + 16, box.y + 16);
+      await page.mouse.move(point.x, point.y);
+      await game.idle(page);
+    };
+    await overBoard();
+    const large = await cursorWidth();
+    assert.ok(large > 0, 'the main window has a cursor of its own');
+    await page.setViewport({...tablet, width: 500, height: 400});
+    await fitWhen(page, (shown) => shown.scale === 2, 'the smaller window');
+    await overBoard();
+    assert.equal(await cursorWidth(), large / 2, 'the cursor drawn at the new scale');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   // Upright phones: the panel above the board gives tiles a finger hits; PASS and the menu's
   // titles at least 24 CSS pixels high.
   for (const screen of screens.slice(0, 2)) {
     it(`puts the panel above the board on a phone of ${named(screen)}, tiles a finger hits`, async (t) => {
       const {context, page, errors} = await visit(screen);
+      const main = await game.mainSurface(page);
       for (const [digit, least] of [['4', 44], ['6', 44], ['8', 39]]) {
         // Preferences' buttons, 12 dialog units (24 pixels) high, at least 24 CSS pixels.
         if (digit !== '4')
@@ -199,10 +257,15 @@ describe('the game on screens of every shape', () => {
         assert.ok(pitch >= least, `${digit}x${digit}: tiles ${pitch.toFixed(1)} CSS pixels apart`);
         assert.ok(shown.height > shown.width, `${digit}x${digit}: the panel above the board`);
         assert.ok(cssOf(shown, 28) >= 24, `${digit}x${digit}: PASS ${cssOf(shown, 28).toFixed(1)} CSS pixels high`);
-        // The 8x8 board needs all of a 360-pixel phone at 3 device pixels per pixel, where the
-        // menu bar's 19 pixels are 19 CSS pixels.
-        if (digit !== '8')
-          assert.ok(cssOf(shown, 19) >= 24, `${digit}x${digit}: the menu bar ${cssOf(shown, 19).toFixed(1)} CSS pixels high`);
+        const titles = await menuTitleHeight(page, main);
+        assert.ok(cssOf(shown, titles) >= 24, `${digit}x${digit}: the menu's titles ${cssOf(shown, titles).toFixed(1)} CSS pixels high`);
+        // The popup's items as high as the titles: Game's items 18 pixels apart at the desk.
+        await game.altKey(page, 'g');
+        const items = await popupItemPitch(page, await game.waitForSurface(page, (s) => s.owner === main && !s.acceptsFocus));
+        assert.ok(cssOf(shown, items) >= 24, `${digit}x${digit}: the menu's items ${cssOf(shown, items).toFixed(1)} CSS pixels apart`);
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Escape');
+        await game.idle(page);
       }
       // The Hall of Fame is wider than the phone at the game's scale: shown a little smaller,
       // wholly, and the page, once shown wider than the screen for a moment, would stay wider.

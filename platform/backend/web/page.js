@@ -102,6 +102,7 @@ var bemaze = {
         }
       }
       s.context.putImageData(image, 0, 0);
+      if (s.cursor) bemaze.showCursor(s);
     });
     bemaze.placeAll();
   },
@@ -204,14 +205,22 @@ var bemaze = {
     }
     link.href = bemaze.pictureUrl(argb, width, height, 1);
   },
+  // The picture is kept (a copy: the program's memory moves on), so that a new factor draws
+  // the cursor again at its size.
   setCursor: function(id, argb, width, height, hotX, hotY) {
     var s = bemaze.surfaces.get(id);
     if (!s) return;
-    if (!argb) { s.canvas.style.cursor = 'default'; return; }
-    // A cursor is given in CSS pixels: drawn at the scale, shown at the page's size of it.
+    s.cursor = argb ? {argb: Uint32Array.from(argb), width: width, height: height, hotX: hotX, hotY: hotY}
+                    : null;
+    bemaze.showCursor(s);
+  },
+  // A cursor is given in CSS pixels: drawn at the scale, shown at the page's size of it.
+  showCursor: function(s) {
+    var c = s.cursor;
+    if (!c) { s.canvas.style.cursor = 'default'; return; }
     var scale = Math.max(1, Math.round(bemaze.chooseScale() / bemaze.pixelRatio()));
-    s.canvas.style.cursor = 'url(' + bemaze.pictureUrl(argb, width, height, scale) + ') ' +
-        (hotX * scale) + ' ' + (hotY * scale) + ', default';
+    s.canvas.style.cursor = 'url(' + bemaze.pictureUrl(c.argb, c.width, c.height, scale) + ') ' +
+        (c.hotX * scale) + ' ' + (c.hotY * scale) + ', default';
   },
   // Copies a rectangle of 0x00RRGGBB pixels (a view on the program's memory) into the canvas,
   // each device pixel written as one 32-bit RGBA word (the page's bytes are little-endian).
