@@ -36,9 +36,12 @@ constexpr int TopOfTallerChild = TopMargin + FrameReachAbove;               // 3
 constexpr int SizingFrame = 4;
 constexpr int CaptionHeight = 20;
 constexpr int MenuBarHeight = 19;
-// Upright on a phone the menus are hit with a finger: their titles and items this high (the
-// bar's band one more), at least 24 CSS pixels wherever the window is shown at a pixel or more.
+// Upright on a phone, where the standard menu bar would be shown under 24 CSS pixels high, the
+// menus are for fingers: their titles and items this high (the bar's band one more), 24 CSS
+// pixels wherever the window is shown at a pixel or more.
 constexpr int FingerMenuHeight = 24;
+constexpr int GoodMenuHeight = 2400;  // CSS pixels, in hundredths
+bool fingerMenus = false;
 // A window up to this much smaller than fitted, in either direction, still counts as fitted.
 constexpr int FitTolerance = 2;
 
@@ -72,33 +75,50 @@ SIZE FittedMainWindowSize(int boardSide, int contentHeight) {
 // With the panel above the board: the wider child's columns, the narrower one centred on it.
 int NarrowContentWidth() { return std::max<int>(ScorePanelWidth, BoardSideLength() + 1); }
 int NarrowLeft(int ownWidth) { return NarrowInset + (NarrowContentWidth() - ownWidth) / 2; }
-int NarrowBoardTop() {
-  return NarrowInset + ScorePanelHeight() + 1 + NarrowFrameReach + NarrowGap + NarrowFrameReach;
+int NarrowBoardTopFor(int panelHeight) {
+  return NarrowInset + panelHeight + 1 + NarrowFrameReach + NarrowGap + NarrowFrameReach;
+}
+int NarrowBoardTop() { return NarrowBoardTopFor(ScorePanelHeight()); }
+
+SIZE NarrowMainWindowSize(bool compactPanel, int menuBar) {
+  const int panel = ScorePanelHeightFor(gameState.settings.playerCount, compactPanel);
+  const int lastColumn = NarrowInset + NarrowContentWidth() - 1 + NarrowFrameReach + NarrowMargin;
+  const int lastRow = NarrowBoardTopFor(panel) + BoardSideLength() + NarrowFrameReach + NarrowMargin;
+  return OuterSizeOfClient(lastColumn, lastRow, menuBar);
 }
 
-SIZE NarrowMainWindowSize() {
-  const int lastColumn = NarrowInset + NarrowContentWidth() - 1 + NarrowFrameReach + NarrowMargin;
-  const int lastRow = NarrowBoardTop() + BoardSideLength() + NarrowFrameReach + NarrowMargin;
-  return OuterSizeOfClient(lastColumn, lastRow, FingerMenuHeight + 1);
-}
+SIZE SideBySideMainWindowSize() { return FittedMainWindowSize(BoardSideLength(), ContentHeight()); }
 
 SIZE MainWindowSize() {
   return arrangement == Arrangement::PanelAbove
-             ? NarrowMainWindowSize()
-             : FittedMainWindowSize(BoardSideLength(), ContentHeight());
+             ? NarrowMainWindowSize(CompactScorePanel(),
+                                    fingerMenus ? FingerMenuHeight + 1 : MenuBarHeight)
+             : SideBySideMainWindowSize();
 }
 
 // The tiles' pitch as the screen would show them, in hundredths of its reference pixel.
 int TilePitchShown(SIZE window) { return shellState.tileWidth * PixelSizeForWindow(window.cx, window.cy); }
 
 // Side by side unless its tiles would be too small to hit and the panel above the board shows
-// them larger.
+// them larger; above, the panel compact where that shows them larger still (many players), and
+// the menus for fingers where the standard bar would be too small to hit.
 void ChooseArrangement() {
   arrangement = Arrangement::SideBySide;
-  const int sideBySide = TilePitchShown(MainWindowSize());
-  if (sideBySide < GoodTilePitch && TilePitchShown(NarrowMainWindowSize()) > sideBySide)
-    arrangement = Arrangement::PanelAbove;
-  SetMenuTargetHeight(arrangement == Arrangement::PanelAbove ? FingerMenuHeight : 0);
+  SetCompactScorePanel(false);
+  fingerMenus = false;
+  const int sideBySide = TilePitchShown(SideBySideMainWindowSize());
+  if (sideBySide < GoodTilePitch) {
+    const SIZE full = NarrowMainWindowSize(false, MenuBarHeight);
+    const SIZE compact = NarrowMainWindowSize(true, MenuBarHeight);
+    const bool compactLarger = TilePitchShown(compact) > TilePitchShown(full);
+    const SIZE above = compactLarger ? compact : full;
+    if (TilePitchShown(above) > sideBySide) {
+      arrangement = Arrangement::PanelAbove;
+      SetCompactScorePanel(compactLarger);
+      fingerMenus = MenuBarHeight * PixelSizeForWindow(above.cx, above.cy) < GoodMenuHeight;
+    }
+  }
+  SetMenuTargetHeight(fingerMenus ? FingerMenuHeight : 0);
 }
 
 // The shorter child is centred against the taller one.

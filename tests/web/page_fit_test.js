@@ -105,11 +105,18 @@ async function expectSharpOnScreen(page) {
   assert.equal(differing, 0, `${differing} device pixels of the screenshot differ from the canvas`);
 }
 
-// Preferences by keys: Alt+G, P, then Alt and the board's digit, Enter.
-async function chooseBoard(page, digit, whileUp = async () => {}) {
+// Where Preferences shows the buttons of the number of players, 1 to 3 over 4 to 6.
+const playersButton = (players) => ({x: [35, 104, 168][(players - 1) % 3], y: players > 3 ? 153 : 127});
+
+// Preferences by keys: Alt+G, P, then Alt and the board's digit, the number of players by a
+// tap where that is not the number already, Enter.
+async function chooseBoard(page, digit, whileUp = async () => {}, players = 0) {
   await game.menuCommand(page, 'g', 'p');
-  await whileUp(await game.waitForSurface(page, (s) => s.title === 'Settings Board'));
+  const box = await game.waitForSurface(page, (s) => s.title === 'Settings Board');
+  await whileUp(box);
   await game.altKey(page, digit);
+  if (players) await game.tap(page, box, playersButton(players).x, playersButton(players).y);
+  await game.idle(page);
   await page.keyboard.press('Enter');
   await game.idle(page);
 }
@@ -129,16 +136,6 @@ async function expectBoxOnScreen(page, box) {
             shown.bottom <= shown.height + 0.1, `the box is off the screen: ${JSON.stringify(shown)}`);
   assert.ok(shown.scrollWidth <= shown.width, 'the page scrolls sideways with the box up');
   return shown.perPixel;
-}
-
-// The menu bar's titles, in the window's pixels: from the top of its surface down to the line
-// under the bar, read past the last title.
-async function menuTitleHeight(page, main) {
-  const {width} = await game.surfaceState(page, main);
-  const column = await game.surfacePicture(page, main, {x: width - 3, y: 0, width: 1, height: 60});
-  for (let y = 0; y < column.height; ++y)
-    if (column.rgb[3 * y] === 0 && column.rgb[3 * y + 1] === 0 && column.rgb[3 * y + 2] === 0) return y;
-  throw new Error('no line under the menu bar');
 }
 
 // The distance between the first two items of a popup, in its pixels: the rows where the
@@ -182,20 +179,19 @@ describe('the game on screens of every shape', () => {
     await page.setViewport({...phone, width: phone.height, height: phone.width});
     const turned = await fitWhen(page, (shown) => shown.width > shown.height, 'on its side');
     expectFitted(turned, 'on its side');
-    // Upright again, then narrower: the same layout at a smaller scale, drawn again from what
-    // the page showed, nothing presented anew.
+    // Upright again, then narrower: the same layout at a smaller scale, one CSS pixel a pixel,
+    // where the menu bar becomes one for fingers.
     await page.setViewport(phone);
     const again = await fitWhen(page, (shown) => shown.width === upright.width, 'upright again');
     expectFitted(again, 'upright again');
     assert.deepEqual([again.width, again.height, again.scale], [upright.width, upright.height, upright.scale]);
-    const picture = await game.surfacePicture(page, main);
+    assert.equal(await game.menuBarHeight(page, main), 19);
     await page.setViewport({...phone, width: 300});
     const narrower = await fitWhen(page, (shown) => shown.scale !== again.scale, 'narrower');
     expectFitted(narrower, 'narrower');
     assert.ok(narrower.scale < again.scale, 'a smaller scale');
-    assert.equal(narrower.width, again.width, 'the same layout');
-    game.expectSamePicture(await game.surfacePicture(page, main, null, true),
-                           game.scaledPicture(picture, narrower.scale), 'the game on the narrower page');
+    assert.deepEqual([narrower.width, narrower.height], [again.width, again.height + 6], 'the same layout');
+    assert.equal(await game.menuBarHeight(page, main), 25, 'the menu bar for fingers');
     await page.setViewport(phone);
     await fitWhen(page, (shown) => shown.scale === upright.scale, 'upright at last');
     // The 6x6 board from Preferences: the bigger window fits.
@@ -207,9 +203,10 @@ describe('the game on screens of every shape', () => {
     await context.close();
   });
 
-  // The cursor is a picture in CSS pixels, drawn at the page's factor: a tablet draws the game
-  // at 4 device pixels per pixel, 2 per CSS pixel; a window half as large at 2, 1 per CSS pixel.
-  it('draws the cursor again when the scale changes', async () => {
+  // A tablet draws the game at 4 device pixels per pixel, a window half as large at 2: the same
+  // layout drawn again from what the page showed, nothing presented anew, and the cursor, a
+  // picture in CSS pixels drawn at the page's factor, 2 per CSS pixel and then 1.
+  it('draws the game and the cursor again when the scale changes', async () => {
     const tablet = screens[3];
     const {context, page, errors} = await visit(tablet);
     const main = await game.mainSurface(page);
@@ -232,8 +229,11 @@ describe('the game on screens of every shape', () => {
     await overBoard();
     const large = await cursorWidth();
     assert.ok(large > 0, 'the main window has a cursor of its own');
+    const picture = await game.surfacePicture(page, main);
     await page.setViewport({...tablet, width: 500, height: 400});
     await fitWhen(page, (shown) => shown.scale === 2, 'the smaller window');
+    game.expectSamePicture(await game.surfacePicture(page, main, null, true),
+                           game.scaledPicture(picture, 2), 'the game in the smaller window');
     await overBoard();
     assert.equal(await cursorWidth(), large / 2, 'the cursor drawn at the new scale');
     assert.deepEqual(errors, []);
@@ -246,23 +246,29 @@ describe('the game on screens of every shape', () => {
     it(`puts the panel above the board on a phone of ${named(screen)}, tiles a finger hits`, async (t) => {
       const {context, page, errors} = await visit(screen);
       const main = await game.mainSurface(page);
-      for (const [digit, least] of [['4', 44], ['6', 44], ['8', 39]]) {
+      // The board and the number of players, with the least pitch its tiles may have: with
+      // one player, and with many, whose rows the panel must find room for.
+      const games = [['4', 1, 44], ['6', 1, 44], ['8', 1, 39], ['6', 3, 44], ['6', 6, 44], ['4', 6, 44],
+                     ['8', 6, 39]];
+      for (const [digit, players, least] of games) {
+        const what = `${digit}x${digit}, ${players} player${players > 1 ? 's' : ''}`;
         // Preferences' buttons, 12 dialog units (24 pixels) high, at least 24 CSS pixels.
-        if (digit !== '4')
-          await chooseBoard(page, digit, async (box) => assert.ok(24 * await expectBoxOnScreen(page, box) >= 24));
+        if (digit !== '4' || players !== 1)
+          await chooseBoard(page, digit, async (box) => assert.ok(24 * await expectBoxOnScreen(page, box) >= 24),
+                            players);
         const shown = await mainOnScreen(page);
-        expectFitted(shown, `${digit}x${digit}`);
+        expectFitted(shown, what);
         const pitch = cssOf(shown, 42);
-        t.diagnostic(`${digit}x${digit}: ${shown.width} x ${shown.height}, tiles ${pitch.toFixed(1)} CSS pixels apart`);
-        assert.ok(pitch >= least, `${digit}x${digit}: tiles ${pitch.toFixed(1)} CSS pixels apart`);
-        assert.ok(shown.height > shown.width, `${digit}x${digit}: the panel above the board`);
-        assert.ok(cssOf(shown, 28) >= 24, `${digit}x${digit}: PASS ${cssOf(shown, 28).toFixed(1)} CSS pixels high`);
-        const titles = await menuTitleHeight(page, main);
-        assert.ok(cssOf(shown, titles) >= 24, `${digit}x${digit}: the menu's titles ${cssOf(shown, titles).toFixed(1)} CSS pixels high`);
+        t.diagnostic(`${what}: ${shown.width} x ${shown.height}, tiles ${pitch.toFixed(1)} CSS pixels apart`);
+        assert.ok(pitch >= least, `${what}: tiles ${pitch.toFixed(1)} CSS pixels apart`);
+        assert.ok(shown.height > shown.width, `${what}: the panel above the board`);
+        assert.ok(cssOf(shown, 28) >= 24, `${what}: PASS ${cssOf(shown, 28).toFixed(1)} CSS pixels high`);
+        const titles = await game.menuBarHeight(page, main);
+        assert.ok(cssOf(shown, titles) >= 24 - 1e-6, `${what}: the menu bar ${cssOf(shown, titles).toFixed(1)} CSS pixels high`);
         // The popup's items as high as the titles: Game's items 18 pixels apart at the desk.
         await game.altKey(page, 'g');
         const items = await popupItemPitch(page, await game.waitForSurface(page, (s) => s.owner === main && !s.acceptsFocus));
-        assert.ok(cssOf(shown, items) >= 24, `${digit}x${digit}: the menu's items ${cssOf(shown, items).toFixed(1)} CSS pixels apart`);
+        assert.ok(cssOf(shown, items) >= 24 - 1e-6, `${what}: the menu's items ${cssOf(shown, items).toFixed(1)} CSS pixels apart`);
         await page.keyboard.press('Escape');
         await page.keyboard.press('Escape');
         await game.idle(page);
