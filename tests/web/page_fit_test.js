@@ -152,6 +152,37 @@ async function popupItemPitch(page, popup) {
   return end - first;
 }
 
+// A box within the screen's width with its top on the screen, and its bottom too or, where it
+// is taller than the screen, once the page is scrolled to its end; the CSS pixels of one of its
+// pixels.
+async function expectBoxReachable(page, box, what) {
+  const measure = () => page.evaluate((id) => {
+    const s = bemaze.surfaces.get(id), b = s.canvas.getBoundingClientRect(), root = document.documentElement;
+    return {left: b.left, top: b.top, right: b.right, bottom: b.bottom, perPixel: b.height / s.height,
+            width: root.clientWidth, height: root.clientHeight, scrollWidth: root.scrollWidth};
+  }, box);
+  const shown = await measure();
+  assert.ok(shown.left >= -0.1 && shown.right <= shown.width + 0.1 && shown.top >= -0.1,
+            `${what} is off the screen: ${JSON.stringify(shown)}`);
+  assert.ok(shown.scrollWidth <= shown.width, `the page scrolls sideways with ${what} up`);
+  if (shown.bottom > shown.height + 0.1) {
+    assert.ok(shown.bottom - shown.top > shown.height, `${what} would fit the screen: ${JSON.stringify(shown)}`);
+    await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+    const scrolled = await measure();
+    await page.evaluate(() => window.scrollTo(0, 0));
+    assert.ok(scrolled.bottom <= scrolled.height + 0.1, `${what}'s bottom cannot be reached: ${JSON.stringify(scrolled)}`);
+  }
+  return shown.perPixel;
+}
+
+// The boxes and the height of their smallest button, in their pixels: Preferences' OK and
+// Cancel (12 dialog units), Computer Players' (14) and the Hall of Fame's OK (17).
+const boxes = [
+  {title: 'Settings Board', keys: ['g', 'p'], button: 24, close: 'Escape'},
+  {title: 'Computer Players', keys: ['g', 'c'], button: 28, close: 'Escape'},
+  {title: 'Hall of Fame', keys: ['g', 'h', '4'], button: 34, close: 'Enter'},
+];
+
 describe('the game on screens of every shape', () => {
   it('is drawn as large as each screen allows, sharp, whole and never wider than the screen', async (t) => {
     for (const screen of screens) {
@@ -165,6 +196,16 @@ describe('the game on screens of every shape', () => {
       else assert.deepEqual([shown.width, shown.height], [460, 272], `${named(screen)}: side by side`);
       // Shrunk below one device pixel per pixel, the browser must drop some.
       if (shown.width <= shown.roomWidth) await expectSharpOnScreen(page);
+      // Every box wholly on the screen or reachable, its buttons 24 CSS pixels high at least.
+      for (const box of boxes) {
+        await game.menuCommand(page, ...box.keys);
+        const up = await game.waitForSurface(page, (s) => s.title === box.title);
+        const perPixel = await expectBoxReachable(page, up, `${named(screen)}: ${box.title}`);
+        assert.ok(box.button * perPixel >= 24 - 1e-6,
+                  `${named(screen)}: ${box.title}'s buttons ${(box.button * perPixel).toFixed(1)} CSS pixels high`);
+        await page.keyboard.press(box.close);
+        await game.idle(page);
+      }
       assert.deepEqual(errors, []);
       await context.close();
     }
