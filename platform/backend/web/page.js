@@ -7,7 +7,7 @@ var bemaze = {
   helpFolder: '/share/bemazement/help',
 
   desktop: null,        // the element every canvas is placed in
-  surfaces: new Map(),  // id -> {canvas, context, x, y, width, height, owner, acceptsFocus}
+  surfaces: new Map(),  // id -> {canvas, context, x, y, width, height, owner, acceptsFocus, presented}
   lastId: 0,
   topZ: 0,
   scale: 0,             // whole pixels per logical pixel, 0: not chosen yet
@@ -70,7 +70,7 @@ var bemaze = {
                                             s.y * scale * size].join(',') + ')';
     if (s.canvas.width !== width || s.canvas.height !== height) {
       // Resizing a canvas clears it: keep what was presented, as a window's pixels stay.
-      var kept = s.canvas.width > 0 && s.canvas.height > 0
+      var kept = s.presented && s.canvas.width > 0 && s.canvas.height > 0
           ? s.context.getImageData(0, 0, s.canvas.width, s.canvas.height) : null;
       s.canvas.width = width;
       s.canvas.height = height;
@@ -80,12 +80,16 @@ var bemaze = {
   },
   placeAll: function() { bemaze.surfaces.forEach(bemaze.place); },
   // A new factor: every canvas is drawn again at it from what it shows, each pixel a square of
-  // the old factor there, so nothing needs presenting again.
+  // the old factor there, so nothing needs presenting again. One never presented shows nothing
+  // yet (the program's windows while it starts, when the factor changes as the main window
+  // takes its size): copying its pixels square by square would only delay the first frame.
   setScale: function(factor) {
     var from = bemaze.chooseScale();
     bemaze.scale = factor;
     if (factor === from) return;
     bemaze.surfaces.forEach(function(s) {
+      if (s.cursor) bemaze.showCursor(s);
+      if (!s.presented) return;
       var width = Math.max(s.width, 1), height = Math.max(s.height, 1);
       var old = s.context.getImageData(0, 0, s.canvas.width, s.canvas.height);
       var oldPixels = new Uint32Array(old.data.buffer);
@@ -102,7 +106,6 @@ var bemaze = {
         }
       }
       s.context.putImageData(image, 0, 0);
-      if (s.cursor) bemaze.showCursor(s);
     });
     bemaze.placeAll();
   },
@@ -128,7 +131,7 @@ var bemaze = {
     var id = ++bemaze.lastId;
     var s = {id: id, canvas: canvas, context: canvas.getContext('2d'), x: x, y: y,
              width: width, height: height, owner: owner, acceptsFocus: acceptsFocus,
-             title: title};
+             title: title, presented: false};
     canvas.dataset.surface = String(id);
     bemaze.surfaces.set(id, s);
     if (!owner && !bemaze.mainId) bemaze.mainId = id;
@@ -245,6 +248,7 @@ var bemaze = {
       for (var down = 1; down < scale; ++down) out.copyWithin(o + down * outWidth, o, o + outWidth);
     }
     s.context.putImageData(image, x * scale, y * scale);
+    s.presented = true;
     if (!bemaze.firstFrameMs) bemaze.firstFrameMs = performance.now();
   },
 
