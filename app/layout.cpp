@@ -101,22 +101,21 @@ int TilePitchShown(SIZE window) { return shellState.tileWidth * PixelSizeForWind
 
 // Side by side unless its tiles would be too small to hit and the panel above the board shows
 // them larger; above, the panel compact where that shows them larger still (many players), and
-// the menus for fingers where the standard bar would be too small to hit.
+// the menus for fingers where the standard bar would be too small to hit. The arrangement is
+// weighed with the full panel, so that wherever side by side served it still does.
 void ChooseArrangement() {
   arrangement = Arrangement::SideBySide;
   SetCompactScorePanel(false);
   fingerMenus = false;
   const int sideBySide = TilePitchShown(SideBySideMainWindowSize());
-  if (sideBySide < GoodTilePitch) {
-    const SIZE full = NarrowMainWindowSize(false, MenuBarHeight);
+  const SIZE full = NarrowMainWindowSize(false, MenuBarHeight);
+  if (sideBySide < GoodTilePitch && TilePitchShown(full) > sideBySide) {
+    arrangement = Arrangement::PanelAbove;
     const SIZE compact = NarrowMainWindowSize(true, MenuBarHeight);
     const bool compactLarger = TilePitchShown(compact) > TilePitchShown(full);
+    SetCompactScorePanel(compactLarger);
     const SIZE above = compactLarger ? compact : full;
-    if (TilePitchShown(above) > sideBySide) {
-      arrangement = Arrangement::PanelAbove;
-      SetCompactScorePanel(compactLarger);
-      fingerMenus = MenuBarHeight * PixelSizeForWindow(above.cx, above.cy) < GoodMenuHeight;
-    }
+    fingerMenus = MenuBarHeight * PixelSizeForWindow(above.cx, above.cy) < GoodMenuHeight;
   }
   SetMenuTargetHeight(fingerMenus ? FingerMenuHeight : 0);
 }
