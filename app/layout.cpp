@@ -36,6 +36,12 @@ constexpr int TopOfTallerChild = TopMargin + FrameReachAbove;               // 3
 constexpr int SizingFrame = 4;
 constexpr int CaptionHeight = 20;
 constexpr int MenuBarHeight = 19;
+// Upright on a phone, where the standard menu bar would be shown under 24 CSS pixels high, the
+// menus are for fingers: their titles and items this high (the bar's band one more), 24 CSS
+// pixels wherever the window is shown at a pixel or more.
+constexpr int FingerMenuHeight = 24;
+constexpr int GoodMenuHeight = 2400;  // CSS pixels, in hundredths
+bool fingerMenus = false;
 // A window up to this much smaller than fitted, in either direction, still counts as fitted.
 constexpr int FitTolerance = 2;
 
@@ -52,9 +58,9 @@ constexpr int NarrowInset = NarrowMargin + NarrowFrameReach;  // the first colum
 constexpr int GoodTilePitch = 4400;
 
 // The outer size around a client area, with the decorations of the metrics above.
-SIZE OuterSizeOfClient(int lastColumn, int lastRow) {
+SIZE OuterSizeOfClient(int lastColumn, int lastRow, int menuBar = MenuBarHeight) {
   return {lastColumn + 1 + 2 * SizingFrame,
-          lastRow + 1 + 2 * SizingFrame + CaptionHeight + MenuBarHeight};
+          lastRow + 1 + 2 * SizingFrame + CaptionHeight + menuBar};
 }
 
 // The board's last column is BoardLeft + boardSide and the taller child's last row
@@ -69,32 +75,49 @@ SIZE FittedMainWindowSize(int boardSide, int contentHeight) {
 // With the panel above the board: the wider child's columns, the narrower one centred on it.
 int NarrowContentWidth() { return std::max<int>(ScorePanelWidth, BoardSideLength() + 1); }
 int NarrowLeft(int ownWidth) { return NarrowInset + (NarrowContentWidth() - ownWidth) / 2; }
-int NarrowBoardTop() {
-  return NarrowInset + ScorePanelHeight() + 1 + NarrowFrameReach + NarrowGap + NarrowFrameReach;
+int NarrowBoardTopFor(int panelHeight) {
+  return NarrowInset + panelHeight + 1 + NarrowFrameReach + NarrowGap + NarrowFrameReach;
+}
+int NarrowBoardTop() { return NarrowBoardTopFor(ScorePanelHeight()); }
+
+SIZE NarrowMainWindowSize(bool compactPanel, int menuBar) {
+  const int panel = ScorePanelHeightFor(gameState.settings.playerCount, compactPanel);
+  const int lastColumn = NarrowInset + NarrowContentWidth() - 1 + NarrowFrameReach + NarrowMargin;
+  const int lastRow = NarrowBoardTopFor(panel) + BoardSideLength() + NarrowFrameReach + NarrowMargin;
+  return OuterSizeOfClient(lastColumn, lastRow, menuBar);
 }
 
-SIZE NarrowMainWindowSize() {
-  const int lastColumn = NarrowInset + NarrowContentWidth() - 1 + NarrowFrameReach + NarrowMargin;
-  const int lastRow = NarrowBoardTop() + BoardSideLength() + NarrowFrameReach + NarrowMargin;
-  return OuterSizeOfClient(lastColumn, lastRow);
-}
+SIZE SideBySideMainWindowSize() { return FittedMainWindowSize(BoardSideLength(), ContentHeight()); }
 
 SIZE MainWindowSize() {
   return arrangement == Arrangement::PanelAbove
-             ? NarrowMainWindowSize()
-             : FittedMainWindowSize(BoardSideLength(), ContentHeight());
+             ? NarrowMainWindowSize(CompactScorePanel(),
+                                    fingerMenus ? FingerMenuHeight + 1 : MenuBarHeight)
+             : SideBySideMainWindowSize();
 }
 
 // The tiles' pitch as the screen would show them, in hundredths of its reference pixel.
 int TilePitchShown(SIZE window) { return shellState.tileWidth * PixelSizeForWindow(window.cx, window.cy); }
 
 // Side by side unless its tiles would be too small to hit and the panel above the board shows
-// them larger.
+// them larger; above, the panel compact where that shows them larger still (many players), and
+// the menus for fingers where the standard bar would be too small to hit. The arrangement is
+// weighed with the full panel, so that wherever side by side served it still does.
 void ChooseArrangement() {
   arrangement = Arrangement::SideBySide;
-  const int sideBySide = TilePitchShown(MainWindowSize());
-  if (sideBySide >= GoodTilePitch) return;
-  if (TilePitchShown(NarrowMainWindowSize()) > sideBySide) arrangement = Arrangement::PanelAbove;
+  SetCompactScorePanel(false);
+  fingerMenus = false;
+  const int sideBySide = TilePitchShown(SideBySideMainWindowSize());
+  const SIZE full = NarrowMainWindowSize(false, MenuBarHeight);
+  if (sideBySide < GoodTilePitch && TilePitchShown(full) > sideBySide) {
+    arrangement = Arrangement::PanelAbove;
+    const SIZE compact = NarrowMainWindowSize(true, MenuBarHeight);
+    const bool compactLarger = TilePitchShown(compact) > TilePitchShown(full);
+    SetCompactScorePanel(compactLarger);
+    const SIZE above = compactLarger ? compact : full;
+    fingerMenus = MenuBarHeight * PixelSizeForWindow(above.cx, above.cy) < GoodMenuHeight;
+  }
+  SetMenuTargetHeight(fingerMenus ? FingerMenuHeight : 0);
 }
 
 // The shorter child is centred against the taller one.

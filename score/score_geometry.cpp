@@ -4,15 +4,36 @@
 
 using win::RECT;
 
-RECT NameCellRect(int p) { return {12, ScoreRowPitch * p + 47, 93, ScoreRowPitch * p + 68}; }
-RECT NameTextRect(int p) { return {12, ScoreRowPitch * p + 47, 94, ScoreRowPitch * p + 69}; }
-RECT PairsCellRect(int p) { return {117, ScoreRowPitch * p + 45, 144, ScoreRowPitch * p + 71}; }
-RECT LapsesCellRect(int p) { return {172, ScoreRowPitch * p + 43, 203, ScoreRowPitch * p + 73}; }
+namespace {
+bool compactPanel = false;
 
-int ScorePanelHeightFor(int playerCount) { return ScoreRowPitch * playerCount + 153; }
+// Compact: the header's two lines 14 pixels apart, the rows below them; the clock's line 3
+// pixels below the last row's cells.
+constexpr int CompactFirstRowTop = 36;
+int CompactClockLineTop(int playerCount) { return CompactFirstRowTop + CompactScoreRowPitch * playerCount; }
+}  // namespace
 
-std::int16_t ScorePanelHeight() {
-  return static_cast<std::int16_t>(ScorePanelHeightFor(gameState.settings.playerCount));
+void SetCompactScorePanel(bool compact) { compactPanel = compact; }
+bool CompactScorePanel() { return compactPanel; }
+
+int ScoreRowTop(int p) {
+  return compactPanel ? CompactFirstRowTop + CompactScoreRowPitch * p : 45 + ScoreRowPitch * p;
 }
 
-int PassButtonY() { return ScoreRowPitch * gameState.settings.playerCount + 95; }
+RECT NameCellRect(int p) { return {12, ScoreRowTop(p) + 2, 93, ScoreRowTop(p) + 23}; }
+RECT NameTextRect(int p) { return {12, ScoreRowTop(p) + 2, 94, ScoreRowTop(p) + 24}; }
+RECT PairsCellRect(int p) { return {117, ScoreRowTop(p), 144, ScoreRowTop(p) + 26}; }
+RECT LapsesCellRect(int p) { return {172, ScoreRowTop(p) - 2, 203, ScoreRowTop(p) + 28}; }
+
+int ScorePanelHeightFor(int playerCount, bool compact) {
+  return compact ? CompactClockLineTop(playerCount) + 32 : ScoreRowPitch * playerCount + 153;
+}
+
+std::int16_t ScorePanelHeight() {
+  return static_cast<std::int16_t>(ScorePanelHeightFor(gameState.settings.playerCount, compactPanel));
+}
+
+int PassButtonY() {
+  const int n = gameState.settings.playerCount;
+  return compactPanel ? CompactClockLineTop(n) : ScoreRowPitch * n + 95;
+}

@@ -20,7 +20,6 @@ constexpr COLORREF ShadowGrey = RGB(128, 128, 128);
 constexpr COLORREF LabelBlue = RGB(0, 0, 255);
 constexpr COLORREF CurrentPlayerBlack = RGB(0, 0, 0);
 
-int RowTop(int row) { return 45 + ScoreRowPitch * row; }
 int PlayerCount() { return std::clamp<int>(gameState.settings.playerCount, 1, MaxPlayers); }
 
 HPEN WhitePen() { return HPEN(GetStockObject(WHITE_PEN)); }
@@ -53,17 +52,21 @@ void DrawShadowedLabel(HDC dc, int x, int y, LPCSTR text) {
 void DrawHeaders(HDC dc) {
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_CENTER | TA_TOP);
+  // Compact, the two lines over the lapses closer to each other and to the top, the other two
+  // labels level with the middle of them.
+  const bool compact = CompactScorePanel();
+  const int labels = compact ? 9 : 10, memory = compact ? 2 : 10, lapses = compact ? 16 : 25;
   // Every shadow before any label: "Lapses" sits close under "Memory".
   SetTextColor(dc, ShadowGrey);
-  TextOut(dc, 57, 11, "Player", 6);
-  TextOut(dc, 133, 11, "Score", 5);
-  TextOut(dc, 190, 11, "Memory", 6);
-  TextOut(dc, 190, 26, "Lapses", 6);
+  TextOut(dc, 57, labels + 1, "Player", 6);
+  TextOut(dc, 133, labels + 1, "Score", 5);
+  TextOut(dc, 190, memory + 1, "Memory", 6);
+  TextOut(dc, 190, lapses + 1, "Lapses", 6);
   SetTextColor(dc, LabelBlue);
-  TextOut(dc, 56, 10, "Player", 6);
-  TextOut(dc, 132, 10, "Score", 5);
-  TextOut(dc, 189, 10, "Memory", 6);
-  TextOut(dc, 189, 25, "Lapses", 6);
+  TextOut(dc, 56, labels, "Player", 6);
+  TextOut(dc, 132, labels, "Score", 5);
+  TextOut(dc, 189, memory, "Memory", 6);
+  TextOut(dc, 189, lapses, "Lapses", 6);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
 }
 
@@ -73,7 +76,7 @@ void DrawNameCell(HDC dc, int i) {
   const char* name = gameState.settings.playerNames[i];
   const int length = lstrlen(name);
   const DWORD extent = GetTextExtent(dc, name, length);
-  const int top = RowTop(i);
+  const int top = ScoreRowTop(i);
   const RECT inside = NameTextRect(i);
   const int width = LOWORD(extent);
   const int x = width > inside.right - inside.left ? inside.left : 10 + (85 - width + 1) / 2;
@@ -95,7 +98,7 @@ void DrawNameCell(HDC dc, int i) {
 }
 
 void DrawPairsCell(HDC dc, int i) {
-  const int top = RowTop(i);
+  const int top = ScoreRowTop(i);
   DrawCount(dc, 117, top, gameState.players[i].pairs);
   DrawSunken(dc, 116, top - 1, 143, top + 25);
   DrawSunken(dc, 115, top - 2, 144, top + 26);
@@ -103,7 +106,7 @@ void DrawPairsCell(HDC dc, int i) {
 
 // The lapses stay hidden until the board is cleared; after a time-out they never show.
 void DrawLapsesCell(HDC dc, int i) {
-  const int top = RowTop(i);
+  const int top = ScoreRowTop(i);
   const int side = gameState.settings.boardSize;
   if (side * side / 2 == gameState.matchedPairs) {
     DrawCount(dc, 174, top, gameState.players[i].lapses);
@@ -136,19 +139,36 @@ int ClockDigitOf(int seconds, int position) {
   }
 }
 
+// Compact, the clock's line: its label, the digits, and PASS at the right (PassButtonY).
+RECT CompactClockLine() {
+  const int top = PassButtonY();
+  return {10, top, PassButtonX - 2, top + 29};
+}
+
 RECT ElapsedTimeBoxRect() {
+  if (CompactScorePanel()) return CompactClockLine();
   const int n = PlayerCount();
   return {10, ScoreRowPitch * n + 70, 208, ScoreRowPitch * n + 138};
 }
 
 RECT ElapsedDigitRect(int p) {
+  if (CompactScorePanel()) {
+    const int top = CompactClockLine().top + 2;
+    return {94 + 13 * p, top, 107 + 13 * p, top + 25};
+  }
   const int n = PlayerCount();
   return {47 + 13 * p, ScoreRowPitch * n + 100, 60 + 13 * p, ScoreRowPitch * n + 125};
 }
 
 void DrawElapsedTimeBox(HDC dc, const RECT& box, const RECT& clip, int digitsOnly) {
   const int n = PlayerCount();
-  if (!digitsOnly) {
+  if (!digitsOnly && CompactScorePanel()) {
+    const RECT line = CompactClockLine();
+    SetTextAlign(dc, TA_CENTER | TA_TOP);
+    DrawShadowedLabel(dc, 51, line.top + 7, "Elapsed Time");
+    DrawSunken(dc, 93, line.top + 1, 134, line.top + 28);
+    DrawSunken(dc, 92, line.top, 135, line.top + 29);
+  } else if (!digitsOnly) {
     // An etched groove: every edge of each outline in one pen.
     DrawTwoToneRect(dc, drawingSet.darkGreyPen, drawingSet.darkGreyPen, box.left - 2, box.top - 2,
                     box.right + 1, box.bottom + 1);

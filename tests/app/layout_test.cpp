@@ -4,6 +4,8 @@
 
 #include "app/layout.h"
 #include "base/shell_state.h"
+#include "score/score_geometry.h"
+#include "score/score_panel.h"
 #include "shell_test.h"
 #include "support/pixel_expect.h"
 #include "testing/headless.h"
@@ -35,7 +37,7 @@ class LayoutTest : public ShellTest {
     EXPECT_EQ(shellState.scorePanelClientRect, (RECT{0, 0, 219, panelHeight}));
     const int side = c.board.right - c.board.left + 1;
     EXPECT_EQ(shellState.boardClientRect, (RECT{0, 0, side, side}));
-    const int passTop = 35 * c.players + 95;
+    const int passTop = PassButtonY();
     EXPECT_EQ(ChildRect(shellState.passButton), (RECT{140, passTop, 198, passTop + 28}));
   }
 };
@@ -111,8 +113,10 @@ TEST_F(LayoutTest, NewRefitsAWindowMadeTooSmall) {
 
 // A page on a phone held upright (360 x 740 CSS pixels at 3 device pixels each) draws the
 // main window as large as it fits: side by side, tiles would be 28 CSS pixels apart; with the
-// panel above the board in narrow frames, 56 on 4x4 and 6x6 and 42 on 8x8. Turned on its side
-// the screen is wide enough again, and the children go back where they were.
+// panel above the board in narrow frames, 56 on 4x4 and 6x6 and 42 on 8x8, where the menus
+// are for fingers (24 pixels high: 24 CSS pixels even at 1; the standard 18 at 4 device pixels
+// per pixel are 24 already). Turned on its side the screen is wide enough again, and the
+// children and the menus go back to what they were.
 class PhoneLayoutTest : public LayoutTest {
  protected:
   void SetUp() override {
@@ -133,16 +137,16 @@ class PhoneLayoutTest : public LayoutTest {
 // The panel's columns 8 to 226 over a board centred below it, or the board's over the panel.
 const LayoutCase PanelAbove4x4{4, 1, {8, 8, 226, 196}, {33, 213, 201, 381}, 243, 437};
 const LayoutCase PanelAbove6x6{6, 1, {25, 8, 243, 196}, {8, 213, 260, 465}, 277, 521};
-const LayoutCase PanelAbove8x8{8, 1, {67, 8, 285, 196}, {8, 213, 344, 549}, 361, 605};
+const LayoutCase PanelAbove8x8{8, 1, {67, 8, 285, 196}, {8, 213, 344, 549}, 361, 611};
 
 TEST_F(PhoneLayoutTest, PanelAboveTheBoardUprightAndBesideItOnItsSide) {
   StartWith(4, 1);
   const struct {
     int boardSize;
     const LayoutCase& layout;
-    int scale;
-  } boards[] = {{4, PanelAbove4x4, 4}, {6, PanelAbove6x6, 4}, {8, PanelAbove8x8, 3},
-                {4, PanelAbove4x4, 4}};
+    int scale, menu;
+  } boards[] = {{4, PanelAbove4x4, 4, 18}, {6, PanelAbove6x6, 4, 18}, {8, PanelAbove8x8, 3, 24},
+                {4, PanelAbove4x4, 4, 18}};
   for (const auto& b : boards) {
     SCOPED_TRACE(std::to_string(b.boardSize) + "x" + std::to_string(b.boardSize));
     if (b.boardSize != gameState.settings.boardSize) ChooseInPreferences(b.boardSize, 1);
@@ -151,15 +155,56 @@ TEST_F(PhoneLayoutTest, PanelAboveTheBoardUprightAndBesideItOnItsSide) {
     EXPECT_EQ(OuterSize().cx, b.layout.width);
     EXPECT_EQ(OuterSize().cy, b.layout.height);
     EXPECT_EQ(headless::DisplayScale(), b.scale);
+    EXPECT_EQ(GetSystemMetrics(SM_CYMENU), b.menu);
   }
   Turn(OnItsSide);
   ExpectLayout(OnePlayer4x4);
   EXPECT_EQ(OuterSize().cx, 468);
   EXPECT_EQ(OuterSize().cy, 300);
   EXPECT_EQ(headless::DisplayScale(), 3);
+  EXPECT_EQ(GetSystemMetrics(SM_CYMENU), 18);
   Turn(Upright);
   ExpectLayout(PanelAbove4x4);
   EXPECT_EQ(OuterSize().cx, 243);
+  EXPECT_EQ(OuterSize().cy, 437);
+  Close();
+}
+
+// Many players upright: a compact panel (rows 29 pixels apart, the clock on one line with PASS)
+// wherever the full one would make the tiles smaller, so that 4x4 and 6x6 tiles stay 56 CSS
+// pixels apart (at 4 device pixels per pixel) and 8x8 42. Its cells in order, none over
+// another, all within it; two players keep the full panel.
+TEST_F(PhoneLayoutTest, ManyPlayersGetACompactPanelThatLeavesTheTilesTheirSize) {
+  StartWith(4, 1);
+  const struct {
+    int boardSize, players, scale;
+    bool compact;
+  } cases[] = {{6, 2, 4, false}, {6, 3, 4, true}, {6, 6, 4, true}, {4, 6, 4, true},
+               {8, 6, 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.players) + " players on " + std::to_string(c.boardSize));
+    ChooseInPreferences(c.boardSize, c.players);
+    EXPECT_EQ(headless::DisplayScale(), c.scale);
+    EXPECT_EQ(CompactScorePanel(), c.compact);
+    const RECT& panel = shellState.scorePanelClientRect;
+    EXPECT_EQ(panel.bottom, ScorePanelHeightFor(c.players, c.compact) + 1);  // inclusive
+    EXPECT_LT(shellState.scorePanelRect.bottom, shellState.boardRect.top);
+    for (int i = 1; i < c.players; ++i) {
+      EXPECT_GE(NameCellRect(i).top, PairsCellRect(i - 1).bottom);
+      EXPECT_GE(PairsCellRect(i).top, PairsCellRect(i - 1).bottom + 2);
+    }
+    const RECT clock = ElapsedTimeBoxRect(), pass = ChildRect(shellState.passButton);
+    EXPECT_GE(clock.top, LapsesCellRect(c.players - 1).bottom);
+    EXPECT_GE(pass.top, LapsesCellRect(c.players - 1).bottom);
+    EXPECT_LE(std::max(clock.bottom, pass.bottom), panel.bottom);
+    EXPECT_EQ(pass.top, PassButtonY());
+    for (int p = 0; p < 3; ++p) {
+      const RECT digit = ElapsedDigitRect(p);
+      EXPECT_GE(digit.top, clock.top);
+      EXPECT_LE(digit.bottom, clock.bottom);
+      EXPECT_LT(digit.right, pass.left);
+    }
+  }
   Close();
 }
 

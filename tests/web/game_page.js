@@ -168,16 +168,27 @@ function cellBox(column, row, board = desktopBoard) {
 // one-player main window whose surface (below the caption, within the sizing frame) is `width`
 // pixels wide, by the layout's measures: beside the score panel
 // (188 pixels high), centred on it, as on the desktop; or below it in narrow frames, the
-// narrower of the two centred on the other (a phone held upright).
-function boardIn(width, size) {
+// narrower of the two centred on the other (a phone held upright), under a menu bar
+// `menuBar` pixels high with its line (19, or 25 for fingers).
+function boardIn(width, size, menuBar = 19) {
   const side = 42 * size, panel = 188, narrowContent = Math.max(219, side + 1);
   if (width === narrowContent + 16)
-    return {x: 14 + Math.floor((narrowContent - side - 1) / 2), y: 238, size};
+    return {x: 14 + Math.floor((narrowContent - side - 1) / 2), y: 238 + menuBar - 19, size};
   return {x: 274, y: 55 + Math.floor((Math.max(panel, side) - side) / 2), size};
 }
 
 async function boardOf(page, id, size) {
-  return boardIn((await surfaceState(page, id)).width, size);
+  return boardIn((await surfaceState(page, id)).width, size, await menuBarHeight(page, id));
+}
+
+// The main window's menu bar, its line included, in the window's pixels: from the top of its
+// surface down to the line, read past the last title.
+async function menuBarHeight(page, main) {
+  const {width} = await surfaceState(page, main);
+  const column = await surfacePicture(page, main, {x: width - 3, y: 0, width: 1, height: 60});
+  for (let y = 0; y < column.height; ++y)
+    if (column.rgb[3 * y] === 0 && column.rgb[3 * y + 1] === 0 && column.rgb[3 * y + 2] === 0) return y + 1;
+  throw new Error('no line under the menu bar');
 }
 
 async function pagePoint(page, id, x, y) {
@@ -387,7 +398,7 @@ async function fillStorage(page) {
 
 module.exports = {
   launchBrowser, servePage, openInContext, idle, waitForGame, open, filesKept, surfaceState, surfaces, waitForSurface,
-  mainSurface, pagePoint, surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, boardIn, boardOf,
+  mainSurface, pagePoint, surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, boardIn, boardOf, menuBarHeight,
   clickCell, tap, tapCell, cellPictures, playByClicks,
   altKey, menuCommand, helpOnF1, recordSounds, soundsQueued, recordPresents, presentTimes, busySeconds, storedFile, storeFile,
   fillStorage

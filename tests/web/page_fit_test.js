@@ -105,11 +105,18 @@ async function expectSharpOnScreen(page) {
   assert.equal(differing, 0, `${differing} device pixels of the screenshot differ from the canvas`);
 }
 
-// Preferences by keys: Alt+G, P, then Alt and the board's digit, Enter.
-async function chooseBoard(page, digit, whileUp = async () => {}) {
+// Where Preferences shows the buttons of the number of players, 1 to 3 over 4 to 6.
+const playersButton = (players) => ({x: [35, 104, 168][(players - 1) % 3], y: players > 3 ? 153 : 127});
+
+// Preferences by keys: Alt+G, P, then Alt and the board's digit, the number of players by a
+// tap where that is not the number already, Enter.
+async function chooseBoard(page, digit, whileUp = async () => {}, players = 0) {
   await game.menuCommand(page, 'g', 'p');
-  await whileUp(await game.waitForSurface(page, (s) => s.title === 'Settings Board'));
+  const box = await game.waitForSurface(page, (s) => s.title === 'Settings Board');
+  await whileUp(box);
   await game.altKey(page, digit);
+  if (players) await game.tap(page, box, playersButton(players).x, playersButton(players).y);
+  await game.idle(page);
   await page.keyboard.press('Enter');
   await game.idle(page);
 }
@@ -131,6 +138,51 @@ async function expectBoxOnScreen(page, box) {
   return shown.perPixel;
 }
 
+// The distance between the first two items of a popup, in its pixels: the rows where the
+// highlight of the first item (Alt+G highlights New) ends and starts, read at its left.
+async function popupItemPitch(page, popup) {
+  const {height} = await game.surfaceState(page, popup);
+  const column = await game.surfacePicture(page, popup, {x: 3, y: 0, width: 1, height});
+  const lit = (y) => column.rgb[3 * y + 2] > 100 && column.rgb[3 * y] < 60;
+  let first = 0;
+  while (first < height && !lit(first)) ++first;
+  let end = first;
+  while (end < height && lit(end)) ++end;
+  assert.ok(end > first, 'the popup\'s first item is highlighted');
+  return end - first;
+}
+
+// A box within the screen's width with its top on the screen, and its bottom too or, where it
+// is taller than the screen, once the page is scrolled to its end; the CSS pixels of one of its
+// pixels.
+async function expectBoxReachable(page, box, what) {
+  const measure = () => page.evaluate((id) => {
+    const s = bemaze.surfaces.get(id), b = s.canvas.getBoundingClientRect(), root = document.documentElement;
+    return {left: b.left, top: b.top, right: b.right, bottom: b.bottom, perPixel: b.height / s.height,
+            width: root.clientWidth, height: root.clientHeight, scrollWidth: root.scrollWidth};
+  }, box);
+  const shown = await measure();
+  assert.ok(shown.left >= -0.1 && shown.right <= shown.width + 0.1 && shown.top >= -0.1,
+            `${what} is off the screen: ${JSON.stringify(shown)}`);
+  assert.ok(shown.scrollWidth <= shown.width, `the page scrolls sideways with ${what} up`);
+  if (shown.bottom > shown.height + 0.1) {
+    assert.ok(shown.bottom - shown.top > shown.height, `${what} would fit the screen: ${JSON.stringify(shown)}`);
+    await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+    const scrolled = await measure();
+    await page.evaluate(() => window.scrollTo(0, 0));
+    assert.ok(scrolled.bottom <= scrolled.height + 0.1, `${what}'s bottom cannot be reached: ${JSON.stringify(scrolled)}`);
+  }
+  return shown.perPixel;
+}
+
+// The boxes and the height of their smallest button, in their pixels: Preferences' OK and
+// Cancel (12 dialog units), Computer Players' (14) and the Hall of Fame's OK (17).
+const boxes = [
+  {title: 'Settings Board', keys: ['g', 'p'], button: 24, close: 'Escape'},
+  {title: 'Computer Players', keys: ['g', 'c'], button: 28, close: 'Escape'},
+  {title: 'Hall of Fame', keys: ['g', 'h', '4'], button: 34, close: 'Enter'},
+];
+
 describe('the game on screens of every shape', () => {
   it('is drawn as large as each screen allows, sharp, whole and never wider than the screen', async (t) => {
     for (const screen of screens) {
@@ -144,6 +196,16 @@ describe('the game on screens of every shape', () => {
       else assert.deepEqual([shown.width, shown.height], [460, 272], `${named(screen)}: side by side`);
       // Shrunk below one device pixel per pixel, the browser must drop some.
       if (shown.width <= shown.roomWidth) await expectSharpOnScreen(page);
+      // Every box wholly on the screen or reachable, its buttons 24 CSS pixels high at least.
+      for (const box of boxes) {
+        await game.menuCommand(page, ...box.keys);
+        const up = await game.waitForSurface(page, (s) => s.title === box.title);
+        const perPixel = await expectBoxReachable(page, up, `${named(screen)}: ${box.title}`);
+        assert.ok(box.button * perPixel >= 24 - 1e-6,
+                  `${named(screen)}: ${box.title}'s buttons ${(box.button * perPixel).toFixed(1)} CSS pixels high`);
+        await page.keyboard.press(box.close);
+        await game.idle(page);
+      }
       assert.deepEqual(errors, []);
       await context.close();
     }
@@ -158,20 +220,19 @@ describe('the game on screens of every shape', () => {
     await page.setViewport({...phone, width: phone.height, height: phone.width});
     const turned = await fitWhen(page, (shown) => shown.width > shown.height, 'on its side');
     expectFitted(turned, 'on its side');
-    // Upright again, then narrower: the same layout at a smaller scale, drawn again from what
-    // the page showed, nothing presented anew.
+    // Upright again, then narrower: the same layout at a smaller scale, one CSS pixel a pixel,
+    // where the menu bar becomes one for fingers.
     await page.setViewport(phone);
     const again = await fitWhen(page, (shown) => shown.width === upright.width, 'upright again');
     expectFitted(again, 'upright again');
     assert.deepEqual([again.width, again.height, again.scale], [upright.width, upright.height, upright.scale]);
-    const picture = await game.surfacePicture(page, main);
+    assert.equal(await game.menuBarHeight(page, main), 19);
     await page.setViewport({...phone, width: 300});
     const narrower = await fitWhen(page, (shown) => shown.scale !== again.scale, 'narrower');
     expectFitted(narrower, 'narrower');
     assert.ok(narrower.scale < again.scale, 'a smaller scale');
-    assert.equal(narrower.width, again.width, 'the same layout');
-    game.expectSamePicture(await game.surfacePicture(page, main, null, true),
-                           game.scaledPicture(picture, narrower.scale), 'the game on the narrower page');
+    assert.deepEqual([narrower.width, narrower.height], [again.width, again.height + 6], 'the same layout');
+    assert.equal(await game.menuBarHeight(page, main), 25, 'the menu bar for fingers');
     await page.setViewport(phone);
     await fitWhen(page, (shown) => shown.scale === upright.scale, 'upright at last');
     // The 6x6 board from Preferences: the bigger window fits.
@@ -183,26 +244,75 @@ describe('the game on screens of every shape', () => {
     await context.close();
   });
 
+  // A tablet draws the game at 4 device pixels per pixel, a window half as large at 2: the same
+  // layout drawn again from what the page showed, nothing presented anew, and the cursor, a
+  // picture in CSS pixels drawn at the page's factor, 2 per CSS pixel and then 1.
+  it('draws the game and the cursor again when the scale changes', async () => {
+    const tablet = screens[3];
+    const {context, page, errors} = await visit(tablet);
+    const main = await game.mainSurface(page);
+    const cursorWidth = () => page.evaluate(async (id) => {
+      const url = /url\("?([^")]*)"?\)/.exec(bemaze.surfaces.get(id).canvas.style.cursor);
+      if (!url) return 0;
+      const image = new Image();
+      image.src = url[1];
+      await image.decode();
+      return image.naturalWidth;
+    }, main);
+    assert.equal((await mainOnScreen(page)).scale, 4);
+    // The board's own cursor, over its first tile.
+    const overBoard = async () => {
+      const box = game.cellBox(0, 0, await game.boardOf(page, main, 4));
+      const point = await game.pagePoint(page, main, box.x + 16, box.y + 16);
+      await page.mouse.move(point.x, point.y);
+      await game.idle(page);
+    };
+    await overBoard();
+    const large = await cursorWidth();
+    assert.ok(large > 0, 'the main window has a cursor of its own');
+    const picture = await game.surfacePicture(page, main);
+    await page.setViewport({...tablet, width: 500, height: 400});
+    await fitWhen(page, (shown) => shown.scale === 2, 'the smaller window');
+    game.expectSamePicture(await game.surfacePicture(page, main, null, true),
+                           game.scaledPicture(picture, 2), 'the game in the smaller window');
+    await overBoard();
+    assert.equal(await cursorWidth(), large / 2, 'the cursor drawn at the new scale');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   // Upright phones: the panel above the board gives tiles a finger hits; PASS and the menu's
   // titles at least 24 CSS pixels high.
   for (const screen of screens.slice(0, 2)) {
     it(`puts the panel above the board on a phone of ${named(screen)}, tiles a finger hits`, async (t) => {
       const {context, page, errors} = await visit(screen);
-      for (const [digit, least] of [['4', 44], ['6', 44], ['8', 39]]) {
+      const main = await game.mainSurface(page);
+      // The board and the number of players, with the least pitch its tiles may have: with
+      // one player, and with many, whose rows the panel must find room for.
+      const games = [['4', 1, 44], ['6', 1, 44], ['8', 1, 39], ['6', 3, 44], ['6', 6, 44], ['4', 6, 44],
+                     ['8', 6, 39]];
+      for (const [digit, players, least] of games) {
+        const what = `${digit}x${digit}, ${players} player${players > 1 ? 's' : ''}`;
         // Preferences' buttons, 12 dialog units (24 pixels) high, at least 24 CSS pixels.
-        if (digit !== '4')
-          await chooseBoard(page, digit, async (box) => assert.ok(24 * await expectBoxOnScreen(page, box) >= 24));
+        if (digit !== '4' || players !== 1)
+          await chooseBoard(page, digit, async (box) => assert.ok(24 * await expectBoxOnScreen(page, box) >= 24),
+                            players);
         const shown = await mainOnScreen(page);
-        expectFitted(shown, `${digit}x${digit}`);
+        expectFitted(shown, what);
         const pitch = cssOf(shown, 42);
-        t.diagnostic(`${digit}x${digit}: ${shown.width} x ${shown.height}, tiles ${pitch.toFixed(1)} CSS pixels apart`);
-        assert.ok(pitch >= least, `${digit}x${digit}: tiles ${pitch.toFixed(1)} CSS pixels apart`);
-        assert.ok(shown.height > shown.width, `${digit}x${digit}: the panel above the board`);
-        assert.ok(cssOf(shown, 28) >= 24, `${digit}x${digit}: PASS ${cssOf(shown, 28).toFixed(1)} CSS pixels high`);
-        // The 8x8 board needs all of a 360-pixel phone at 3 device pixels per pixel, where the
-        // menu bar's 19 pixels are 19 CSS pixels.
-        if (digit !== '8')
-          assert.ok(cssOf(shown, 19) >= 24, `${digit}x${digit}: the menu bar ${cssOf(shown, 19).toFixed(1)} CSS pixels high`);
+        t.diagnostic(`${what}: ${shown.width} x ${shown.height}, tiles ${pitch.toFixed(1)} CSS pixels apart`);
+        assert.ok(pitch >= least, `${what}: tiles ${pitch.toFixed(1)} CSS pixels apart`);
+        assert.ok(shown.height > shown.width, `${what}: the panel above the board`);
+        assert.ok(cssOf(shown, 28) >= 24, `${what}: PASS ${cssOf(shown, 28).toFixed(1)} CSS pixels high`);
+        const titles = await game.menuBarHeight(page, main);
+        assert.ok(cssOf(shown, titles) >= 24 - 1e-6, `${what}: the menu bar ${cssOf(shown, titles).toFixed(1)} CSS pixels high`);
+        // The popup's items as high as the titles: Game's items 18 pixels apart at the desk.
+        await game.altKey(page, 'g');
+        const items = await popupItemPitch(page, await game.waitForSurface(page, (s) => s.owner === main && !s.acceptsFocus));
+        assert.ok(cssOf(shown, items) >= 24 - 1e-6, `${what}: the menu's items ${cssOf(shown, items).toFixed(1)} CSS pixels apart`);
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Escape');
+        await game.idle(page);
       }
       // The Hall of Fame is wider than the phone at the game's scale: shown a little smaller,
       // wholly, and the page, once shown wider than the screen for a moment, would stay wider.

@@ -7,7 +7,7 @@ var bemaze = {
   helpFolder: '/share/bemazement/help',
 
   desktop: null,        // the element every canvas is placed in
-  surfaces: new Map(),  // id -> {canvas, context, x, y, width, height, owner, acceptsFocus}
+  surfaces: new Map(),  // id -> {canvas, context, x, y, width, height, owner, acceptsFocus, presented}
   lastId: 0,
   topZ: 0,
   scale: 0,             // whole pixels per logical pixel, 0: not chosen yet
@@ -70,7 +70,7 @@ var bemaze = {
                                             s.y * scale * size].join(',') + ')';
     if (s.canvas.width !== width || s.canvas.height !== height) {
       // Resizing a canvas clears it: keep what was presented, as a window's pixels stay.
-      var kept = s.canvas.width > 0 && s.canvas.height > 0
+      var kept = s.presented && s.canvas.width > 0 && s.canvas.height > 0
           ? s.context.getImageData(0, 0, s.canvas.width, s.canvas.height) : null;
       s.canvas.width = width;
       s.canvas.height = height;
@@ -80,12 +80,16 @@ var bemaze = {
   },
   placeAll: function() { bemaze.surfaces.forEach(bemaze.place); },
   // A new factor: every canvas is drawn again at it from what it shows, each pixel a square of
-  // the old factor there, so nothing needs presenting again.
+  // the old factor there, so nothing needs presenting again. One never presented shows nothing
+  // yet (the program's windows while it starts, when the factor changes as the main window
+  // takes its size): copying its pixels square by square would only delay the first frame.
   setScale: function(factor) {
     var from = bemaze.chooseScale();
     bemaze.scale = factor;
     if (factor === from) return;
     bemaze.surfaces.forEach(function(s) {
+      if (s.cursor) bemaze.showCursor(s);
+      if (!s.presented) return;
       var width = Math.max(s.width, 1), height = Math.max(s.height, 1);
       var old = s.context.getImageData(0, 0, s.canvas.width, s.canvas.height);
       var oldPixels = new Uint32Array(old.data.buffer);
@@ -127,7 +131,7 @@ var bemaze = {
     var id = ++bemaze.lastId;
     var s = {id: id, canvas: canvas, context: canvas.getContext('2d'), x: x, y: y,
              width: width, height: height, owner: owner, acceptsFocus: acceptsFocus,
-             title: title};
+             title: title, presented: false};
     canvas.dataset.surface = String(id);
     bemaze.surfaces.set(id, s);
     if (!owner && !bemaze.mainId) bemaze.mainId = id;
@@ -204,14 +208,22 @@ var bemaze = {
     }
     link.href = bemaze.pictureUrl(argb, width, height, 1);
   },
+  // The picture is kept (a copy: the program's memory moves on), so that a new factor draws
+  // the cursor again at its size.
   setCursor: function(id, argb, width, height, hotX, hotY) {
     var s = bemaze.surfaces.get(id);
     if (!s) return;
-    if (!argb) { s.canvas.style.cursor = 'default'; return; }
-    // A cursor is given in CSS pixels: drawn at the scale, shown at the page's size of it.
+    s.cursor = argb ? {argb: Uint32Array.from(argb), width: width, height: height, hotX: hotX, hotY: hotY}
+                    : null;
+    bemaze.showCursor(s);
+  },
+  // A cursor is given in CSS pixels: drawn at the scale, shown at the page's size of it.
+  showCursor: function(s) {
+    var c = s.cursor;
+    if (!c) { s.canvas.style.cursor = 'default'; return; }
     var scale = Math.max(1, Math.round(bemaze.chooseScale() / bemaze.pixelRatio()));
-    s.canvas.style.cursor = 'url(' + bemaze.pictureUrl(argb, width, height, scale) + ') ' +
-        (hotX * scale) + ' ' + (hotY * scale) + ', default';
+    s.canvas.style.cursor = 'url(' + bemaze.pictureUrl(c.argb, c.width, c.height, scale) + ') ' +
+        (c.hotX * scale) + ' ' + (c.hotY * scale) + ', default';
   },
   // Copies a rectangle of 0x00RRGGBB pixels (a view on the program's memory) into the canvas,
   // each device pixel written as one 32-bit RGBA word (the page's bytes are little-endian).
@@ -236,6 +248,7 @@ var bemaze = {
       for (var down = 1; down < scale; ++down) out.copyWithin(o + down * outWidth, o, o + outWidth);
     }
     s.context.putImageData(image, x * scale, y * scale);
+    s.presented = true;
     if (!bemaze.firstFrameMs) bemaze.firstFrameMs = performance.now();
   },
 

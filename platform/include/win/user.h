@@ -377,6 +377,11 @@ void SetLargestWindowSize(int width, int height);
 // they would be shown at (smaller than one display pixel where only that shows the window
 // whole); on a desktop the scale is fixed and the answer the same for every size.
 int PixelSizeForWindow(int width, int height);
+// Not of the environment either, whose menus were for a mouse: the height of the menu bar's
+// titles and of a popup's items (SM_CYMENU; the bar's band is one more), at least the standard
+// 18 (0 gives it back), for a screen where menus are hit with a finger. A window with a menu bar
+// keeps its outer size, its client area shorter or taller by as much: the caller sizes it again.
+void SetMenuTargetHeight(int height);
 
 }  // namespace win
 

@@ -32,18 +32,23 @@ bool CreateControls(HWND dialog, const DialogLayout& layout, HINSTANCE instance,
 }
 
 // A box placed from its owner lies on the screen as far as it fits (the left and top edges
-// first): on a narrow screen its owner may leave it no room to the right.
-RECT KeptOnScreen(const RECT& r) {
+// first): on a narrow screen its owner may leave it no room to the right. Where the whole
+// window is taller than the screen, what its surface shows (below the caption the desktop
+// draws, which a page draws not at all) still goes on the screen as far as it fits, its top
+// first, so that a page scrolls down to the rest.
+RECT KeptOnScreen(const RECT& r, const RECT& shown) {
   const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
   const int dx = std::max(std::min(0, screenW - r.right), -r.left);
-  const int dy = std::max(std::min(0, screenH - r.bottom), -r.top);
+  int dy = std::max(std::min(0, screenH - r.bottom), -r.top);
+  if (shown.bottom + dy > screenH) dy = std::max(screenH - shown.bottom, -shown.top);
   return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
 HWND CreateDialogWindow(const DialogLayout& layout, HINSTANCE instance, HWND owner,
                         DLGPROC procedure) {
   DWORD style = (layout.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
-  RECT outer = KeptOnScreen(OuterFromClient(style, layout.client));
+  const RECT whole = OuterFromClient(style, layout.client);
+  RECT outer = KeptOnScreen(whole, HasCaption(style) ? layout.client : whole);
   HWND dialog = CreateWindow(kDialogClassName, layout.caption.c_str(), style, outer.left,
                              outer.top, outer.right - outer.left, outer.bottom - outer.top, owner,
                              HMENU(), instance, nullptr);

@@ -9,7 +9,6 @@ namespace win::core {
 namespace {
 
 constexpr int kTitlePadding = 7;   // each side of a bar title
-constexpr int kItemHeight = 18;
 constexpr int kSeparatorHeight = 8;
 constexpr int kLabelLeft = 16;     // room for a check mark, as the environment keeps
 constexpr int kRightRoom = 16;     // room for a popup's arrow
@@ -34,7 +33,7 @@ std::vector<RECT> BarTitleRects(HMENU bar) {
   int x = 0;
   for (const MenuItem& item : m->items) {
     int width = TextWidth(Shown(ItemLabel(item))) + 2 * kTitlePadding;
-    rects.push_back({x, 0, x + width, kMenuHeight});
+    rects.push_back({x, 0, x + width, MenuHeight()});
     x += width;
   }
   return rects;
@@ -43,7 +42,7 @@ std::vector<RECT> BarTitleRects(HMENU bar) {
 int BarTitleAt(HMENU bar, POINT p) {
   std::vector<RECT> rects = BarTitleRects(bar);
   for (std::size_t i = 0; i < rects.size(); ++i)
-    if (p.x >= rects[i].left && p.x < rects[i].right && p.y >= 0 && p.y < kMenuBarBand)
+    if (p.x >= rects[i].left && p.x < rects[i].right && p.y >= 0 && p.y < MenuBarBand())
       return static_cast<int>(i);
   return -1;
 }
@@ -56,7 +55,7 @@ PopupMetrics LayOutPopup(HMENU menu) {
   for (const MenuItem& item : m->items) {
     labels = std::max(labels, TextWidth(Shown(ItemLabel(item))));
     shortcuts = std::max(shortcuts, TextWidth(ItemShortcut(item)));
-    int height = item.separator ? kSeparatorHeight : kItemHeight;
+    int height = item.separator ? kSeparatorHeight : MenuHeight();
     metrics.items.push_back({0, y, 0, y + height});
     y += height;
   }

@@ -49,7 +49,7 @@ RECT BandOnScreen(HWND owner) {
   ClientToScreen(owner, &origin);
   RECT client{};
   GetClientRect(owner, &client);
-  return {origin.x, origin.y - kMenuBarBand, origin.x + client.right, origin.y};
+  return {origin.x, origin.y - MenuBarBand(), origin.x + client.right, origin.y};
 }
 
 // The title's rectangle on the screen, down to the band's line, which its popup covers.

@@ -80,7 +80,7 @@ HWND DeepestAt(Window& top, POINT screen) {
 // The band of the menu bar, between the caption and the client area.
 bool OnMenuBar(Window& top, POINT screen) {
   POINT client = ClientOriginOnScreen(top);
-  return screen.y < client.y && MenuBandHeight(top) > 0 && screen.y >= client.y - kMenuBarBand;
+  return screen.y < client.y && MenuBandHeight(top) > 0 && screen.y >= client.y - MenuBarBand();
 }
 
 bool InClientArea(Window& w, Window& top, POINT screen) {
@@ -172,7 +172,7 @@ void TakeMenuBarClick(Window& top, UINT message, const InputEntry& entry) {
   POINT screen = entry.cursor;
   if (message != WM_MOUSEMOVE && !TopLevelDisabled(top) && screen.x >= client.x &&
       screen.x < client.x + (r.right - r.left))
-    MenuBarMouse(top.handle, message, {screen.x - client.x, screen.y - (client.y - kMenuBarBand)});
+    MenuBarMouse(top.handle, message, {screen.x - client.x, screen.y - (client.y - MenuBarBand())});
 }
 
 // The effects of taking an event for `target`: the buttons and modifiers held, a click that

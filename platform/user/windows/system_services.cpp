@@ -18,7 +18,7 @@ int GetSystemMetrics(int index) {
     case SM_CYDLGFRAME: return core::kDialogFrame;
     case SM_CXFRAME:
     case SM_CYFRAME: return core::kThickFrame;
-    case SM_CYMENU: return core::kMenuHeight;
+    case SM_CYMENU: return core::MenuHeight();
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
@@ -28,6 +28,8 @@ int GetSystemMetrics(int index) {
 }
 
 void SetLargestWindowSize(int width, int height) { core::NoteLargestWindow(width, height); }
+
+void SetMenuTargetHeight(int height) { core::SetMenuHeight(height); }
 
 // The program speaks of outer sizes; what the desktop shows of the main window is its surface,
 // which lacks what the desktop draws itself (the caption and frame, or none on a page).

@@ -30,8 +30,16 @@ int FrameThickness(DWORD style, bool child) {
 
 bool DesktopDecorated(const Window& w) { return !IsChildWindow(w) && HasCaption(w.style); }
 
+namespace {
+int menuHeight = kMenuHeight;
+}  // namespace
+
+int MenuHeight() { return menuHeight; }
+int MenuBarBand() { return menuHeight + 1; }
+void SetMenuHeight(int height) { menuHeight = height > kMenuHeight ? height : kMenuHeight; }
+
 int MenuBandHeight(const Window& w) {
-  return (!IsChildWindow(w) && w.menuBar) ? kMenuBarBand : 0;
+  return (!IsChildWindow(w) && w.menuBar) ? MenuBarBand() : 0;
 }
 
 int OuterWidth(const Window& w) { return std::max(0, w.rect.right - w.rect.left); }

@@ -115,6 +115,7 @@ void ResetWindowSystem() {
   ResetQueue();
   ResetTimers();
   ResetInput();
+  SetMenuHeight(0);
   ResetActivation();
   ResetCursors();
   ResetViewerNotices();

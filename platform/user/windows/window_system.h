@@ -90,8 +90,10 @@ Window* WindowOfSurface(backend::SurfaceId id);
 
 // --- Decorations (our fixed VGA metrics) -------------------------------------------------------
 inline constexpr int kCaptionHeight = 20;   // SM_CYCAPTION, the line under it included
-inline constexpr int kMenuHeight = 18;      // SM_CYMENU
-inline constexpr int kMenuBarBand = kMenuHeight + 1;
+inline constexpr int kMenuHeight = 18;      // SM_CYMENU, unless the program asked for taller menus
+int MenuHeight();                           // the menu bar's titles and a popup's items
+int MenuBarBand();                          // the titles and the line under them
+void SetMenuHeight(int height);             // 0: kMenuHeight
 inline constexpr int kThickFrame = 4;       // SM_CXFRAME
 inline constexpr int kDialogFrame = 4;      // SM_CXDLGFRAME
 inline constexpr int kBorder = 1;           // SM_CXBORDER

@@ -83,6 +83,38 @@ TEST_F(DialogBoxTest, IsKeptOnTheScreenAsFarAsItFits) {
   }
 }
 
+// A screen too short for the whole box (a phone on its side): what the surface shows, below
+// the caption, still goes on it as far as it fits, from its top; where even that is taller,
+// its top is the screen's, and a page scrolls to the rest.
+TEST_F(DialogBoxTest, OnAScreenTooShortForTheWholeBoxItsClientAreaGoesOnItFromTheTop) {
+  HWND owner = MakeOwner();
+  SetWindowPos(owner, HWND(), 40, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const auto shown = [&](int screenHeight) {
+    headless::SetScreenSize(1280, screenHeight);
+    RECT outer{}, client{};
+    dialogHandlers[WM_INITDIALOG] = [&](HWND dialog, WPARAM, LPARAM) {
+      GetWindowRect(dialog, &outer);
+      GetClientRect(dialog, &client);
+      POINT origin{0, 0};
+      ClientToScreen(dialog, &origin);
+      client = {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+      EndDialog(dialog, 1);
+      return TRUE;
+    };
+    EXPECT_EQ(RunDialog("layout", owner), 1);
+    return std::pair{outer, client};
+  };
+  const auto [outer, client] = shown(1024);
+  const int whole = outer.bottom - outer.top, inside = client.bottom - client.top;
+  ASSERT_GT(whole, inside);
+  const int between = inside + (whole - inside) / 2;
+  const auto [outerBetween, clientBetween] = shown(between);
+  EXPECT_EQ(clientBetween.bottom, between);
+  EXPECT_LT(outerBetween.top, 0);
+  const auto [outerShorter, clientShorter] = shown(inside - 5);
+  EXPECT_EQ(clientShorter.top, 0);
+}
+
 TEST_F(DialogBoxTest, InitialisesHiddenThenShowsWithTheFocusAsTheProcedureSays) {
   HWND owner = MakeOwner();
   bool visibleAtInit = true;
