@@ -3,14 +3,18 @@
 // Boost 1.74's Asio uses std::exchange without including <utility> under C++20.
 #include <utility>
 
+#include <errno.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
+#include <sched.h>
+
 #include <chrono>
-#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "server/static_files.h"
 
@@ -43,19 +47,59 @@ void KeepAsking(tcp::socket& socket) {
   socket.set_option(Unanswered(20'000), ignored);
 }
 
+bool OutOfResources(const beast::error_code& error) {
+  if (error.category() != boost::system::system_category()) return false;
+  return error.value() == EMFILE || error.value() == ENFILE || error.value() == ENOBUFS || error.value() == ENOMEM;
+}
+
+// As many threads as processors this process may run on (taskset and cgroups given their due).
+std::size_t ProcessorsToRunOn() {
+  cpu_set_t cpus;
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
+// The connections are shared out among lanes, an event loop and a thread each, so the sockets'
+// system calls (most of the work: a pick is one frame read and one written to each screen) run
+// on every processor. The rooms are one: a lane holds their lock only to hand them a frame and
+// to file what they answer under the lanes of its connections; each lane sends its own.
 struct WebTransport::Inside {
   struct Socket;
-  net::io_context io{1};
-  tcp::acceptor acceptor{io};
-  net::steady_timer timer{io};
+  struct Lane {
+    std::size_t index;
+    net::io_context io{1};
+    std::map<ConnectionId, std::shared_ptr<Socket>> sockets;  // this lane's thread only
+    ConnectionId nextSerial = 0;                              // likewise
+    std::mutex lock;                  // for what follows: any lane hands messages over
+    Outbox pending, sending;          // the second only while this lane's thread sends
+    bool sendPosted = false;
+
+    explicit Lane(std::size_t i) : index(i) {}
+  };
+
   WebOptions options;
   RoomServer& rooms;
-  std::map<ConnectionId, std::shared_ptr<Socket>> sockets;
-  ConnectionId nextId = 1;
+  std::mutex roomsLock;  // the rooms, the timer and timerDue
+  std::vector<std::unique_ptr<Lane>> lanes;
+  // On the first lane; declared after the lanes, so they go before its event loop.
+  tcp::acceptor acceptor;
+  net::steady_timer timer;
+  std::optional<Millis> timerDue;  // what the timer waits for
+  net::steady_timer acceptPause;
+  std::size_t nextLane = 0;  // the first lane's thread only
+  std::vector<std::thread> threads;
 
-  Inside(const WebOptions& o, RoomServer& r) : options(o), rooms(r) {
+  static std::vector<std::unique_ptr<Lane>> MakeLanes(std::size_t count) {
+    std::vector<std::unique_ptr<Lane>> made;
+    for (std::size_t i = 0; i < std::max<std::size_t>(count, 1); ++i) made.push_back(std::make_unique<Lane>(i));
+    return made;
+  }
+
+  Inside(const WebOptions& o, RoomServer& r)
+      : options(o), rooms(r), lanes(MakeLanes(o.threads ? o.threads : ProcessorsToRunOn())),
+        acceptor(lanes[0]->io), timer(lanes[0]->io), acceptPause(lanes[0]->io) {
     const tcp::endpoint endpoint(net::ip::make_address(options.address), options.port);
     acceptor.open(endpoint.protocol());
     acceptor.set_option(net::socket_base::reuse_address(true));
@@ -70,15 +114,18 @@ struct WebTransport::Inside {
   // One WebSocket connection: frames in to the rooms, the outbox's messages out in order.
   struct Socket : std::enable_shared_from_this<Socket> {
     Inside& server;
+    Lane& lane;
     ConnectionId id;
     std::string address;
     websocket::stream<beast::tcp_stream> ws;
-    beast::flat_buffer in;
-    std::deque<Bytes> out;
+    // Held for every connection, so no more than each needs: a client's frame is at most
+    // MaxClientMessageBytes, kept in place; the queue allocates only while it has something.
+    beast::flat_static_buffer<MaxClientMessageBytes> in;
+    std::vector<Bytes> out;
     bool closeAfter = false, writing = false, gone = false;
 
-    Socket(Inside& s, ConnectionId i, std::string a, tcp::socket&& socket)
-        : server(s), id(i), address(std::move(a)), ws(std::move(socket)) {}
+    Socket(Inside& s, Lane& l, ConnectionId i, std::string a, tcp::socket&& socket)
+        : server(s), lane(l), id(i), address(std::move(a)), ws(std::move(socket)) {}
 
     void Accept(http::request<http::string_body> request) {
       ws.binary(true);
@@ -107,9 +154,12 @@ struct WebTransport::Inside {
         if (error) return self->Gone();
         const auto data = self->in.cdata();
         const std::span<const std::uint8_t> frame(static_cast<const std::uint8_t*>(data.data()), data.size());
-        self->server.rooms.Receive(self->id, self->address, frame, Now());
+        {
+          std::unique_lock held(self->server.roomsLock);
+          self->server.rooms.Receive(self->id, self->address, frame, Now());
+          self->server.Flush(held);
+        }
         self->in.consume(self->in.size());
-        self->server.Flush();
         if (!self->gone) self->Read();
       });
     }
@@ -131,33 +181,35 @@ struct WebTransport::Inside {
       ws.async_write(net::buffer(out.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
         self->writing = false;
         if (error) return self->Gone();
-        self->out.pop_front();
+        self->out.erase(self->out.begin());
         self->Write();
       });
     }
     // The connection failed or the peer left: the rooms hear of it once.
     void Gone() {
       if (gone) return;
-      server.rooms.Closed(id, Now());
       Forget();
-      server.Flush();
+      std::unique_lock held(server.roomsLock);
+      server.rooms.Closed(id, Now());
+      server.Flush(held);
     }
     void Forget() {
       gone = true;
       beast::error_code ignored;
       beast::get_lowest_layer(ws).socket().close(ignored);
-      server.sockets.erase(id);
+      lane.sockets.erase(id);
     }
   };
 
   // One HTTP connection: files, or the upgrade to a room's WebSocket.
   struct Http : std::enable_shared_from_this<Http> {
     Inside& server;
+    Lane& lane;
     beast::tcp_stream stream;
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
 
-    Http(Inside& s, tcp::socket&& socket) : server(s), stream(std::move(socket)) {}
+    Http(Inside& s, Lane& l, tcp::socket&& socket) : server(s), lane(l), stream(std::move(socket)) {}
 
     void Read() {
       parser.emplace();
@@ -182,12 +234,13 @@ struct WebTransport::Inside {
         if (request.target() != "/room") return Respond(request, http::status::not_found, "no such place\n");
         if (!OriginAllowed(request)) return Respond(request, http::status::forbidden, "not from this page\n");
         stream.expires_never();
-        const ConnectionId id = server.nextId++;
+        // The lane is in the number, so whoever has a message for the connection knows where.
+        const ConnectionId id = 1 + lane.index + server.lanes.size() * lane.nextSerial++;
         beast::error_code error;
         const auto peer = stream.socket().remote_endpoint(error);
-        auto socket = std::make_shared<Socket>(server, id, error ? std::string() : peer.address().to_string(),
+        auto socket = std::make_shared<Socket>(server, lane, id, error ? std::string() : peer.address().to_string(),
                                                stream.release_socket());
-        server.sockets[id] = socket;
+        lane.sockets[id] = socket;
         return socket->Accept(std::move(request));
       }
       if (request.method() != http::verb::get && request.method() != http::verb::head)
@@ -235,27 +288,76 @@ struct WebTransport::Inside {
   };
 
   void Accept() {
-    acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
+    Lane& lane = *lanes[nextLane];
+    acceptor.async_accept(lane.io, [this, &lane](beast::error_code error, tcp::socket socket) {
       if (error == net::error::operation_aborted) return;
-      if (!error) std::make_shared<Http>(*this, std::move(socket))->Read();
+      if (!error) {
+        nextLane = (nextLane + 1) % lanes.size();
+        net::post(lane.io, [this, &lane, socket = std::move(socket)]() mutable {
+          std::make_shared<Http>(*this, lane, std::move(socket))->Read();
+        });
+      }
+      // Out of open files, the connection waits in the backlog: trying again at once would
+      // only spin, so the server tries again once a connection may have ended.
+      if (OutOfResources(error)) {
+        acceptPause.expires_after(std::chrono::milliseconds(100));
+        return acceptPause.async_wait([this](beast::error_code error) {
+          if (!error) Accept();
+        });
+      }
       Accept();
     });
   }
 
-  // Hands each outgoing message to its connection, then sets the timer for what falls due next.
-  void Flush() {
+  // With the rooms' lock held (and let go here): hands each outgoing message to its connection's
+  // lane, in the rooms' order, and sets the timer for what falls due next.
+  void Flush(std::unique_lock<std::mutex>& held) {
+    Lane* toWake[8];
+    std::size_t waking = 0;
+    std::vector<Lane*> moreToWake;
     for (Outgoing& o : rooms.TakeOutbox()) {
-      const auto found = sockets.find(o.to);
-      if (found != sockets.end()) found->second->Send(std::move(o.bytes), o.close);
+      Lane& lane = *lanes[(o.to - 1) % lanes.size()];
+      const std::lock_guard handing(lane.lock);
+      lane.pending.push_back(std::move(o));
+      if (lane.sendPosted) continue;
+      lane.sendPosted = true;
+      if (waking < std::size(toWake)) toWake[waking++] = &lane;
+      else moreToWake.push_back(&lane);
     }
+    SetTimer();
+    held.unlock();
+    for (std::size_t i = 0; i < waking; ++i) net::post(toWake[i]->io, [this, lane = toWake[i]] { SendPending(*lane); });
+    for (Lane* lane : moreToWake) net::post(lane->io, [this, lane] { SendPending(*lane); });
+  }
+
+  // On the lane's thread: what the rooms left for its connections, in order.
+  void SendPending(Lane& lane) {
+    {
+      const std::lock_guard taking(lane.lock);
+      lane.sending.swap(lane.pending);
+      lane.sendPosted = false;
+    }
+    for (Outgoing& o : lane.sending) {
+      const auto found = lane.sockets.find(o.to);
+      if (found != lane.sockets.end()) found->second->Send(std::move(o.bytes), o.close);
+    }
+    lane.sending.clear();
+  }
+
+  void SetTimer() {
+    // Set again only when the moment moved: most messages leave the soonest room's as it was.
     const std::optional<Millis> due = rooms.NextDue();
+    if (due == timerDue) return;
+    timerDue = due;
     timer.cancel();
     if (!due) return;
     timer.expires_after(std::chrono::milliseconds(std::max<Millis>(*due - Now(), 0)));
     timer.async_wait([this](beast::error_code error) {
       if (error) return;
+      std::unique_lock held(roomsLock);
+      timerDue.reset();
       rooms.Tick(Now());
-      Flush();
+      Flush(held);
     });
   }
 };
@@ -267,10 +369,21 @@ WebTransport::~WebTransport() = default;
 unsigned short WebTransport::Port() const { return inside_->acceptor.local_endpoint().port(); }
 
 void WebTransport::Run() {
-  inside_->Accept();
-  inside_->io.run();
+  Inside& inside = *inside_;
+  inside.Accept();
+  // Every lane's loop waits for connections even while it has none.
+  std::vector<net::executor_work_guard<net::io_context::executor_type>> waiting;
+  for (auto& lane : inside.lanes) waiting.push_back(net::make_work_guard(lane->io));
+  for (std::size_t i = 1; i < inside.lanes.size(); ++i)
+    inside.threads.emplace_back([&lane = *inside.lanes[i]] { lane.io.run(); });
+  inside.lanes[0]->io.run();
+  for (auto& lane : inside.lanes) lane->io.stop();
+  for (std::thread& thread : inside.threads) thread.join();
+  inside.threads.clear();
 }
 
-void WebTransport::Stop() { net::post(inside_->io, [this] { inside_->io.stop(); }); }
+void WebTransport::Stop() {
+  for (auto& lane : inside_->lanes) lane->io.stop();
+}
 
 }  // namespace rooms

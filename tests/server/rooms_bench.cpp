@@ -7,10 +7,12 @@
 // only when it gets no figures (the server did not start, a room could not be set up, or the
 // server refused a move it should have taken); --enforce fails it on a target missed too.
 //   server_rooms_bench SERVER [--rooms N] [--every SECONDS] [--play SECONDS] [--idle SECONDS]
-//                      [--lanes N] [--server-cpus LIST] [--p99-ms MS] [--enforce]
+//                      [--lanes N] [--server-cpus LIST] [--p99-ms MS] [--enforce] [--fit]
 // --every 0: each pick as soon as the one before has reached every screen. --lanes: the screens'
 // threads, each with rooms of its own. --server-cpus 0,1: the server may run on those processors
-// only (as under taskset), the screens on the others.
+// only (as under taskset), the screens on the others. --fit: where the open-files limit cannot
+// hold three sockets a room on each side, as many rooms as it can, each picking that much more
+// often, so the server has as many picks a second to handle; said on standard error.
 #include <utility>  // before Asio: Boost 1.74 needs it under C++20
 
 #include <fcntl.h>
@@ -65,6 +67,7 @@ constexpr int ConnectionsPerSource = 10'000;
 // stays far below the kernel's limit of 4096, so none waits for a SYN sent again.
 constexpr std::size_t SettingUpAtOnce = 128;
 constexpr int MaxRooms = 10'000;  // as many as the server holds
+constexpr rlim_t OwnFiles = 64;    // each side's files other than the screens' sockets
 
 // The server's messages and the screens' as PROTOCOL.md lays them out: the kind byte first.
 enum : std::uint8_t { Hosted = 0x81, Joined = 0x82, RoomState = 0x83, Turned = 0x84, Turn = 0x87, Refused = 0x88 };
@@ -80,6 +83,8 @@ struct Settings {
   std::vector<int> serverCpus;  // empty: anywhere
   double p99TargetMs = 20;      // of a pick reaching the other screens
   bool enforce = false;
+  bool fit = false;    // fewer rooms than asked where the open-files limit holds no more
+  int roomsAsked = 0;  // when fewer
 };
 
 // bemaze-rooms on a free port of the loopback.
@@ -216,10 +221,12 @@ struct Lane {
   void OpenMore() {
     while (opened < rooms.size() && opened - ready < SettingUpAtOnce) rooms[opened++]->Open();
   }
-  void StartPlaying(Clock::time_point from) {
+  // Each room's first pick at a moment of its own within the first pause, so the picks come
+  // evenly from the start rather than in waves.
+  void StartPlaying(Clock::time_point from, Clock::duration every) {
     for (auto& room : rooms) {
-      room->lastPickAt = from - std::chrono::seconds(1) +
-                         std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 999)(random));
+      const auto offset = std::uniform_int_distribution<Clock::rep>(0, std::max<Clock::rep>(every.count(), 1) - 1)(random);
+      room->lastPickAt = from - every + Clock::duration(offset);
       room->SchedulePick();
     }
   }
@@ -448,8 +455,8 @@ bool ParseArguments(int argc, char** argv, Settings* s) {
   s->server = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
-    if (option == "--enforce") {
-      s->enforce = true;
+    if (option == "--enforce" || option == "--fit") {
+      (option == "--fit" ? s->fit : s->enforce) = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -471,16 +478,17 @@ bool ParseArguments(int argc, char** argv, Settings* s) {
 }
 
 // Each side holds a socket for every screen: the soft limit of open files (often 1024) is raised
-// as far as this process may, past the hard one where it is allowed to.
-bool RaiseOpenFiles(rlim_t wanted) {
+// as far as this process may, past the hard one where it is allowed to. How many it may open.
+rlim_t RaiseOpenFiles(rlim_t wanted) {
   rlimit files{};
-  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return false;
-  if (files.rlim_cur >= wanted) return true;
-  rlimit raised{std::max(files.rlim_cur, wanted), std::max(files.rlim_max, wanted)};
-  if (setrlimit(RLIMIT_NOFILE, &raised) == 0) return true;
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 0;
+  if (files.rlim_cur >= wanted) return files.rlim_cur;
+  const rlimit raised{wanted, std::max(files.rlim_max, wanted)};
+  if (setrlimit(RLIMIT_NOFILE, &raised) == 0) return wanted;
   files.rlim_cur = files.rlim_max;
   setrlimit(RLIMIT_NOFILE, &files);
-  return files.rlim_cur >= wanted;
+  getrlimit(RLIMIT_NOFILE, &files);
+  return files.rlim_cur;
 }
 
 // The screens keep off the processors the server was given, so neither side takes the other's.
@@ -506,15 +514,30 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, &bench.settings)) {
     std::fprintf(stderr,
                  "usage: server_rooms_bench SERVER [--rooms N] [--every SECONDS] [--play SECONDS] [--idle SECONDS]\n"
-                 "                          [--lanes N] [--server-cpus LIST] [--p99-ms MS] [--enforce]\n");
+                 "                          [--lanes N] [--server-cpus LIST] [--p99-ms MS] [--enforce] [--fit]\n");
     return 2;
   }
   const Settings& s = bench.settings;
-  const int connections = 3 * s.rooms;
-  if (!RaiseOpenFiles(static_cast<rlim_t>(connections) + 256)) {
-    std::fprintf(stderr, "server_rooms_bench: cannot open %d files for %d connections\n", connections + 256, connections);
-    return 1;
+  // The server's limit is the same as this one's, or what it raises it to: as much as here.
+  const rlim_t files = RaiseOpenFiles(static_cast<rlim_t>(3 * s.rooms) + OwnFiles);
+  const int fitting = files > OwnFiles ? static_cast<int>((files - OwnFiles) / 3) : 0;
+  if (fitting < s.rooms) {
+    if (!s.fit || fitting == 0) {
+      std::fprintf(stderr, "server_rooms_bench: %d rooms need %d open files, %llu allowed\n", s.rooms,
+                   3 * s.rooms + static_cast<int>(OwnFiles), static_cast<unsigned long long>(files));
+      return 1;
+    }
+    // As many moves a second as the rooms asked would make, from the rooms that fit.
+    std::fprintf(stderr,
+                 "server_rooms_bench: open files limited to %llu here (not to be raised without privilege): %d rooms "
+                 "(%d connections) in place of %d, a pick in each every %.2f s in place of %.2f\n",
+                 static_cast<unsigned long long>(files), fitting, 3 * fitting, s.rooms,
+                 s.everySeconds * fitting / s.rooms, s.everySeconds);
+    bench.settings.roomsAsked = s.rooms;
+    bench.settings.everySeconds *= static_cast<double>(fitting) / s.rooms;
+    bench.settings.rooms = fitting;
   }
+  const int connections = 3 * s.rooms;
   const std::optional<Server> server = StartServer(s);
   if (!server) return 1;
   bench.server = *server;
@@ -554,12 +577,12 @@ int main(int argc, char** argv) {
   }
   const double setUpSeconds = std::chrono::duration<double>(Clock::now() - setUpFrom).count();
 
-  // Play: each room's first pick at a moment of its own within the first second.
   bench.playing = true;
   const std::optional<double> playCpuFrom = e2e::bench::BestCpuSeconds(bench.server.pid);
   const std::optional<double> ownCpuFrom = e2e::bench::BestCpuSeconds(getpid());
   const auto playFrom = Clock::now();
-  for (auto& lane : bench.lanes) net::post(lane->io, [&lane = *lane, playFrom] { lane.StartPlaying(playFrom); });
+  const auto every = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.everySeconds));
+  for (auto& lane : bench.lanes) net::post(lane->io, [&lane = *lane, playFrom, every] { lane.StartPlaying(playFrom, every); });
   const auto playFor = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.playSeconds));
   WaitUntil(playFor, [&] { return bench.failures > 0; });
   bench.playing = false;
@@ -593,6 +616,9 @@ int main(int argc, char** argv) {
   std::printf("\nRoom server on the loopback (%s): %d rooms of a host and two guests (%d WebSockets), the player\n"
               "on turn picking %s for %.0f s, then %.0f s with nobody moving; the screens on %d thread%s\n",
               where.c_str(), s.rooms, connections, pace, s.playSeconds, s.idleSeconds, s.lanes, s.lanes == 1 ? "" : "s");
+  if (s.roomsAsked)
+    std::printf("  (%d rooms asked for: the open-files limit holds these, picking as often as the %d would)\n", s.roomsAsked,
+                s.roomsAsked);
   if (ms.empty() || bench.failures) {
     std::printf("  no figures: %d failures, %lld refusals, %zu picks heard\n", bench.failures.load(),
                 bench.refusals.load(), ms.size());
