@@ -117,7 +117,9 @@ struct WebTransport::Inside {
     Lane& lane;
     ConnectionId id;
     std::string address;
-    websocket::stream<beast::tcp_stream> ws;
+    // On the bare socket: the WebSocket's own timer times its handshake, and the kernel's
+    // keepalive its silences, so the timers of Beast's timed stream are not kept for each.
+    websocket::stream<tcp::socket> ws;
     // Held for every connection, so no more than each needs: a client's frame is at most
     // MaxClientMessageBytes, kept in place; the queue allocates only while it has something.
     beast::flat_static_buffer<MaxClientMessageBytes> in;
@@ -134,11 +136,11 @@ struct WebTransport::Inside {
       // and gives up after two more tries 5 s apart, or when what was sent stays unanswered for
       // 20 s; the read fails then, so the seat's hold starts. The kernel does it, not pings of
       // our own, so rooms where nobody moves never wake the server.
-      KeepAsking(beast::get_lowest_layer(ws).socket());
+      KeepAsking(ws.next_layer());
       // A tile turned goes out at once: Nagle's wait for the answer to the frame before (up to
       // the other end's delayed acknowledgement, 40 ms) would hold a second message back.
       beast::error_code ignored;
-      beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
+      ws.next_layer().set_option(tcp::no_delay(true), ignored);
       websocket::stream_base::timeout timeout{};
       timeout.handshake_timeout = std::chrono::seconds(30);
       timeout.idle_timeout = websocket::stream_base::none();
@@ -196,7 +198,7 @@ struct WebTransport::Inside {
     void Forget() {
       gone = true;
       beast::error_code ignored;
-      beast::get_lowest_layer(ws).socket().close(ignored);
+      ws.next_layer().close(ignored);
       lane.sockets.erase(id);
     }
   };
