@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "server/static_files.h"
+#include "server/websocket_frames.h"
 
 namespace rooms {
 namespace {
@@ -111,59 +112,88 @@ struct WebTransport::Inside {
     }
   }
 
-  // One WebSocket connection: frames in to the rooms, the outbox's messages out in order.
+  // One WebSocket connection once its handshake is done: frames in to the rooms, the outbox's
+  // messages out in order. Framed here rather than by Beast's stream, whose buffers and state
+  // (2.5 KB) would be kept for every connection: what is kept is the bytes of one frame.
   struct Socket : std::enable_shared_from_this<Socket> {
     Inside& server;
     Lane& lane;
     ConnectionId id;
     std::string address;
-    // On the bare socket: the WebSocket's own timer times its handshake, and the kernel's
-    // keepalive its silences, so the timers of Beast's timed stream are not kept for each.
-    websocket::stream<tcp::socket> ws;
-    // Held for every connection, so no more than each needs: a client's frame is at most
-    // MaxClientMessageBytes, kept in place; the queue allocates only while it has something.
-    beast::flat_static_buffer<MaxClientMessageBytes> in;
-    std::vector<Bytes> out;
-    bool closeAfter = false, writing = false, gone = false;
+    tcp::socket socket;
+    std::array<std::uint8_t, MaxClientFrameBytes> in;
+    std::size_t inBytes = 0;
+    ClientMessageAssembly message;
+    std::vector<Bytes> out;  // allocates only while it has something
+    FrameHead head;          // of the frame being written
+    std::array<std::uint8_t, MaxControlPayload> pong;  // the last ping's payload, to answer
+    std::size_t pongBytes = 0;
+    std::array<std::uint8_t, 2> closeCode{0x03, 0xE8};  // normal, or the peer's own
+    bool pongDue = false, pongWriting = false, closeAfter = false, closing = false, writing = false, gone = false;
 
-    Socket(Inside& s, Lane& l, ConnectionId i, std::string a, tcp::socket&& socket)
-        : server(s), lane(l), id(i), address(std::move(a)), ws(std::move(socket)) {}
+    Socket(Inside& s, Lane& l, ConnectionId i, std::string a, tcp::socket&& from)
+        : server(s), lane(l), id(i), address(std::move(a)), socket(std::move(from)) {}
 
-    void Accept(http::request<http::string_body> request) {
-      ws.binary(true);
-      ws.read_message_max(MaxClientMessageBytes);  // a longer frame fails the read: the connection closes
-      // A network that drops says nothing. The kernel asks the other end after 10 quiet seconds
-      // and gives up after two more tries 5 s apart, or when what was sent stays unanswered for
-      // 20 s; the read fails then, so the seat's hold starts. The kernel does it, not pings of
-      // our own, so rooms where nobody moves never wake the server.
-      KeepAsking(ws.next_layer());
-      // A tile turned goes out at once: Nagle's wait for the answer to the frame before (up to
-      // the other end's delayed acknowledgement, 40 ms) would hold a second message back.
-      beast::error_code ignored;
-      ws.next_layer().set_option(tcp::no_delay(true), ignored);
-      websocket::stream_base::timeout timeout{};
-      timeout.handshake_timeout = std::chrono::seconds(30);
-      timeout.idle_timeout = websocket::stream_base::none();
-      timeout.keep_alive_pings = false;
-      ws.set_option(timeout);
-      ws.async_accept(request, [self = shared_from_this()](beast::error_code error) {
-        if (error) return self->Gone();
-        self->Read();
-      });
-    }
     void Read() {
-      ws.async_read(in, [self = shared_from_this()](beast::error_code error, std::size_t) {
-        if (error) return self->Gone();
-        const auto data = self->in.cdata();
-        const std::span<const std::uint8_t> frame(static_cast<const std::uint8_t*>(data.data()), data.size());
-        {
-          std::unique_lock held(self->server.roomsLock);
-          self->server.rooms.Receive(self->id, self->address, frame, Now());
-          self->server.Flush(held);
-        }
-        self->in.consume(self->in.size());
-        if (!self->gone) self->Read();
-      });
+      socket.async_read_some(net::buffer(in.data() + inBytes, in.size() - inBytes),
+                             [self = shared_from_this()](beast::error_code error, std::size_t n) {
+                               if (error) return self->closing ? self->Forget() : self->Gone();
+                               self->inBytes += n;
+                               self->TakeFrames();
+                             });
+    }
+    // Every whole frame read so far, then what is left of the next moved to the front.
+    void TakeFrames() {
+      std::size_t used = 0;
+      while (!gone) {
+        const ClientFrame frame = ReadClientFrame(std::span<const std::uint8_t>(in.data() + used, inBytes - used));
+        if (frame.status == ClientFrame::Status::Incomplete) break;
+        if (frame.status == ClientFrame::Status::Malformed) return Gone();
+        used += frame.length;
+        if (!closing && !Take(frame)) return;
+      }
+      if (gone) return;
+      std::copy(in.begin() + static_cast<std::ptrdiff_t>(used), in.begin() + static_cast<std::ptrdiff_t>(inBytes), in.begin());
+      inBytes -= used;
+      Read();
+    }
+    // One frame: whether to go on reading.
+    bool Take(const ClientFrame& frame) {
+      switch (frame.opcode) {
+        case Opcode::Ping:
+          if (pongWriting) return true;  // the answer to the one before is on its way
+          pongBytes = UnmaskedControlPayload(frame, pong);
+          pongDue = true;
+          Write();
+          return true;
+        case Opcode::Pong: return true;
+        case Opcode::Close: return Ended(frame);
+        default: break;
+      }
+      switch (message.Add(frame)) {
+        case ClientMessageAssembly::Result::Pending: return true;
+        case ClientMessageAssembly::Result::Malformed: Gone(); return false;
+        case ClientMessageAssembly::Result::Message: break;
+      }
+      {
+        std::unique_lock held(server.roomsLock);
+        server.rooms.Receive(id, address, message.Message(), Now());
+        server.Flush(held);
+      }
+      message.Clear();
+      return !gone;
+    }
+    // The peer closes: the rooms hear of it, its close is answered with its own code.
+    bool Ended(const ClientFrame& frame) {
+      std::array<std::uint8_t, MaxControlPayload> payload;
+      if (UnmaskedControlPayload(frame, payload) >= 2) closeCode = {payload[0], payload[1]};
+      {
+        std::unique_lock held(server.roomsLock);
+        server.rooms.Closed(id, Now());
+        server.Flush(held);
+      }
+      Send({}, true);
+      return true;
     }
     void Send(Bytes bytes, bool close) {
       if (!bytes.empty()) out.push_back(std::move(bytes));
@@ -171,23 +201,41 @@ struct WebTransport::Inside {
       Write();
     }
     void Write() {
-      if (writing || gone) return;
-      if (out.empty()) {
-        if (closeAfter) {
-          writing = true;
-          ws.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->Forget(); });
-        }
-        return;
+      if (writing || gone || closing) return;
+      if (pongDue) {
+        pongDue = false;
+        pongWriting = true;
+        return WriteFrame(Opcode::Pong, std::span<const std::uint8_t>(pong.data(), pongBytes), false);
       }
+      if (!out.empty()) return WriteFrame(Opcode::Binary, out.front(), true);
+      if (!closeAfter) return;
+      // A close of our own says "normal"; an answer to the peer's gives its code back.
+      closing = true;
+      WriteFrame(Opcode::Close, closeCode, false);
+    }
+    void WriteFrame(Opcode opcode, std::span<const std::uint8_t> payload, bool queued) {
       writing = true;
-      ws.async_write(net::buffer(out.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
+      const std::size_t headBytes = ServerFrameHead(opcode, payload.size(), head);
+      const std::array<net::const_buffer, 2> frame{net::buffer(head.data(), headBytes),
+                                                   net::buffer(payload.data(), payload.size())};
+      net::async_write(socket, frame, [self = shared_from_this(), queued](beast::error_code error, std::size_t) {
         self->writing = false;
         if (error) return self->Gone();
-        self->out.erase(self->out.begin());
+        if (self->closing) return self->Linger();
+        if (queued) self->out.erase(self->out.begin());
+        else self->pongWriting = false;
         self->Write();
       });
     }
-    // The connection failed or the peer left: the rooms hear of it once.
+    // After our close frame: nothing more is sent, and what the peer still sends is read and
+    // dropped until it closes too (closing at once with its bytes unread would reset the
+    // connection, and the peer could lose the frames before ours). The kernel's keepalive ends
+    // a peer that never does.
+    void Linger() {
+      beast::error_code ignored;
+      socket.shutdown(tcp::socket::shutdown_send, ignored);
+    }
+    // The connection failed, or the peer sent what is no frame: the rooms hear of it once.
     void Gone() {
       if (gone) return;
       Forget();
@@ -196,9 +244,10 @@ struct WebTransport::Inside {
       server.Flush(held);
     }
     void Forget() {
+      if (gone) return;
       gone = true;
       beast::error_code ignored;
-      ws.next_layer().close(ignored);
+      socket.close(ignored);
       lane.sockets.erase(id);
     }
   };
@@ -223,6 +272,35 @@ struct WebTransport::Inside {
         self->Handle(self->parser->release());
       });
     }
+    // Beast answers the handshake; the socket then goes on as one of the rooms' connections.
+    void Upgrade(http::request<http::string_body> request) {
+      auto ws = std::make_shared<websocket::stream<tcp::socket>>(stream.release_socket());
+      websocket::stream_base::timeout timeout{};
+      timeout.handshake_timeout = std::chrono::seconds(30);
+      timeout.idle_timeout = websocket::stream_base::none();
+      timeout.keep_alive_pings = false;
+      ws->set_option(timeout);
+      ws->async_accept(request, [&server = server, &lane = lane, ws](beast::error_code error) {
+        if (error) return;
+        tcp::socket socket = std::move(ws->next_layer());
+        // A network that drops says nothing. The kernel asks the other end after 10 quiet
+        // seconds and gives up after two more tries 5 s apart, or when what was sent stays
+        // unanswered for 20 s; the read fails then, so the seat's hold starts. The kernel does
+        // it, not pings of our own, so rooms where nobody moves never wake the server.
+        KeepAsking(socket);
+        // A tile turned goes out at once: Nagle's wait for the answer to the frame before (up
+        // to the other end's delayed acknowledgement, 40 ms) would hold a second message back.
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        const auto peer = socket.remote_endpoint(ignored);
+        // The lane is in the number, so whoever has a message for the connection knows where.
+        const ConnectionId id = 1 + lane.index + server.lanes.size() * lane.nextSerial++;
+        auto connection = std::make_shared<Socket>(server, lane, id, ignored ? std::string() : peer.address().to_string(),
+                                                   std::move(socket));
+        lane.sockets[id] = connection;
+        connection->Read();
+      });
+    }
     bool OriginAllowed(const http::request<http::string_body>& request) const {
       const auto origin = request.find(http::field::origin);
       // A browser always names the page it comes from; a program that names none is no page.
@@ -236,14 +314,7 @@ struct WebTransport::Inside {
         if (request.target() != "/room") return Respond(request, http::status::not_found, "no such place\n");
         if (!OriginAllowed(request)) return Respond(request, http::status::forbidden, "not from this page\n");
         stream.expires_never();
-        // The lane is in the number, so whoever has a message for the connection knows where.
-        const ConnectionId id = 1 + lane.index + server.lanes.size() * lane.nextSerial++;
-        beast::error_code error;
-        const auto peer = stream.socket().remote_endpoint(error);
-        auto socket = std::make_shared<Socket>(server, lane, id, error ? std::string() : peer.address().to_string(),
-                                               stream.release_socket());
-        lane.sockets[id] = socket;
-        return socket->Accept(std::move(request));
+        return Upgrade(std::move(request));
       }
       if (request.method() != http::verb::get && request.method() != http::verb::head)
         return Respond(request, http::status::method_not_allowed, "GET only\n");

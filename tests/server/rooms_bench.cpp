@@ -5,8 +5,7 @@
 // playing and while the rooms stay open and nobody moves, and its memory for each connection,
 // with their targets. By default they are shown, not enforced, as measurements, and the run fails
 // only when it gets no figures (the server did not start, a room could not be set up, or the
-// server refused a move it should have taken); --enforce fails it too when a pick's 99th
-// percentile or the idle server's processor time misses its target (the memory is shown only).
+// server refused a move it should have taken); --enforce fails it on a target missed too.
 //   server_rooms_bench SERVER [--rooms N] [--every SECONDS] [--play SECONDS] [--idle SECONDS]
 //                      [--lanes N] [--server-cpus LIST] [--p99-ms MS] [--enforce] [--fit]
 // --every 0: each pick as soon as the one before has reached every screen. --lanes: the screens'
@@ -642,6 +641,7 @@ int main(int argc, char** argv) {
                 100 * (*ownCpuTo - *ownCpuFrom) / playedSeconds, s.lanes, s.lanes == 1 ? "" : "s");
   if (residentBefore && residentAfter) {
     const double perConnection = 1024.0 * static_cast<double>(*residentAfter - *residentBefore) / connections;
+    met &= perConnection <= MemoryTargetBytes;
     std::printf("  server's resident memory           %.1f MiB before the rooms, %.1f MiB after the play:\n"
                 "                                     %.0f bytes a connection (target: at most %.0f)  %s\n",
                 *residentBefore / 1024.0, *residentAfter / 1024.0, perConnection, MemoryTargetBytes,
