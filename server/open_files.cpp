@@ -21,7 +21,7 @@ std::optional<std::string> RaiseOpenFilesLimit(std::uint64_t wanted) {
   if (files.rlim_cur == RLIM_INFINITY || files.rlim_cur >= wanted) return std::nullopt;
   return "open files limited to " + std::to_string(files.rlim_cur) + " (hard limit " + std::to_string(files.rlim_max) +
          ") where " + std::to_string(wanted) + " were wanted: connections past about " +
-         std::to_string(files.rlim_cur > FilesOfItsOwn ? files.rlim_cur - FilesOfItsOwn : 0) + " at once are refused";
+         std::to_string(files.rlim_cur > FilesOfItsOwn ? files.rlim_cur - FilesOfItsOwn : 0) + " at once wait until others end";
 }
 
 }  // namespace rooms
