@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "engine/game_state.h"
+#include "server/open_files.h"
 #include "server/web_transport.h"
 
 namespace {
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
+  // Enough for every room full of players at their own screens.
+  if (const auto short_ = rooms::RaiseOpenFilesLimit(rooms::MaxRooms * MaxPlayers + rooms::FilesOfItsOwn))
+    std::fprintf(stderr, "bemaze-rooms: %s\n", short_->c_str());
   try {
     rooms::RoomServer server;
     rooms::WebTransport transport(options, server);

@@ -30,8 +30,11 @@ void RoomServer::Receive(ConnectionId from, const std::string& address,
   const auto in = roomOf_.find(from);
   if (in == roomOf_.end()) {
     Enter(from, address, *message, now);
-  } else if (const auto refusal = rooms_.at(in->second)->Handle(from, *message, now, outbox_)) {
-    Refuse(from, KindOf(*message), *refusal);
+  } else {
+    const RoomCode code = in->second;
+    if (const auto refusal = rooms_.at(code)->Handle(from, *message, now, outbox_))
+      Refuse(from, KindOf(*message), *refusal);
+    Reschedule(code);
   }
   Settle();
 }
@@ -54,6 +57,7 @@ void RoomServer::Enter(ConnectionId from, const std::string& address, const Clie
     if (const auto* m = std::get_if<JoinMessage>(&message)) refusal = room->Join(from, m->name, now, outbox_);
     if (const auto* m = std::get_if<RejoinMessage>(&message)) refusal = room->Rejoin(from, m->token, now, outbox_);
     if (watching) refusal = room->Watch(from, now, outbox_);
+    Reschedule(room->Code());
   }
   if (!refusal) {
     roomOf_[from] = room->Code();
@@ -76,6 +80,7 @@ void RoomServer::Host(ConnectionId from, const HostMessage& m, Millis now) {
   rooms_[code] = std::make_unique<Room>(code, watchCode, m, from, random_, now, outbox_);
   watchCodes_[watchCode] = code;
   roomOf_[from] = code;
+  Reschedule(code);
 }
 
 Room* RoomServer::FindRoom(const RoomCode& typed, bool watchCode) {
@@ -114,17 +119,23 @@ void RoomServer::Closed(ConnectionId connection, Millis now) {
   const RoomCode code = in->second;
   roomOf_.erase(in);
   rooms_.at(code)->Disconnected(connection, now, outbox_);
+  Reschedule(code);
 }
 
+// Only the rooms with something due by now: any other room's Tick does nothing.
 void RoomServer::Tick(Millis now) {
-  for (auto it = rooms_.begin(); it != rooms_.end();) {
+  std::vector<RoomCode> due;
+  for (auto it = dueRooms_.begin(); it != dueRooms_.end() && it->first <= now; ++it) due.push_back(it->second);
+  for (const RoomCode& code : due) {
+    const auto it = rooms_.find(code);
     if (it->second->Tick(now, outbox_)) {
-      ++it;
+      Reschedule(code);
       continue;
     }
     for (ConnectionId c : it->second->Connections()) roomOf_.erase(c);
     watchCodes_.erase(it->second->WatchCode());
-    it = rooms_.erase(it);
+    Unschedule(code);
+    rooms_.erase(it);
   }
   // Old windows of failed joins are forgotten, so the table holds only the last minute's.
   std::erase_if(failures_, [&](const auto& entry) { return now - entry.second.windowStart >= FailedJoinWindowMs; });
@@ -132,10 +143,25 @@ void RoomServer::Tick(Millis now) {
 }
 
 std::optional<Millis> RoomServer::NextDue() const {
-  std::optional<Millis> due;
-  for (const auto& [code, room] : rooms_)
-    if (const auto at = room->NextDue()) due = due ? std::min(*due, *at) : *at;
-  return due;
+  if (dueRooms_.empty()) return std::nullopt;
+  return dueRooms_.begin()->first;
+}
+
+void RoomServer::Reschedule(const RoomCode& code) {
+  const std::optional<Millis> at = rooms_.at(code)->NextDue();
+  const auto filed = dueOf_.find(code);
+  if (at && filed != dueOf_.end() && filed->second == *at) return;
+  Unschedule(code);
+  if (!at) return;
+  dueOf_.emplace(code, *at);
+  dueRooms_.emplace(*at, code);
+}
+
+void RoomServer::Unschedule(const RoomCode& code) {
+  const auto found = dueOf_.find(code);
+  if (found == dueOf_.end()) return;
+  dueRooms_.erase({found->second, code});
+  dueOf_.erase(found);
 }
 
 void RoomServer::Settle() {

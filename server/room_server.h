@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <span>
 #include <string>
 
@@ -48,6 +50,10 @@ class RoomServer {
   void NoteFailure(const std::string& address, Millis now);
   void Refuse(ConnectionId to, const std::uint8_t kind, RefusalReason reason);
   void Settle();  // forgets connections the outbox closes, and rooms that closed
+  // Files the room under the next moment it has something due, after anything that may have
+  // changed it, so a tick and the transport's timer never look through every room.
+  void Reschedule(const RoomCode& code);
+  void Unschedule(const RoomCode& code);
 
   struct Failures {
     Millis windowStart;
@@ -59,6 +65,8 @@ class RoomServer {
   std::map<RoomCode, RoomCode> watchCodes_;  // a room's watch code to its code
   std::map<ConnectionId, RoomCode> roomOf_;
   std::map<std::string, Failures> failures_;
+  std::map<RoomCode, Millis> dueOf_;               // rooms with something due, and when
+  std::set<std::pair<Millis, RoomCode>> dueRooms_;  // the same, soonest first
   Outbox outbox_;
 };
 

@@ -3,16 +3,21 @@
 // Boost 1.74's Asio uses std::exchange without including <utility> under C++20.
 #include <utility>
 
+#include <errno.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
+#include <sched.h>
+
 #include <chrono>
-#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "server/static_files.h"
+#include "server/websocket_frames.h"
 
 namespace rooms {
 namespace {
@@ -53,19 +58,59 @@ void KeepAsking(tcp::socket& socket) {
   socket.set_option(Unanswered(20'000), ignored);
 }
 
+bool OutOfResources(const beast::error_code& error) {
+  if (error.category() != boost::system::system_category()) return false;
+  return error.value() == EMFILE || error.value() == ENFILE || error.value() == ENOBUFS || error.value() == ENOMEM;
+}
+
+// As many threads as processors this process may run on (taskset and cgroups given their due).
+std::size_t ProcessorsToRunOn() {
+  cpu_set_t cpus;
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
+// The connections are shared out among lanes, an event loop and a thread each, so the sockets'
+// system calls (most of the work: a pick is one frame read and one written to each screen) run
+// on every processor. The rooms are one: a lane holds their lock only to hand them a frame and
+// to file what they answer under the lanes of its connections; each lane sends its own.
 struct WebTransport::Inside {
   struct Socket;
-  net::io_context io{1};
-  tcp::acceptor acceptor{io};
-  net::steady_timer timer{io};
+  struct Lane {
+    std::size_t index;
+    net::io_context io{1};
+    std::map<ConnectionId, std::shared_ptr<Socket>> sockets;  // this lane's thread only
+    ConnectionId nextSerial = 0;                              // likewise
+    std::mutex lock;                  // for what follows: any lane hands messages over
+    Outbox pending, sending;          // the second only while this lane's thread sends
+    bool sendPosted = false;
+
+    explicit Lane(std::size_t i) : index(i) {}
+  };
+
   WebOptions options;
   RoomServer& rooms;
-  std::map<ConnectionId, std::shared_ptr<Socket>> sockets;
-  ConnectionId nextId = 1;
+  std::mutex roomsLock;  // the rooms, the timer and timerDue
+  std::vector<std::unique_ptr<Lane>> lanes;
+  // On the first lane; declared after the lanes, so they go before its event loop.
+  tcp::acceptor acceptor;
+  net::steady_timer timer;
+  std::optional<Millis> timerDue;  // what the timer waits for
+  net::steady_timer acceptPause;
+  std::size_t nextLane = 0;  // the first lane's thread only
+  std::vector<std::thread> threads;
 
-  Inside(const WebOptions& o, RoomServer& r) : options(o), rooms(r) {
+  static std::vector<std::unique_ptr<Lane>> MakeLanes(std::size_t count) {
+    std::vector<std::unique_ptr<Lane>> made;
+    for (std::size_t i = 0; i < std::max<std::size_t>(count, 1); ++i) made.push_back(std::make_unique<Lane>(i));
+    return made;
+  }
+
+  Inside(const WebOptions& o, RoomServer& r)
+      : options(o), rooms(r), lanes(MakeLanes(o.threads ? o.threads : ProcessorsToRunOn())),
+        acceptor(lanes[0]->io), timer(lanes[0]->io), acceptPause(lanes[0]->io) {
     const tcp::endpoint endpoint(net::ip::make_address(options.address), options.port);
     acceptor.open(endpoint.protocol());
     acceptor.set_option(net::socket_base::reuse_address(true));
@@ -77,65 +122,99 @@ struct WebTransport::Inside {
     }
   }
 
-  // One WebSocket connection: frames in to the rooms, the outbox's messages out in order.
+  // One WebSocket connection once its handshake is done: frames in to the rooms, the outbox's
+  // messages out in order. Framed here rather than by Beast's stream, whose buffers and state
+  // (2.5 KB) would be kept for every connection: what is kept is the bytes of one frame.
   struct Socket : std::enable_shared_from_this<Socket> {
     Inside& server;
+    Lane& lane;
     ConnectionId id;
     std::string address;
-    websocket::stream<beast::tcp_stream> ws;
-    beast::flat_buffer in;
-    std::deque<Bytes> out;
-    std::size_t queued = 0;  // out's cost, as MaxQueuedBytes counts it
-    bool closeAfter = false, writing = false, gone = false, behind = false;
+    tcp::socket socket;
+    std::array<std::uint8_t, MaxClientFrameBytes> in;
+    std::size_t inBytes = 0;
+    ClientMessageAssembly message;
+    std::vector<Bytes> out;  // allocates only while it has something
+    std::size_t queuedCost = 0;  // out's cost, as MaxQueuedBytes counts it
+    FrameHead head;          // of the frame being written
+    std::array<std::uint8_t, MaxControlPayload> pong;  // the last ping's payload, to answer
+    std::size_t pongBytes = 0;
+    std::array<std::uint8_t, 2> closeCode{0x03, 0xE8};  // normal, or the peer's own
+    bool pongDue = false, pongWriting = false, closeAfter = false, closing = false, writing = false, gone = false,
+         behind = false;
 
-    Socket(Inside& s, ConnectionId i, std::string a, tcp::socket&& socket)
-        : server(s), id(i), address(std::move(a)), ws(std::move(socket)) {}
+    Socket(Inside& s, Lane& l, ConnectionId i, std::string a, tcp::socket&& from)
+        : server(s), lane(l), id(i), address(std::move(a)), socket(std::move(from)) {}
 
-    void Accept(http::request<http::string_body> request) {
-      ws.binary(true);
-      ws.read_message_max(MaxClientMessageBytes);  // a longer frame fails the read: the connection closes
-      // A network that drops says nothing. The kernel asks the other end after 10 quiet seconds
-      // and gives up after two more tries 5 s apart, or when what was sent stays unanswered for
-      // 20 s; the read fails then, so the seat's hold starts. The kernel does it, not pings of
-      // our own, so rooms where nobody moves never wake the server.
-      KeepAsking(beast::get_lowest_layer(ws).socket());
-      // A tile turned goes out at once: Nagle's wait for the answer to the frame before (up to
-      // the other end's delayed acknowledgement, 40 ms) would hold a second message back.
-      beast::error_code ignored;
-      beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
-      // The kernel's own buffer for what the other end has not taken, kept small (the kernel
-      // would grow it to megabytes): a game's messages are a few bytes, so this is many
-      // seconds of play, and past it the connection's queue below starts to count.
-      beast::get_lowest_layer(ws).socket().set_option(net::socket_base::send_buffer_size(SendBufferBytes), ignored);
-      websocket::stream_base::timeout timeout{};
-      timeout.handshake_timeout = std::chrono::seconds(30);
-      timeout.idle_timeout = websocket::stream_base::none();
-      timeout.keep_alive_pings = false;
-      ws.set_option(timeout);
-      ws.async_accept(request, [self = shared_from_this()](beast::error_code error) {
-        if (error) return self->Gone();
-        self->Read();
-      });
-    }
     void Read() {
-      ws.async_read(in, [self = shared_from_this()](beast::error_code error, std::size_t) {
-        if (error) return self->Gone();
-        const auto data = self->in.cdata();
-        const std::span<const std::uint8_t> frame(static_cast<const std::uint8_t*>(data.data()), data.size());
-        self->server.rooms.Receive(self->id, self->address, frame, Now());
-        self->in.consume(self->in.size());
-        self->server.Flush();
-        if (!self->gone) self->Read();
-      });
+      socket.async_read_some(net::buffer(in.data() + inBytes, in.size() - inBytes),
+                             [self = shared_from_this()](beast::error_code error, std::size_t n) {
+                               if (error) return self->closing ? self->Forget() : self->Gone();
+                               self->inBytes += n;
+                               self->TakeFrames();
+                             });
+    }
+    // Every whole frame read so far, then what is left of the next moved to the front.
+    void TakeFrames() {
+      std::size_t used = 0;
+      while (!gone) {
+        const ClientFrame frame = ReadClientFrame(std::span<const std::uint8_t>(in.data() + used, inBytes - used));
+        if (frame.status == ClientFrame::Status::Incomplete) break;
+        if (frame.status == ClientFrame::Status::Malformed) return Gone();
+        used += frame.length;
+        if (!closing && !Take(frame)) return;
+      }
+      if (gone) return;
+      std::copy(in.begin() + static_cast<std::ptrdiff_t>(used), in.begin() + static_cast<std::ptrdiff_t>(inBytes), in.begin());
+      inBytes -= used;
+      Read();
+    }
+    // One frame: whether to go on reading.
+    bool Take(const ClientFrame& frame) {
+      switch (frame.opcode) {
+        case Opcode::Ping:
+          if (pongWriting) return true;  // the answer to the one before is on its way
+          pongBytes = UnmaskedControlPayload(frame, pong);
+          pongDue = true;
+          Write();
+          return true;
+        case Opcode::Pong: return true;
+        case Opcode::Close: return Ended(frame);
+        default: break;
+      }
+      switch (message.Add(frame)) {
+        case ClientMessageAssembly::Result::Pending: return true;
+        case ClientMessageAssembly::Result::Malformed: Gone(); return false;
+        case ClientMessageAssembly::Result::Message: break;
+      }
+      {
+        std::unique_lock held(server.roomsLock);
+        server.rooms.Receive(id, address, message.Message(), Now());
+        server.Flush(held);
+      }
+      message.Clear();
+      return !gone;
+    }
+    // The peer closes: the rooms hear of it, its close is answered with its own code.
+    bool Ended(const ClientFrame& frame) {
+      std::array<std::uint8_t, MaxControlPayload> payload;
+      if (UnmaskedControlPayload(frame, payload) >= 2) closeCode = {payload[0], payload[1]};
+      {
+        std::unique_lock held(server.roomsLock);
+        server.rooms.Closed(id, Now());
+        server.Flush(held);
+      }
+      Send({}, true);
+      return true;
     }
     void Send(Bytes bytes, bool close) {
       if (behind || gone) return;
       if (!bytes.empty()) {
-        queued += bytes.size() + QueuedMessageCost;
-        if (queued > MaxQueuedBytes) {
+        queuedCost += bytes.size() + QueuedMessageCost;
+        if (queuedCost > MaxQueuedBytes) {
           // Not from inside the rooms' outbox being handed out: the rooms hear of it next.
           behind = true;
-          net::post(server.io, [self = shared_from_this()] { self->Gone(); });
+          net::post(lane.io, [self = shared_from_this()] { self->Gone(); });
           return;
         }
         out.push_back(std::move(bytes));
@@ -144,46 +223,70 @@ struct WebTransport::Inside {
       Write();
     }
     void Write() {
-      if (writing || gone) return;
-      if (out.empty()) {
-        if (closeAfter) {
-          writing = true;
-          ws.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->Forget(); });
-        }
-        return;
+      if (writing || gone || closing) return;
+      if (pongDue) {
+        pongDue = false;
+        pongWriting = true;
+        return WriteFrame(Opcode::Pong, std::span<const std::uint8_t>(pong.data(), pongBytes), false);
       }
+      if (!out.empty()) return WriteFrame(Opcode::Binary, out.front(), true);
+      if (!closeAfter) return;
+      // A close of our own says "normal"; an answer to the peer's gives its code back.
+      closing = true;
+      WriteFrame(Opcode::Close, closeCode, false);
+    }
+    void WriteFrame(Opcode opcode, std::span<const std::uint8_t> payload, bool queued) {
       writing = true;
-      ws.async_write(net::buffer(out.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
+      const std::size_t headBytes = ServerFrameHead(opcode, payload.size(), head);
+      const std::array<net::const_buffer, 2> frame{net::buffer(head.data(), headBytes),
+                                                   net::buffer(payload.data(), payload.size())};
+      net::async_write(socket, frame, [self = shared_from_this(), queued](beast::error_code error, std::size_t) {
         self->writing = false;
         if (error) return self->Gone();
-        self->queued -= self->out.front().size() + QueuedMessageCost;
-        self->out.pop_front();
+        if (self->closing) return self->Linger();
+        if (queued) {
+          self->queuedCost -= self->out.front().size() + QueuedMessageCost;
+          self->out.erase(self->out.begin());
+        } else {
+          self->pongWriting = false;
+        }
         self->Write();
       });
     }
-    // The connection failed or the peer left: the rooms hear of it once.
+    // After our close frame: nothing more is sent, and what the peer still sends is read and
+    // dropped until it closes too (closing at once with its bytes unread would reset the
+    // connection, and the peer could lose the frames before ours). The kernel's keepalive ends
+    // a peer that never does.
+    void Linger() {
+      beast::error_code ignored;
+      socket.shutdown(tcp::socket::shutdown_send, ignored);
+    }
+    // The connection failed, or the peer sent what is no frame: the rooms hear of it once.
     void Gone() {
       if (gone) return;
-      server.rooms.Closed(id, Now());
       Forget();
-      server.Flush();
+      std::unique_lock held(server.roomsLock);
+      server.rooms.Closed(id, Now());
+      server.Flush(held);
     }
     void Forget() {
+      if (gone) return;
       gone = true;
       beast::error_code ignored;
-      beast::get_lowest_layer(ws).socket().close(ignored);
-      server.sockets.erase(id);
+      socket.close(ignored);
+      lane.sockets.erase(id);
     }
   };
 
   // One HTTP connection: files, or the upgrade to a room's WebSocket.
   struct Http : std::enable_shared_from_this<Http> {
     Inside& server;
+    Lane& lane;
     beast::tcp_stream stream;
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
 
-    Http(Inside& s, tcp::socket&& socket) : server(s), stream(std::move(socket)) {}
+    Http(Inside& s, Lane& l, tcp::socket&& socket) : server(s), lane(l), stream(std::move(socket)) {}
 
     void Read() {
       parser.emplace();
@@ -193,6 +296,39 @@ struct WebTransport::Inside {
       http::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
         if (error) return;
         self->Handle(self->parser->release());
+      });
+    }
+    // Beast answers the handshake; the socket then goes on as one of the rooms' connections.
+    void Upgrade(http::request<http::string_body> request) {
+      auto ws = std::make_shared<websocket::stream<tcp::socket>>(stream.release_socket());
+      websocket::stream_base::timeout timeout{};
+      timeout.handshake_timeout = std::chrono::seconds(30);
+      timeout.idle_timeout = websocket::stream_base::none();
+      timeout.keep_alive_pings = false;
+      ws->set_option(timeout);
+      ws->async_accept(request, [&server = server, &lane = lane, ws](beast::error_code error) {
+        if (error) return;
+        tcp::socket socket = std::move(ws->next_layer());
+        // A network that drops says nothing. The kernel asks the other end after 10 quiet
+        // seconds and gives up after two more tries 5 s apart, or when what was sent stays
+        // unanswered for 20 s; the read fails then, so the seat's hold starts. The kernel does
+        // it, not pings of our own, so rooms where nobody moves never wake the server.
+        KeepAsking(socket);
+        // A tile turned goes out at once: Nagle's wait for the answer to the frame before (up
+        // to the other end's delayed acknowledgement, 40 ms) would hold a second message back.
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        // The kernel's own buffer for what the other end has not taken, kept small (the kernel
+        // would grow it to megabytes): a game's messages are a few bytes, so this is many
+        // seconds of play, and past it the connection's queue starts to count.
+        socket.set_option(net::socket_base::send_buffer_size(SendBufferBytes), ignored);
+        const auto peer = socket.remote_endpoint(ignored);
+        // The lane is in the number, so whoever has a message for the connection knows where.
+        const ConnectionId id = 1 + lane.index + server.lanes.size() * lane.nextSerial++;
+        auto connection = std::make_shared<Socket>(server, lane, id, ignored ? std::string() : peer.address().to_string(),
+                                                   std::move(socket));
+        lane.sockets[id] = connection;
+        connection->Read();
       });
     }
     bool OriginAllowed(const http::request<http::string_body>& request) const {
@@ -208,13 +344,7 @@ struct WebTransport::Inside {
         if (request.target() != "/room") return Respond(request, http::status::not_found, "no such place\n");
         if (!OriginAllowed(request)) return Respond(request, http::status::forbidden, "not from this page\n");
         stream.expires_never();
-        const ConnectionId id = server.nextId++;
-        beast::error_code error;
-        const auto peer = stream.socket().remote_endpoint(error);
-        auto socket = std::make_shared<Socket>(server, id, error ? std::string() : peer.address().to_string(),
-                                               stream.release_socket());
-        server.sockets[id] = socket;
-        return socket->Accept(std::move(request));
+        return Upgrade(std::move(request));
       }
       if (request.method() != http::verb::get && request.method() != http::verb::head)
         return Respond(request, http::status::method_not_allowed, "GET only\n");
@@ -261,27 +391,76 @@ struct WebTransport::Inside {
   };
 
   void Accept() {
-    acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
+    Lane& lane = *lanes[nextLane];
+    acceptor.async_accept(lane.io, [this, &lane](beast::error_code error, tcp::socket socket) {
       if (error == net::error::operation_aborted) return;
-      if (!error) std::make_shared<Http>(*this, std::move(socket))->Read();
+      if (!error) {
+        nextLane = (nextLane + 1) % lanes.size();
+        net::post(lane.io, [this, &lane, socket = std::move(socket)]() mutable {
+          std::make_shared<Http>(*this, lane, std::move(socket))->Read();
+        });
+      }
+      // Out of open files, the connection waits in the backlog: trying again at once would
+      // only spin, so the server tries again once a connection may have ended.
+      if (OutOfResources(error)) {
+        acceptPause.expires_after(std::chrono::milliseconds(100));
+        return acceptPause.async_wait([this](beast::error_code error) {
+          if (!error) Accept();
+        });
+      }
       Accept();
     });
   }
 
-  // Hands each outgoing message to its connection, then sets the timer for what falls due next.
-  void Flush() {
+  // With the rooms' lock held (and let go here): hands each outgoing message to its connection's
+  // lane, in the rooms' order, and sets the timer for what falls due next.
+  void Flush(std::unique_lock<std::mutex>& held) {
+    Lane* toWake[8];
+    std::size_t waking = 0;
+    std::vector<Lane*> moreToWake;
     for (Outgoing& o : rooms.TakeOutbox()) {
-      const auto found = sockets.find(o.to);
-      if (found != sockets.end()) found->second->Send(std::move(o.bytes), o.close);
+      Lane& lane = *lanes[(o.to - 1) % lanes.size()];
+      const std::lock_guard handing(lane.lock);
+      lane.pending.push_back(std::move(o));
+      if (lane.sendPosted) continue;
+      lane.sendPosted = true;
+      if (waking < std::size(toWake)) toWake[waking++] = &lane;
+      else moreToWake.push_back(&lane);
     }
+    SetTimer();
+    held.unlock();
+    for (std::size_t i = 0; i < waking; ++i) net::post(toWake[i]->io, [this, lane = toWake[i]] { SendPending(*lane); });
+    for (Lane* lane : moreToWake) net::post(lane->io, [this, lane] { SendPending(*lane); });
+  }
+
+  // On the lane's thread: what the rooms left for its connections, in order.
+  void SendPending(Lane& lane) {
+    {
+      const std::lock_guard taking(lane.lock);
+      lane.sending.swap(lane.pending);
+      lane.sendPosted = false;
+    }
+    for (Outgoing& o : lane.sending) {
+      const auto found = lane.sockets.find(o.to);
+      if (found != lane.sockets.end()) found->second->Send(std::move(o.bytes), o.close);
+    }
+    lane.sending.clear();
+  }
+
+  void SetTimer() {
+    // Set again only when the moment moved: most messages leave the soonest room's as it was.
     const std::optional<Millis> due = rooms.NextDue();
+    if (due == timerDue) return;
+    timerDue = due;
     timer.cancel();
     if (!due) return;
     timer.expires_after(std::chrono::milliseconds(std::max<Millis>(*due - Now(), 0)));
     timer.async_wait([this](beast::error_code error) {
       if (error) return;
+      std::unique_lock held(roomsLock);
+      timerDue.reset();
       rooms.Tick(Now());
-      Flush();
+      Flush(held);
     });
   }
 };
@@ -293,10 +472,21 @@ WebTransport::~WebTransport() = default;
 unsigned short WebTransport::Port() const { return inside_->acceptor.local_endpoint().port(); }
 
 void WebTransport::Run() {
-  inside_->Accept();
-  inside_->io.run();
+  Inside& inside = *inside_;
+  inside.Accept();
+  // Every lane's loop waits for connections even while it has none.
+  std::vector<net::executor_work_guard<net::io_context::executor_type>> waiting;
+  for (auto& lane : inside.lanes) waiting.push_back(net::make_work_guard(lane->io));
+  for (std::size_t i = 1; i < inside.lanes.size(); ++i)
+    inside.threads.emplace_back([&lane = *inside.lanes[i]] { lane.io.run(); });
+  inside.lanes[0]->io.run();
+  for (auto& lane : inside.lanes) lane->io.stop();
+  for (std::thread& thread : inside.threads) thread.join();
+  inside.threads.clear();
 }
 
-void WebTransport::Stop() { net::post(inside_->io, [this] { inside_->io.stop(); }); }
+void WebTransport::Stop() {
+  for (auto& lane : inside_->lanes) lane->io.stop();
+}
 
 }  // namespace rooms

@@ -1,7 +1,7 @@
 // The room server on the network: one address and port serves the page's files over HTTP and
-// the rooms over WebSocket (at /room), on one thread. Each frame goes to the rooms with the
-// connection's address and the time; what they leave in the outbox is sent; a timer wakes the
-// loop only when the rooms have something due, so an idle server sleeps.
+// the rooms over WebSocket (at /room), on a thread for each processor. Each frame goes to the
+// rooms with the connection's address and the time; what they leave in the outbox is sent; a
+// timer wakes the server only when the rooms have something due, so an idle server sleeps.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +19,7 @@ struct WebOptions {
   std::filesystem::path root;  // the page's files
   // The Origins a browser's connection may come from; none given: the server's own address.
   std::vector<std::string> origins;
+  std::size_t threads = 0;  // 0: one for each processor the server may run on
 };
 
 class WebTransport {
