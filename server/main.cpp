@@ -1,16 +1,22 @@
-// bemaze-rooms: the room server and the page's files on one address and port.
-//   bemaze-rooms [--listen ADDRESS:PORT] [--root FOLDER] [--origin ORIGIN]...
+// bemaze-rooms: the room server and the page's files on one address and port. The rooms are
+// kept in an SQLite file (--store, by default bemaze-rooms.sqlite in the working folder), so a
+// server started again resumes them; SIGTERM or SIGINT ends it gracefully, status 0.
+//   bemaze-rooms [--listen ADDRESS:PORT] [--root FOLDER] [--store FILE] [--origin ORIGIN]...
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <exception>
+#include <filesystem>
 #include <string>
 
+#include "server/sqlite_room_store.h"
 #include "server/web_transport.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: bemaze-rooms [--listen ADDRESS:PORT] [--root FOLDER] [--origin ORIGIN]...\n");
+  std::fprintf(stderr,
+               "usage: bemaze-rooms [--listen ADDRESS:PORT] [--root FOLDER] [--store FILE] [--origin ORIGIN]...\n");
   return 2;
 }
 
@@ -19,6 +25,8 @@ int Usage() {
 int main(int argc, char** argv) {
   rooms::WebOptions options;
   options.root = ".";
+  options.finishOnSignals = true;
+  std::filesystem::path storeFile = "bemaze-rooms.sqlite";
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -33,6 +41,9 @@ int main(int argc, char** argv) {
       options.port = static_cast<unsigned short>(port);
     } else if (option == "--root") {
       options.root = value;
+    } else if (option == "--store") {
+      if (value.empty()) return Usage();
+      storeFile = value;
     } else if (option == "--origin") {
       options.origins.push_back(value);
     } else {
@@ -40,7 +51,13 @@ int main(int argc, char** argv) {
     }
   }
   try {
+    rooms::SqliteRoomStore store(storeFile);
     rooms::RoomServer server;
+    // The transport's clock: steady, so the rooms' times are counted from the server's start.
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch()).count();
+    for (const std::string& refused : server.Resume(store, now)) std::fprintf(stderr, "bemaze-rooms: %s\n", refused.c_str());
+    std::fprintf(stderr, "bemaze-rooms: %zu rooms resumed from %s\n", server.RoomCount(), storeFile.c_str());
     rooms::WebTransport transport(options, server);
     std::fprintf(stderr, "bemaze-rooms: serving %s on http://%s:%u/ (rooms at /room)\n", options.root.c_str(),
                  options.address.c_str(), transport.Port());

@@ -33,6 +33,8 @@ void RoomServer::Receive(ConnectionId from, const std::string& address,
   } else if (const auto refusal = rooms_.at(in->second)->Handle(from, *message, now, outbox_)) {
     Refuse(from, KindOf(*message), *refusal);
   }
+  if (const auto now_in = roomOf_.find(from); now_in != roomOf_.end()) Keep(now_in->second, now);
+  WriteKept();
   Settle();
 }
 
@@ -70,9 +72,9 @@ void RoomServer::Host(ConnectionId from, const HostMessage& m, Millis now) {
   if (const auto refusal = Room::CheckChoices(m)) return Refuse(from, kind, *refusal);
   RoomCode code{}, watchCode{};
   do code = NewRoomCode(random_);
-  while (rooms_.count(code) || watchCodes_.count(code));
+  while (CodeTaken(code));
   do watchCode = NewRoomCode(random_);
-  while (watchCode == code || rooms_.count(watchCode) || watchCodes_.count(watchCode));
+  while (watchCode == code || CodeTaken(watchCode));
   rooms_[code] = std::make_unique<Room>(code, watchCode, m, from, random_, now, outbox_);
   watchCodes_[watchCode] = code;
   roomOf_[from] = code;
@@ -114,20 +116,25 @@ void RoomServer::Closed(ConnectionId connection, Millis now) {
   const RoomCode code = in->second;
   roomOf_.erase(in);
   rooms_.at(code)->Disconnected(connection, now, outbox_);
+  Keep(code, now);
+  WriteKept();
 }
 
 void RoomServer::Tick(Millis now) {
   for (auto it = rooms_.begin(); it != rooms_.end();) {
     if (it->second->Tick(now, outbox_)) {
+      Keep(it->first, now);
       ++it;
       continue;
     }
+    Unkeep(it->first);
     for (ConnectionId c : it->second->Connections()) roomOf_.erase(c);
     watchCodes_.erase(it->second->WatchCode());
     it = rooms_.erase(it);
   }
   // Old windows of failed joins are forgotten, so the table holds only the last minute's.
   std::erase_if(failures_, [&](const auto& entry) { return now - entry.second.windowStart >= FailedJoinWindowMs; });
+  WriteKept();
   Settle();
 }
 

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "server/protocol.h"
 #include "server/room.h"
+#include "server/room_store.h"
 #include "server/secrets.h"
 
 namespace rooms {
@@ -33,6 +36,14 @@ class RoomServer {
   void Tick(Millis now);
   std::optional<Millis> NextDue() const;
 
+  // Keeps the rooms in the store from now on (room_server_store.cpp): what a message or a tick
+  // changed is written as one batch before anything of it is sent. First resumes every room
+  // the store has; a record that cannot be resumed is left in the store as it is, its code
+  // never given again, and named in what is returned with why.
+  std::vector<std::string> Resume(RoomStore& store, Millis now);
+  // Writes every room as it stands: the server is about to end.
+  void KeepAll(Millis now);
+
   // What to send, in order; the transport closes a connection after its close entry.
   Outbox TakeOutbox();
 
@@ -48,6 +59,10 @@ class RoomServer {
   void NoteFailure(const std::string& address, Millis now);
   void Refuse(ConnectionId to, const std::uint8_t kind, RefusalReason reason);
   void Settle();  // forgets connections the outbox closes, and rooms that closed
+  bool CodeTaken(const RoomCode& code) const;
+  void Keep(const RoomCode& code, Millis now);  // into the store's next batch, if it changed
+  void Unkeep(const RoomCode& code);
+  void WriteKept();
 
   struct Failures {
     Millis windowStart;
@@ -60,6 +75,10 @@ class RoomServer {
   std::map<ConnectionId, RoomCode> roomOf_;
   std::map<std::string, Failures> failures_;
   Outbox outbox_;
+  RoomStore* store_ = nullptr;
+  std::vector<StoredRoom> toWrite_;
+  std::vector<std::string> toRemove_;
+  std::set<RoomCode> refusedCodes_;  // kept in the store, not resumed: not to be written over
 };
 
 }  // namespace rooms

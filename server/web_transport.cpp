@@ -54,6 +54,9 @@ struct WebTransport::Inside {
   RoomServer& rooms;
   std::map<ConnectionId, std::shared_ptr<Socket>> sockets;
   ConnectionId nextId = 1;
+  net::signal_set signals{io};
+  net::steady_timer finishBy{io};
+  bool finishing = false;
 
   Inside(const WebOptions& o, RoomServer& r) : options(o), rooms(r) {
     const tcp::endpoint endpoint(net::ip::make_address(options.address), options.port);
@@ -76,6 +79,7 @@ struct WebTransport::Inside {
     beast::flat_buffer in;
     std::deque<Bytes> out;
     bool closeAfter = false, writing = false, gone = false;
+    websocket::close_code closeCode = websocket::close_code::normal;
 
     Socket(Inside& s, ConnectionId i, std::string a, tcp::socket&& socket)
         : server(s), id(i), address(std::move(a)), ws(std::move(socket)) {}
@@ -123,7 +127,7 @@ struct WebTransport::Inside {
       if (out.empty()) {
         if (closeAfter) {
           writing = true;
-          ws.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->Forget(); });
+          ws.async_close(closeCode, [self = shared_from_this()](beast::error_code) { self->Forget(); });
         }
         return;
       }
@@ -147,6 +151,7 @@ struct WebTransport::Inside {
       beast::error_code ignored;
       beast::get_lowest_layer(ws).socket().close(ignored);
       server.sockets.erase(id);
+      if (server.finishing && server.sockets.empty()) server.Finished();
     }
   };
 
@@ -242,6 +247,28 @@ struct WebTransport::Inside {
     });
   }
 
+  void Finish() {
+    if (finishing) return;
+    finishing = true;
+    beast::error_code ignored;
+    acceptor.close(ignored);
+    signals.cancel(ignored);
+    for (const auto& [id, socket] : std::map(sockets)) {
+      socket->closeCode = websocket::close_code::going_away;
+      socket->Send({}, true);
+    }
+    if (sockets.empty()) return Finished();
+    finishBy.expires_after(std::chrono::seconds(5));
+    finishBy.async_wait([this](beast::error_code error) {
+      if (!error) Finished();
+    });
+  }
+  // Every room written as it stands, so each hold resumes with the time it has left now.
+  void Finished() {
+    rooms.KeepAll(Now());
+    io.stop();
+  }
+
   // Hands each outgoing message to its connection, then sets the timer for what falls due next.
   void Flush() {
     for (Outgoing& o : rooms.TakeOutbox()) {
@@ -267,10 +294,21 @@ WebTransport::~WebTransport() = default;
 unsigned short WebTransport::Port() const { return inside_->acceptor.local_endpoint().port(); }
 
 void WebTransport::Run() {
+  if (inside_->options.finishOnSignals) {
+    inside_->signals.add(SIGTERM);
+    inside_->signals.add(SIGINT);
+    inside_->signals.async_wait([this](beast::error_code error, int) {
+      if (!error) inside_->Finish();
+    });
+  }
   inside_->Accept();
+  // Rooms resumed from the store may have something due before any connection comes.
+  net::post(inside_->io, [this] { inside_->Flush(); });
   inside_->io.run();
 }
 
 void WebTransport::Stop() { net::post(inside_->io, [this] { inside_->io.stop(); }); }
+
+void WebTransport::Finish() { net::post(inside_->io, [this] { inside_->Finish(); }); }
 
 }  // namespace rooms

@@ -19,6 +19,9 @@ struct WebOptions {
   std::filesystem::path root;  // the page's files
   // The Origins a browser's connection may come from; none given: the server's own address.
   std::vector<std::string> origins;
+  // SIGTERM and SIGINT end Run gracefully (see Finish); a program of its own wants it, a test
+  // that runs the transport on a thread does not.
+  bool finishOnSignals = false;
 };
 
 class WebTransport {
@@ -29,6 +32,10 @@ class WebTransport {
   // Serves until Stop (from a handler or another thread).
   void Run();
   void Stop();
+  // Takes no more connections, closes each WebSocket with a close frame that says the server
+  // is going away (1001, which a screen tells from a dropped connection), writes every room as
+  // it stands, and ends Run once every connection has closed, or after 5 s.
+  void Finish();
 
  private:
   struct Inside;

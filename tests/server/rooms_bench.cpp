@@ -65,19 +65,24 @@ struct Settings {
 struct Server {
   pid_t pid = -1;
   unsigned short port = 0;
+  std::string store;  // its rooms' file, removed when it ends
 };
 
 std::optional<Server> StartServer(const std::string& program) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return std::nullopt;
   const std::string root = std::filesystem::temp_directory_path().string();
+  // A room store of the run's own, gone with it.
+  const std::string store = root + "/bemaze-rooms-bench-" + std::to_string(getpid()) + ".sqlite";
+  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(store + end);
   const pid_t pid = fork();
   if (pid < 0) return std::nullopt;
   if (pid == 0) {
     dup2(pipeFds[1], STDERR_FILENO);
     close(pipeFds[0]);
     close(pipeFds[1]);
-    execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--root", root.c_str(), nullptr);
+    execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--root", root.c_str(), "--store",
+          store.c_str(), nullptr);
     _exit(127);
   }
   close(pipeFds[1]);
@@ -101,7 +106,7 @@ std::optional<Server> StartServer(const std::string& program) {
     waitpid(pid, nullptr, 0);
     return std::nullopt;
   }
-  return Server{pid, static_cast<unsigned short>(std::stoi(found[1]))};
+  return Server{pid, static_cast<unsigned short>(std::stoi(found[1])), store};
 }
 
 // How often the server's threads were put on a processor (/proc/<pid>/task/*/schedstat's third
@@ -390,6 +395,7 @@ int main(int argc, char** argv) {
   const auto stopServer = [&] {
     kill(bench.server.pid, SIGTERM);
     waitpid(bench.server.pid, nullptr, 0);
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(bench.server.store + end);
   };
 
   for (int i = 0; i < s.rooms; ++i) {
