@@ -125,25 +125,6 @@ class StoreTest : public ServerTest {
   }
   std::vector<std::string> refusals;
 
-  static void ExpectSameView(const GameState& a, const GameState& b, const std::string& who) {
-    EXPECT_EQ(a.currentPlayer, b.currentPlayer) << who;
-    // (Not the phase: a screen that followed the game's start from its Turned messages still
-    // has the deal's, where a snapshot says running.)
-    EXPECT_EQ(a.firstPickPending, b.firstPickPending) << who;
-    EXPECT_EQ(a.firstPickColumn, b.firstPickColumn) << who;
-    EXPECT_EQ(a.firstPickRow, b.firstPickRow) << who;
-    for (int p = 0; p < 3; ++p) {
-      EXPECT_EQ(a.players[p].pairs, b.players[p].pairs) << who << " player " << p;
-      EXPECT_EQ(a.players[p].lapses, b.players[p].lapses) << who << " player " << p;
-    }
-    for (int c = 0; c < 4; ++c)
-      for (int r = 0; r < 4; ++r) {
-        EXPECT_EQ(FaceDown(a.cellState[c][r]), FaceDown(b.cellState[c][r])) << who << " at " << c << "," << r;
-        if (!FaceDown(a.cellState[c][r])) {
-          EXPECT_EQ(a.cellFace[c][r], b.cellFace[c][r]) << who;
-        }
-      }
-  }
 };
 
 // Killed: the last message was written in its own handling. Ended: every room written once
@@ -179,8 +160,8 @@ TEST_F(StoreTest, ARoomResumedPlaysOnWhereItWasOnEveryScreenAndToItsEnd) {
       guest = &Open("127.0.0.2");
       Send(*guest, RejoinFrame(room.code, guestToken));
       Follow();
-      ExpectSameView(Seen(*host), hostSaw, "host");
-      ExpectSameView(Seen(*guest), guestSaw, "guest");
+      ExpectSameBoardSeen(Seen(*host), hostSaw, "host");
+      ExpectSameBoardSeen(Seen(*guest), guestSaw, "guest");
 
       for (int i = 0; GameOf(room.code).state.phase != GamePhase::Over; ++i) {
         ASSERT_LT(i, 2000);
@@ -188,8 +169,8 @@ TEST_F(StoreTest, ARoomResumedPlaysOnWhereItWasOnEveryScreenAndToItsEnd) {
       }
       const GameState& end = GameOf(room.code).state;
       EXPECT_EQ(end.players[0].pairs + end.players[1].pairs + end.players[2].pairs, 8);
-      ExpectSameView(Seen(*host), end, "host at the end");
-      ExpectSameView(Seen(*guest), end, "guest at the end");
+      ExpectSameBoardSeen(Seen(*host), end, "host at the end");
+      ExpectSameBoardSeen(Seen(*guest), end, "guest at the end");
     }
   }
 }
