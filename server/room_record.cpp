@@ -56,7 +56,14 @@ class RecordReader {
   std::int64_t I64() { return static_cast<std::int64_t>(Unsigned(8)); }
   template <typename Array>
   void Raw(Array& array) {
-    for (auto& value : array) value = static_cast<std::remove_reference_t<decltype(value)>>(U8());
+    const std::size_t count = std::size(array);
+    if (bytes_.size() - at_ < count) {
+      ok_ = false;
+      at_ = bytes_.size();
+      return;
+    }
+    for (std::size_t i = 0; i < count; ++i) array[i] = static_cast<std::remove_reference_t<decltype(array[i])>>(bytes_[at_ + i]);
+    at_ += count;
   }
   std::string Text() {
     std::string text(static_cast<std::size_t>(U8()), '\0');
