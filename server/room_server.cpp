@@ -50,7 +50,7 @@ void RoomServer::Enter(ConnectionId from, const std::string& address, const Clie
   if (TooManyFailures(address, now)) return Refuse(from, kind, RefusalReason::TooManyTries);
 
   const bool watching = std::holds_alternative<WatchMessage>(message);
-  Room* room = FindRoom(*code, watching);
+  Room* room = FindRoom(*code, watching, now);
   std::optional<RefusalReason> refusal = RefusalReason::NoSuchRoom;
   if (room) {
     if (const auto* m = std::get_if<JoinMessage>(&message)) refusal = room->Join(from, m->name, now, outbox_);
@@ -80,7 +80,7 @@ void RoomServer::Host(ConnectionId from, const HostMessage& m, Millis now) {
   roomOf_[from] = code;
 }
 
-Room* RoomServer::FindRoom(const RoomCode& typed, bool watchCode) {
+Room* RoomServer::FindRoom(const RoomCode& typed, bool watchCode, Millis now) {
   const std::optional<RoomCode> code = NormalisedCode(typed);
   if (!code) return nullptr;
   if (watchCode) {
@@ -88,7 +88,7 @@ Room* RoomServer::FindRoom(const RoomCode& typed, bool watchCode) {
     return found == watchCodes_.end() ? nullptr : rooms_.at(found->second).get();
   }
   const auto found = rooms_.find(*code);
-  return found == rooms_.end() ? nullptr : found->second.get();
+  return found == rooms_.end() ? TakeOver(*code, now) : found->second.get();
 }
 
 bool RoomServer::TooManyFailures(const std::string& address, Millis now) {

@@ -41,7 +41,8 @@ class RoomServer {
   // the store has; a record that cannot be resumed is left in the store as it is, its code
   // never given again, and named in what is returned with why.
   std::vector<std::string> Resume(RoomStore& store, Millis now);
-  // Writes every room as it stands: the server is about to end.
+  // Writes every room as it stands and lets the store's other servers take them over: the
+  // server is about to end.
   void KeepAll(Millis now);
 
   // What to send, in order; the transport closes a connection after its close entry.
@@ -54,7 +55,8 @@ class RoomServer {
  private:
   void Enter(ConnectionId from, const std::string& address, const ClientMessage& message, Millis now);
   void Host(ConnectionId from, const HostMessage& m, Millis now);
-  Room* FindRoom(const RoomCode& typed, bool watchCode);
+  Room* FindRoom(const RoomCode& typed, bool watchCode, Millis now);
+  Room* TakeOver(const RoomCode& code, Millis now);  // a room of the store no server holds
   bool TooManyFailures(const std::string& address, Millis now);
   void NoteFailure(const std::string& address, Millis now);
   void Refuse(ConnectionId to, const std::uint8_t kind, RefusalReason reason);

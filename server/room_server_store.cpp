@@ -36,6 +36,25 @@ void RoomServer::KeepAll(Millis now) {
   if (!store_) return;
   for (const auto& [code, room] : rooms_) toWrite_.push_back({KeyOf(code), room->Record(now)});
   WriteKept();
+  store_->Release();
+}
+
+// A code this server holds no room for may be a room of a server that ended (one sharing the
+// store): it is resumed here as at a start, if nobody holds it now.
+Room* RoomServer::TakeOver(const RoomCode& code, Millis now) {
+  if (!store_ || refusedCodes_.count(code)) return nullptr;
+  const std::optional<Bytes> record = store_->Claim(KeyOf(code));
+  if (!record) return nullptr;
+  std::string why;
+  std::unique_ptr<Room> room = Room::FromRecord(*record, random_, now, why);
+  if (!room || room->Code() != code || CodeTaken(room->WatchCode())) {
+    refusedCodes_.insert(code);
+    return nullptr;
+  }
+  Room* taken = room.get();
+  watchCodes_[room->WatchCode()] = code;
+  rooms_[code] = std::move(room);
+  return taken;
 }
 
 bool RoomServer::CodeTaken(const RoomCode& code) const {

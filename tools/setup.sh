@@ -9,9 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libxcb1-dev libfreetype-dev fonts-liberation2
-                libgtest-dev libgmock-dev libbenchmark-dev xdg-utils libboost-dev libsqlite3-dev)
+                libgtest-dev libgmock-dev libbenchmark-dev xdg-utils libboost-dev libsqlite3-dev libhiredis-dev)
 test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick sox chromium
-               libxtst-dev openbox metacity xfwm4 dbus-daemon)
+               libxtst-dev openbox metacity xfwm4 dbus-daemon redis-server)
 test_packages+=(appstream desktop-file-utils man-db lintian dpkg-dev)  # the package's checks
 web_packages=(emscripten chromium firefox-esr)
 command -v npm >/dev/null || web_packages+=(npm)  # any node with npm serves the page's tests

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "redis_process.h"
 #include "screen_view.h"
 #include "server/protocol.h"
 
@@ -50,7 +51,8 @@ bool FaceDown(CellState s) { return s == CellState::HiddenUnseen || s == CellSta
 // port, and each start after it the same one, where the screens look for it.
 class ServerProcess {
  public:
-  explicit ServerProcess(fs::path store) : store_(std::move(store)) {}
+  explicit ServerProcess(fs::path store, std::vector<std::string> more = {})
+      : store_(std::move(store)), more_(std::move(more)) {}
   ~ServerProcess() {
     if (pid_ > 0) Stop(SIGKILL);
   }
@@ -68,7 +70,12 @@ class ServerProcess {
       dup2(pipeFds[1], STDERR_FILENO);
       close(pipeFds[0]);
       close(pipeFds[1]);
-      execl(program, program, "--listen", listen.c_str(), "--root", root.c_str(), "--store", store_.c_str(), nullptr);
+      std::vector<std::string> arguments{program, "--listen", listen, "--root", root, "--store", store_.string()};
+      arguments.insert(arguments.end(), more_.begin(), more_.end());
+      std::vector<char*> argv;
+      for (std::string& a : arguments) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(program, argv.data());
       _exit(127);
     }
     close(pipeFds[1]);
@@ -113,6 +120,7 @@ class ServerProcess {
 
  private:
   fs::path store_;
+  std::vector<std::string> more_;
   pid_t pid_ = -1;
   unsigned short port_ = 0;
   std::string said_;
@@ -405,6 +413,17 @@ class RestartTest : public ::testing::Test {
   static void ExpectFaultless(const Screen& screen, const std::string& who) {
     for (const std::string& fault : screen.faults) ADD_FAILURE() << who << ": " << fault;
   }
+  // The screens pick again, and the game ends alike on both, whole and by the rules.
+  void PlayToTheEnd(Table& table) {
+    table.quiet = false;
+    table.host->MaybePick(), table.guest->MaybePick();
+    ASSERT_TRUE(RunUntil([&] { return table.Over(); }, std::chrono::seconds(90)));
+    RunUntil([] { return false; }, std::chrono::seconds(0));
+    ExpectSameBoardSeen(table.guest->Seen(), table.host->Seen(), "the guest beside the host at the end");
+    EXPECT_EQ(PairsOf(table.host->Seen()), Side * Side / 2);
+    ExpectFaultless(*table.host, "host");
+    ExpectFaultless(*table.guest, "guest");
+  }
   static int PairsOf(const GameState& s) { return s.players[0].pairs + s.players[1].pairs + s.players[2].pairs; }
 };
 
@@ -441,14 +460,7 @@ TEST_F(RestartTest, SigtermMidTurnThenAStartAgainGoesOnWhereItWasOnEachScreen) {
   ExpectSameBoardSeen(table.host->Seen(), hostSaw, "the host after the restart");
   ExpectSameBoardSeen(table.guest->Seen(), guestSaw, "the guest after the restart");
 
-  table.quiet = false;
-  table.host->MaybePick(), table.guest->MaybePick();
-  ASSERT_TRUE(RunUntil([&] { return table.Over(); }, std::chrono::seconds(60)));
-  RunUntil([] { return false; }, std::chrono::seconds(0));
-  ExpectSameBoardSeen(table.guest->Seen(), table.host->Seen(), "the guest beside the host at the end");
-  EXPECT_EQ(PairsOf(table.host->Seen()), Side * Side / 2);
-  ExpectFaultless(*table.host, "host");
-  ExpectFaultless(*table.guest, "guest");
+  PlayToTheEnd(table);
   EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 
@@ -507,6 +519,44 @@ TEST_F(RestartTest, SigkillAtRandomMomentsOfALoadDamagesNoRoomAndLosesNoMoveAScr
   }
   std::fprintf(stderr, "%d rooms, %d kills, %d rejoins\n", roomCount, Kills, rejoins);
   EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+// Two servers sharing their rooms through a redis-server of the test's own: a room hosted
+// through one, which then ends (SIGTERM); its screens come back through the other, which takes
+// the room over from Redis where it was, and the game goes on to its end there.
+TEST_F(RestartTest, ARoomOfAServerThatEndedIsTakenOverByAnotherSharingRedis) {
+  RedisProcess redis;
+  ASSERT_TRUE(redis.Answers()) << "no redis-server on the loopback (tools/setup.sh --test installs it)";
+  const std::string shared = "127.0.0.1:" + std::to_string(redis.Port());
+  ServerProcess a(folder / "a.sqlite", {"--redis", shared, "--name", "a"});
+  ServerProcess b(folder / "b.sqlite", {"--redis", shared, "--name", "b"});
+  ASSERT_TRUE(a.Start());
+  ASSERT_TRUE(b.Start());
+  ServerProcess* serving = &a;
+  Table table(io, [&] { return serving->Port(); }, true, 21);
+  table.Open();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        table.quiet = table.quiet || (table.host->dealt && table.host->Seen().matchedPairs >= 2);
+        return table.quiet && table.Settled();
+      },
+      std::chrono::seconds(60)));
+  const GameState hostSaw = table.host->Seen(), guestSaw = table.guest->Seen();
+
+  serving = &b;  // where the screens go when they come back
+  const int status = a.Stop(SIGTERM, [&] { RunFor(std::chrono::milliseconds(10)); });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  ASSERT_TRUE(RunUntil([&] { return table.Settled() && table.host->rejoins == 1 && table.guest->rejoins == 1; },
+                       std::chrono::seconds(10)));
+  EXPECT_EQ(table.host->closeCodes.at(0), websocket::close_code::going_away);
+  // (The computer may have moved while the screens were away: their boards are compared only
+  // once it is someone's turn at a screen again.)
+  if (table.host->Seen().currentPlayer == hostSaw.currentPlayer) {
+    ExpectSameBoardSeen(table.host->Seen(), hostSaw, "the host, back through b");
+    ExpectSameBoardSeen(table.guest->Seen(), guestSaw, "the guest, back through b");
+  }
+  PlayToTheEnd(table);
+  EXPECT_EQ(b.Stop(SIGTERM), 0);
 }
 
 }  // namespace
