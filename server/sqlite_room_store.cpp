@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +22,17 @@ constexpr int SchemaVersion = 1;
 
 // The file is made by us, owner only, before SQLite opens it; an older one is brought to the
 // same. SQLite gives its -wal and -shm files the database file's permissions.
+int OpenPrivate(const std::filesystem::path& file, const std::filesystem::path& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) Refuse(file, path.string() + ": " + std::strerror(errno));
+  if (fchmod(fd, 0600) != 0) {
+    const int error = errno;
+    close(fd);
+    Refuse(file, std::string("cannot make it private (") + std::strerror(error) + ")");
+  }
+  return fd;
+}
+
 void MakePrivate(const std::filesystem::path& file) {
   std::error_code failed;
   if (file.has_parent_path() && !std::filesystem::exists(file.parent_path(), failed)) {
@@ -27,21 +40,25 @@ void MakePrivate(const std::filesystem::path& file) {
     if (failed) Refuse(file, "cannot make its folder (" + failed.message() + ")");
     std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all, failed);
   }
-  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) Refuse(file, std::strerror(errno));
-  const bool kept = fchmod(fd, 0600) == 0;
-  const int error = errno;
-  close(fd);
-  if (!kept) Refuse(file, std::string("cannot make it private (") + std::strerror(error) + ")");
+  close(OpenPrivate(file, file));
 }
 
 }  // namespace
 
 SqliteRoomStore::SqliteRoomStore(const std::filesystem::path& file) : file_(file) {
   MakePrivate(file);
+  // One server at a time: the lock is held until the server ends (the kernel lets it go at
+  // any end, a kill too), so a second server on the file is told now instead of after both
+  // wrote.
+  lock_ = OpenPrivate(file, file.string() + ".lock");
+  if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+    close(lock_);
+    Refuse(file, "in use by another server");
+  }
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
+    close(lock_);
     Refuse(file, why);
   }
   const auto fail = [&](const char* doing) {
@@ -49,17 +66,15 @@ SqliteRoomStore::SqliteRoomStore(const std::filesystem::path& file) : file_(file
     sqlite3_finalize(put_);
     sqlite3_finalize(remove_);
     sqlite3_close(db_);
+    close(lock_);
     Refuse(file, why);
   };
-  // One server at a time: the exclusive lock is taken here and held until the server ends, so
-  // a second server on the file is told now (SQLITE_BUSY) instead of after both wrote.
   // WAL: a move's transaction appends to the log, readers never block it, and a crash at any
   // moment leaves the last committed transaction whole. synchronous=NORMAL syncs the log at
   // its checkpoints rather than at every commit: a committed move survives the server's crash
   // or kill (it is in the kernel's hands), and only a crash of the machine itself can lose the
   // last moves before the log's sync, never damage the file. FULL would sync the disk at every
   // move of every room, which no disk does thousands of times a second.
-  if (sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) fail("locking");
   char* mode = nullptr;
   sqlite3_stmt* journal = nullptr;
   if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &journal, nullptr) != SQLITE_OK) fail("journal");
@@ -67,9 +82,12 @@ SqliteRoomStore::SqliteRoomStore(const std::filesystem::path& file) : file_(file
   if (stepped == SQLITE_ROW) mode = reinterpret_cast<char*>(const_cast<unsigned char*>(sqlite3_column_text(journal, 0)));
   const bool wal = stepped == SQLITE_ROW && mode && std::strcmp(mode, "wal") == 0;
   sqlite3_finalize(journal);
-  if (stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED) Refuse(file, "in use by another server");
   if (!wal) fail("write-ahead log");
-  if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) fail("synchronous");
+  // The checkpoints (the log copied into the file, with the disk's syncs) are the thread's.
+  if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr) !=
+      SQLITE_OK)
+    fail("synchronous");
+  sqlite3_busy_timeout(db_, 100);
   sqlite3_stmt* version = nullptr;
   if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &version, nullptr) != SQLITE_OK) fail("version");
   const int found = sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int(version, 0) : -1;
@@ -81,7 +99,6 @@ SqliteRoomStore::SqliteRoomStore(const std::filesystem::path& file) : file_(file
                    "PRAGMA user_version=1;"
                    "COMMIT;",
                    nullptr, nullptr, nullptr) != SQLITE_OK) {
-    if (sqlite3_errcode(db_) == SQLITE_BUSY) Refuse(file, "in use by another server");
     fail("the rooms' table");
   }
   if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO rooms (code, record) VALUES (?1, ?2)", -1,
@@ -89,12 +106,41 @@ SqliteRoomStore::SqliteRoomStore(const std::filesystem::path& file) : file_(file
       sqlite3_prepare_v3(db_, "DELETE FROM rooms WHERE code = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
                          nullptr) != SQLITE_OK)
     fail("statements");
+  if (sqlite3_open_v2(file.c_str(), &checkpointer_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close(checkpointer_);
+    checkpointer_ = nullptr;
+    fail("the checkpoints' connection");
+  }
+  thread_ = std::thread([this] { Checkpoints(); });
 }
 
 SqliteRoomStore::~SqliteRoomStore() {
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    ending_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+  sqlite3_close(checkpointer_);
   sqlite3_finalize(put_);
   sqlite3_finalize(remove_);
-  sqlite3_close(db_);  // checkpoints the log into the file
+  sqlite3_close(db_);  // the last connection: copies the log into the file
+  close(lock_);
+}
+
+// PASSIVE: copies what no reader still needs and never waits for the writer, which goes on
+// appending to the log meanwhile; the log starts again from its top after a whole copy.
+// It sleeps until something is written, lets a second's writes gather, and copies them.
+void SqliteRoomStore::Checkpoints() {
+  std::unique_lock<std::mutex> hold(mutex_);
+  while (true) {
+    wake_.wait(hold, [this] { return ending_ || written_; });
+    if (wake_.wait_for(hold, std::chrono::seconds(1), [this] { return ending_; })) return;
+    written_ = false;
+    hold.unlock();
+    sqlite3_wal_checkpoint_v2(checkpointer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    hold.lock();
+  }
 }
 
 void SqliteRoomStore::Say(const char* what) {
@@ -127,7 +173,12 @@ bool SqliteRoomStore::Write(const std::vector<StoredRoom>& rooms, const std::vec
     Run("ROLLBACK");
     return false;
   }
-  return Run("COMMIT");
+  if (!Run("COMMIT")) return false;
+  if (!written_.exchange(true)) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    wake_.notify_one();
+  }
+  return true;
 }
 
 std::vector<StoredRoom> SqliteRoomStore::ReadAll() {

@@ -74,7 +74,7 @@ std::optional<Server> StartServer(const std::string& program) {
   const std::string root = std::filesystem::temp_directory_path().string();
   // A room store of the run's own, gone with it.
   const std::string store = root + "/bemaze-rooms-bench-" + std::to_string(getpid()) + ".sqlite";
-  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(store + end);
+  for (const char* end : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(store + end);
   const pid_t pid = fork();
   if (pid < 0) return std::nullopt;
   if (pid == 0) {
@@ -395,7 +395,7 @@ int main(int argc, char** argv) {
   const auto stopServer = [&] {
     kill(bench.server.pid, SIGTERM);
     waitpid(bench.server.pid, nullptr, 0);
-    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(bench.server.store + end);
+    for (const char* end : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(bench.server.store + end);
   };
 
   for (int i = 0; i < s.rooms; ++i) {
