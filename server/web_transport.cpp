@@ -56,7 +56,7 @@ struct WebTransport::Inside {
   ConnectionId nextId = 1;
   net::signal_set signals{io};
   net::steady_timer finishBy{io};
-  bool finishing = false;
+  bool finishing = false, finished = false;
 
   Inside(const WebOptions& o, RoomServer& r) : options(o), rooms(r) {
     const tcp::endpoint endpoint(net::ip::make_address(options.address), options.port);
@@ -78,7 +78,7 @@ struct WebTransport::Inside {
     websocket::stream<beast::tcp_stream> ws;
     beast::flat_buffer in;
     std::deque<Bytes> out;
-    bool closeAfter = false, writing = false, gone = false;
+    bool closeAfter = false, writing = false, gone = false, accepted = false;
     websocket::close_code closeCode = websocket::close_code::normal;
 
     Socket(Inside& s, ConnectionId i, std::string a, tcp::socket&& socket)
@@ -103,6 +103,7 @@ struct WebTransport::Inside {
       ws.set_option(timeout);
       ws.async_accept(request, [self = shared_from_this()](beast::error_code error) {
         if (error) return self->Gone();
+        self->accepted = true;
         self->Read();
       });
     }
@@ -254,6 +255,10 @@ struct WebTransport::Inside {
     acceptor.close(ignored);
     signals.cancel(ignored);
     for (const auto& [id, socket] : std::map(sockets)) {
+      if (!socket->accepted) {
+        socket->Forget();  // still in its handshake: nothing to close but the socket
+        continue;
+      }
       socket->closeCode = websocket::close_code::going_away;
       socket->Send({}, true);
     }
@@ -265,6 +270,8 @@ struct WebTransport::Inside {
   }
   // Every room written as it stands, so each hold resumes with the time it has left now.
   void Finished() {
+    if (std::exchange(finished, true)) return;  // the last close and the deadline may both come
+    finishBy.cancel();
     rooms.KeepAll(Now());
     io.stop();
   }
