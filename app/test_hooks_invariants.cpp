@@ -13,17 +13,6 @@ std::string Cell(int column, int row) {
 
 bool IsOpen(CellState state) { return state == CellState::OpenNew || state == CellState::OpenSeen; }
 
-bool IsKnownState(CellState state) {
-  switch (state) {
-    case CellState::HiddenUnseen:
-    case CellState::OpenNew:
-    case CellState::Matched:
-    case CellState::HiddenSeen:
-    case CellState::OpenSeen: return true;
-  }
-  return false;
-}
-
 std::string BrokenSettings(const GameSettings& s) {
   if (s.boardSize != 4 && s.boardSize != 6 && s.boardSize != 8)
     return "board size " + std::to_string(s.boardSize);
@@ -68,7 +57,7 @@ std::string BrokenTurn(const GameState& g) {
   for (int c = 0; c < side; ++c) {
     for (int r = 0; r < side; ++r) {
       const CellState state = g.cellState[c][r];
-      if (!IsKnownState(state))
+      if (!IsKnownCellState(state))
         return "cell " + Cell(c, r) + " in state " + std::to_string(static_cast<int>(state));
       if (IsOpen(state)) {
         ++open;

@@ -24,6 +24,19 @@ enum class CellState : std::int16_t {
   OpenSeen = 4,       // turned up this turn after having been shown before
 };
 
+// Whether the value is one of the states above: what comes from outside the program (a stored
+// room) is checked with it before the rules switch on it.
+constexpr bool IsKnownCellState(CellState state) {
+  switch (state) {
+    case CellState::HiddenUnseen:
+    case CellState::OpenNew:
+    case CellState::Matched:
+    case CellState::HiddenSeen:
+    case CellState::OpenSeen: return true;
+  }
+  return false;
+}
+
 // The sound setting's two values double as the ids of the Preferences "On" and "Off" buttons.
 inline constexpr std::int16_t SoundOn = 150;
 inline constexpr std::int16_t SoundOff = 151;

@@ -16,10 +16,12 @@ Token NewToken(const RandomBytes& random) {
   return token;
 }
 
+Digest DigestOf(const Token& token) { return Sha256(token); }
+
 // Compares every byte whatever the first difference, so the time taken tells nothing.
-bool SameToken(const Token& a, const Token& b) {
+bool SameDigest(const Digest& a, const Digest& b) {
   std::uint8_t difference = 0;
-  for (int i = 0; i < TokenBytes; ++i) difference |= a[i] ^ b[i];
+  for (std::size_t i = 0; i < a.size(); ++i) difference |= a[i] ^ b[i];
   return difference == 0;
 }
 
@@ -49,7 +51,8 @@ Room::Room(const RoomCode& code, const RoomCode& watchCode, const HostMessage& c
   game_.state.settings.boardSize = choices.boardSize;
   game_.state.settings.playerCount = static_cast<std::int16_t>(choices.seats.size());
   game_.computer.memory = static_cast<ComputerMemory>(choices.memory);
-  participants_.push_back({NewToken(random_), host, Presence::Present, 0, false});
+  const Token hostToken = NewToken(random_);
+  participants_.push_back({DigestOf(hostToken), host, Presence::Present, 0, false});
   for (int seat = 0; seat < static_cast<int>(choices.seats.size()); ++seat) {
     const SeatRequest& request = choices.seats[seat];
     const bool remote = request.kind == SeatKind::Remote;
@@ -57,7 +60,7 @@ Room::Room(const RoomCode& code, const RoomCode& watchCode, const HostMessage& c
                       request.kind == SeatKind::AtHost ? 0 : -1, false});
     game_.computer.playedByComputer[seat] = request.kind == SeatKind::Computer;
   }
-  out.push_back({host, HostedMessage(code_, watchCode_, participants_[0].token)});
+  out.push_back({host, HostedMessage(code_, watchCode_, hostToken)});
   out.push_back({host, Snapshot(host, now)});
 }
 
@@ -96,11 +99,13 @@ std::optional<RefusalReason> Room::Join(ConnectionId from, const std::string& na
   const int seat = static_cast<int>(free - seats_.begin());
   const std::optional<std::string> accepted = AcceptedName(name, seat);
   if (!accepted) return RefusalReason::BadName;
-  participants_.push_back({NewToken(random_), from, Presence::Present, 0, false});
+  const Token token = NewToken(random_);
+  participants_.push_back({DigestOf(token), from, Presence::Present, 0, false});
   free->participant = static_cast<int>(participants_.size()) - 1;
   free->name = *accepted;
   emptySince_.reset();
-  out.push_back({from, JoinedMessage(seat, participants_.back().token)});
+  changed_ = true;
+  out.push_back({from, JoinedMessage(seat, token)});
   BroadcastSeat(seat, now, out);
   out.push_back({from, Snapshot(from, now)});
   return std::nullopt;
@@ -108,8 +113,9 @@ std::optional<RefusalReason> Room::Join(ConnectionId from, const std::string& na
 
 std::optional<RefusalReason> Room::Rejoin(ConnectionId from, const Token& token, Millis now,
                                           Outbox& out) {
+  const Digest digest = DigestOf(token);
   const auto found = std::find_if(participants_.begin(), participants_.end(), [&](const Participant& p) {
-    return !p.gone && SameToken(p.token, token);
+    return !p.gone && SameDigest(p.tokenDigest, digest);
   });
   if (found == participants_.end()) return RefusalReason::NoSuchRoom;
   const int participant = static_cast<int>(found - participants_.begin());
@@ -122,6 +128,7 @@ std::optional<RefusalReason> Room::Rejoin(ConnectionId from, const Token& token,
   found->connection = from;
   found->presence = Presence::Present;
   emptySince_.reset();
+  changed_ = true;
   for (int seat = 0; seat < static_cast<int>(seats_.size()); ++seat)
     if (OwnsSeat(participant, seat)) BroadcastSeat(seat, now, out);
   out.push_back({from, Snapshot(from, now)});
@@ -153,6 +160,7 @@ void Room::Disconnected(ConnectionId connection, Millis now, Outbox& out) {
     if (participant < 0) return;
     Participant& p = participants_[participant];
     p.connection.reset();
+    changed_ = true;
     if (!started_ && participant != 0) {
       // A guest who leaves before the game frees the seat for someone else.
       p.gone = true;
@@ -194,6 +202,8 @@ std::optional<RefusalReason> Room::SettleHold(ConnectionId from, const SettleHol
 }
 
 bool Room::Tick(Millis now, Outbox& out) {
+  // Only what falls due changes a room between its messages.
+  if (const auto due = NextDue(); due && *due <= now) changed_ = true;
   for (int p = 0; p < static_cast<int>(participants_.size()); ++p) {
     if (participants_[p].presence != Presence::Away || participants_[p].holdEndsAt > now) continue;
     if (p == 0 && !started_) {

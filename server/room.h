@@ -4,14 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game.h"
 #include "server/protocol.h"
 #include "server/secrets.h"
+#include "server/sha256.h"
 
 namespace rooms {
 
@@ -62,13 +66,27 @@ class Room {
   // The connections in the room (seated people and watchers).
   std::vector<ConnectionId> Connections() const;
 
+  // The room as the store keeps it (room_record.cpp): all but its connections and watchers,
+  // the tokens only as digests, each time as what is left of it at now.
+  Bytes Record(Millis now) const;
+  // The room a record keeps, as a server started at now resumes it: nobody is connected yet,
+  // so each seat whose player was here is held HoldMs from now and a hold already running goes
+  // on with the time it had left. Nothing, and why in why, for a record that is damaged.
+  static std::unique_ptr<Room> FromRecord(std::span<const std::uint8_t> record, RandomBytes random, Millis now,
+                                          std::string& why);
+  // Whether anything the store keeps changed since the last call.
+  bool TakeChanged() { return std::exchange(changed_, false); }
+
   const RoomCode& Code() const { return code_; }
   const RoomCode& WatchCode() const { return watchCode_; }
   const Game& GameForTesting() const { return game_; }
 
  private:
+  explicit Room(RandomBytes random);  // an empty room for FromRecord to fill
+  bool ReadRecord(std::span<const std::uint8_t> record, Millis now, std::string& why);
+
   struct Participant {
-    Token token;
+    Digest tokenDigest;  // the token itself is sent once and kept nowhere
     std::optional<ConnectionId> connection;
     Presence presence;  // Present, Away or HoldEnded
     Millis holdEndsAt;
@@ -88,6 +106,8 @@ class Room {
   bool InPlay() const;
   bool Started() const { return started_; }
 
+  std::optional<RefusalReason> HandleInRoom(ConnectionId from, const ClientMessage& message, Millis now,
+                                            Outbox& out);
   std::optional<RefusalReason> StartGame(ConnectionId from, Millis now, Outbox& out);
   std::optional<RefusalReason> Pick(ConnectionId from, const PickMessage& m, Millis now, Outbox& out);
   std::optional<RefusalReason> Pass(ConnectionId from, const PassMessage& m, Millis now, Outbox& out);
@@ -124,6 +144,7 @@ class Room {
   std::optional<Millis> runningSince_;
   std::optional<Millis> computerDueAt_;
   std::optional<Millis> emptySince_;
+  bool changed_ = true;
 };
 
 }  // namespace rooms

@@ -34,6 +34,13 @@ bool Room::InPlay() const { return started_ && game_.state.phase != GamePhase::O
 
 std::optional<RefusalReason> Room::Handle(ConnectionId from, const ClientMessage& message,
                                           Millis now, Outbox& out) {
+  const std::optional<RefusalReason> refusal = HandleInRoom(from, message, now, out);
+  if (!refusal) changed_ = true;
+  return refusal;
+}
+
+std::optional<RefusalReason> Room::HandleInRoom(ConnectionId from, const ClientMessage& message,
+                                                Millis now, Outbox& out) {
   if (const auto* pick = std::get_if<PickMessage>(&message)) return Pick(from, *pick, now, out);
   if (const auto* pass = std::get_if<PassMessage>(&message)) return Pass(from, *pass, now, out);
   if (std::holds_alternative<StartMessage>(message)) return StartGame(from, now, out);

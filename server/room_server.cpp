@@ -36,6 +36,8 @@ void RoomServer::Receive(ConnectionId from, const std::string& address,
       Refuse(from, KindOf(*message), *refusal);
     Reschedule(code);
   }
+  if (const auto now_in = roomOf_.find(from); now_in != roomOf_.end()) Keep(now_in->second, now);
+  WriteKept();
   Settle();
 }
 
@@ -51,7 +53,7 @@ void RoomServer::Enter(ConnectionId from, const std::string& address, const Clie
   if (TooManyFailures(address, now)) return Refuse(from, kind, RefusalReason::TooManyTries);
 
   const bool watching = std::holds_alternative<WatchMessage>(message);
-  Room* room = FindRoom(*code, watching);
+  Room* room = FindRoom(*code, watching, now);
   std::optional<RefusalReason> refusal = RefusalReason::NoSuchRoom;
   if (room) {
     if (const auto* m = std::get_if<JoinMessage>(&message)) refusal = room->Join(from, m->name, now, outbox_);
@@ -74,16 +76,16 @@ void RoomServer::Host(ConnectionId from, const HostMessage& m, Millis now) {
   if (const auto refusal = Room::CheckChoices(m)) return Refuse(from, kind, *refusal);
   RoomCode code{}, watchCode{};
   do code = NewRoomCode(random_);
-  while (rooms_.count(code) || watchCodes_.count(code));
+  while (CodeTaken(code));
   do watchCode = NewRoomCode(random_);
-  while (watchCode == code || rooms_.count(watchCode) || watchCodes_.count(watchCode));
+  while (watchCode == code || CodeTaken(watchCode));
   rooms_[code] = std::make_unique<Room>(code, watchCode, m, from, random_, now, outbox_);
   watchCodes_[watchCode] = code;
   roomOf_[from] = code;
   Reschedule(code);
 }
 
-Room* RoomServer::FindRoom(const RoomCode& typed, bool watchCode) {
+Room* RoomServer::FindRoom(const RoomCode& typed, bool watchCode, Millis now) {
   const std::optional<RoomCode> code = NormalisedCode(typed);
   if (!code) return nullptr;
   if (watchCode) {
@@ -91,7 +93,7 @@ Room* RoomServer::FindRoom(const RoomCode& typed, bool watchCode) {
     return found == watchCodes_.end() ? nullptr : rooms_.at(found->second).get();
   }
   const auto found = rooms_.find(*code);
-  return found == rooms_.end() ? nullptr : found->second.get();
+  return found == rooms_.end() ? TakeOver(*code, now) : found->second.get();
 }
 
 bool RoomServer::TooManyFailures(const std::string& address, Millis now) {
@@ -120,6 +122,8 @@ void RoomServer::Closed(ConnectionId connection, Millis now) {
   roomOf_.erase(in);
   rooms_.at(code)->Disconnected(connection, now, outbox_);
   Reschedule(code);
+  Keep(code, now);
+  WriteKept();
 }
 
 // Only the rooms with something due by now: any other room's Tick does nothing.
@@ -130,8 +134,10 @@ void RoomServer::Tick(Millis now) {
     const auto it = rooms_.find(code);
     if (it->second->Tick(now, outbox_)) {
       Reschedule(code);
+      Keep(code, now);
       continue;
     }
+    Unkeep(it->first);
     for (ConnectionId c : it->second->Connections()) roomOf_.erase(c);
     watchCodes_.erase(it->second->WatchCode());
     Unschedule(code);
@@ -139,6 +145,7 @@ void RoomServer::Tick(Millis now) {
   }
   // Old windows of failed joins are forgotten, so the table holds only the last minute's.
   std::erase_if(failures_, [&](const auto& entry) { return now - entry.second.windowStart >= FailedJoinWindowMs; });
+  WriteKept();
   Settle();
 }
 

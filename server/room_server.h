@@ -10,9 +10,11 @@
 #include <utility>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "server/protocol.h"
 #include "server/room.h"
+#include "server/room_store.h"
 #include "server/secrets.h"
 
 namespace rooms {
@@ -35,6 +37,15 @@ class RoomServer {
   void Tick(Millis now);
   std::optional<Millis> NextDue() const;
 
+  // Keeps the rooms in the store from now on (room_server_store.cpp): what a message or a tick
+  // changed is written as one batch before anything of it is sent. First resumes every room
+  // the store has; a record that cannot be resumed is left in the store as it is, its code
+  // never given again, and named in what is returned with why.
+  std::vector<std::string> Resume(RoomStore& store, Millis now);
+  // Writes every room as it stands and lets the store's other servers take them over: the
+  // server is about to end.
+  void KeepAll(Millis now);
+
   // What to send, in order; the transport closes a connection after its close entry.
   Outbox TakeOutbox();
 
@@ -45,7 +56,8 @@ class RoomServer {
  private:
   void Enter(ConnectionId from, const std::string& address, const ClientMessage& message, Millis now);
   void Host(ConnectionId from, const HostMessage& m, Millis now);
-  Room* FindRoom(const RoomCode& typed, bool watchCode);
+  Room* FindRoom(const RoomCode& typed, bool watchCode, Millis now);
+  Room* TakeOver(const RoomCode& code, Millis now);  // a room of the store no server holds
   bool TooManyFailures(const std::string& address, Millis now);
   void NoteFailure(const std::string& address, Millis now);
   void Refuse(ConnectionId to, const std::uint8_t kind, RefusalReason reason);
@@ -54,6 +66,10 @@ class RoomServer {
   // changed it, so a tick and the transport's timer never look through every room.
   void Reschedule(const RoomCode& code);
   void Unschedule(const RoomCode& code);
+  bool CodeTaken(const RoomCode& code) const;
+  void Keep(const RoomCode& code, Millis now);  // into the store's next batch, if it changed
+  void Unkeep(const RoomCode& code);
+  void WriteKept();
 
   struct Failures {
     Millis windowStart;
@@ -68,6 +84,10 @@ class RoomServer {
   std::map<RoomCode, Millis> dueOf_;               // rooms with something due, and when
   std::set<std::pair<Millis, RoomCode>> dueRooms_;  // the same, soonest first
   Outbox outbox_;
+  RoomStore* store_ = nullptr;
+  std::vector<StoredRoom> toWrite_;
+  std::vector<std::string> toRemove_;
+  std::set<RoomCode> refusedCodes_;  // kept in the store, not resumed: not to be written over
 };
 
 }  // namespace rooms

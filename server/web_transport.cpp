@@ -11,6 +11,7 @@
 #include <boost/beast.hpp>
 #include <sched.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -101,6 +102,11 @@ struct WebTransport::Inside {
   net::steady_timer acceptPause;
   std::size_t nextLane = 0;  // the first lane's thread only
   std::vector<std::thread> threads;
+  net::signal_set signals;   // on the first lane
+  net::steady_timer finishBy;  // likewise
+  std::atomic<bool> finishing{false};
+  std::atomic<bool> finished{false};
+  std::atomic<std::size_t> openSockets{0};  // room connections past their handshake, every lane's
 
   static std::vector<std::unique_ptr<Lane>> MakeLanes(std::size_t count) {
     std::vector<std::unique_ptr<Lane>> made;
@@ -110,7 +116,8 @@ struct WebTransport::Inside {
 
   Inside(const WebOptions& o, RoomServer& r)
       : options(o), rooms(r), lanes(MakeLanes(o.threads ? o.threads : ProcessorsToRunOn())),
-        acceptor(lanes[0]->io), timer(lanes[0]->io), acceptPause(lanes[0]->io) {
+        acceptor(lanes[0]->io), timer(lanes[0]->io), acceptPause(lanes[0]->io), signals(lanes[0]->io),
+        finishBy(lanes[0]->io) {
     const tcp::endpoint endpoint(net::ip::make_address(options.address), options.port);
     acceptor.open(endpoint.protocol());
     acceptor.set_option(net::socket_base::reuse_address(true));
@@ -275,6 +282,7 @@ struct WebTransport::Inside {
       beast::error_code ignored;
       socket.close(ignored);
       lane.sockets.erase(id);
+      if (--server.openSockets == 0 && server.finishing) net::post(server.lanes[0]->io, [&s = server] { s.Finished(); });
     }
   };
 
@@ -327,7 +335,9 @@ struct WebTransport::Inside {
         const ConnectionId id = 1 + lane.index + server.lanes.size() * lane.nextSerial++;
         auto connection = std::make_shared<Socket>(server, lane, id, ignored ? std::string() : peer.address().to_string(),
                                                    std::move(socket));
+        if (server.finishing) return;  // the server is ending: this one comes back to the next
         lane.sockets[id] = connection;
+        ++server.openSockets;
         connection->Read();
       });
     }
@@ -412,6 +422,39 @@ struct WebTransport::Inside {
     });
   }
 
+  // On the first lane: no more connections; every room connection closed with "going away",
+  // which a screen tells from a dropped network and comes back from by itself; then, once they
+  // have all closed (or 5 s have passed), Finished.
+  void Finish() {
+    if (finishing.exchange(true)) return;
+    beast::error_code ignored;
+    acceptor.close(ignored);
+    acceptPause.cancel();
+    signals.cancel(ignored);
+    for (auto& lane : lanes)
+      net::post(lane->io, [&lane = *lane] {
+        for (const auto& [id, socket] : std::map(lane.sockets)) {
+          socket->closeCode = {0x03, 0xE9};
+          socket->Send({}, true);
+        }
+      });
+    if (openSockets == 0) return Finished();
+    finishBy.expires_after(std::chrono::seconds(5));
+    finishBy.async_wait([this](beast::error_code error) {
+      if (!error) Finished();
+    });
+  }
+  // Every room written as it stands, so each hold resumes with the time it has left now.
+  void Finished() {
+    if (finished.exchange(true)) return;  // the last close and the deadline may both come
+    finishBy.cancel();
+    {
+      const std::lock_guard held(roomsLock);
+      rooms.KeepAll(Now());
+    }
+    for (auto& lane : lanes) lane->io.stop();
+  }
+
   // With the rooms' lock held (and let go here): hands each outgoing message to its connection's
   // lane, in the rooms' order, and sets the timer for what falls due next.
   void Flush(std::unique_lock<std::mutex>& held) {
@@ -473,7 +516,19 @@ unsigned short WebTransport::Port() const { return inside_->acceptor.local_endpo
 
 void WebTransport::Run() {
   Inside& inside = *inside_;
+  if (inside.options.finishOnSignals) {
+    inside.signals.add(SIGTERM);
+    inside.signals.add(SIGINT);
+    inside.signals.async_wait([&inside](beast::error_code error, int) {
+      if (!error) inside.Finish();
+    });
+  }
   inside.Accept();
+  // Rooms resumed from the store may have something due before any connection comes.
+  net::post(inside.lanes[0]->io, [&inside] {
+    std::unique_lock held(inside.roomsLock);
+    inside.Flush(held);
+  });
   // Every lane's loop waits for connections even while it has none.
   std::vector<net::executor_work_guard<net::io_context::executor_type>> waiting;
   for (auto& lane : inside.lanes) waiting.push_back(net::make_work_guard(lane->io));
@@ -488,5 +543,7 @@ void WebTransport::Run() {
 void WebTransport::Stop() {
   for (auto& lane : inside_->lanes) lane->io.stop();
 }
+
+void WebTransport::Finish() { net::post(inside_->lanes[0]->io, [this] { inside_->Finish(); }); }
 
 }  // namespace rooms

@@ -20,6 +20,9 @@ struct WebOptions {
   // The Origins a browser's connection may come from; none given: the server's own address.
   std::vector<std::string> origins;
   std::size_t threads = 0;  // 0: one for each processor the server may run on
+  // SIGTERM and SIGINT end Run gracefully (see Finish); a program of its own wants it, a test
+  // that runs the transport on a thread does not.
+  bool finishOnSignals = false;
 };
 
 class WebTransport {
@@ -30,6 +33,10 @@ class WebTransport {
   // Serves until Stop (from a handler or another thread).
   void Run();
   void Stop();
+  // Takes no more connections, closes each WebSocket with a close frame that says the server
+  // is going away (1001, which a screen tells from a dropped connection), writes every room as
+  // it stands, and ends Run once every connection has closed, or after 5 s.
+  void Finish();
 
  private:
   struct Inside;

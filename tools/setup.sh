@@ -9,9 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libxcb1-dev libfreetype-dev fonts-liberation2
-                libgtest-dev libgmock-dev libbenchmark-dev xdg-utils libboost-dev)
+                libgtest-dev libgmock-dev libbenchmark-dev xdg-utils libboost-dev libsqlite3-dev libhiredis-dev)
 test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick sox chromium
-               libxtst-dev openbox metacity xfwm4 dbus-daemon)
+               libxtst-dev openbox metacity xfwm4 dbus-daemon redis-server)
 test_packages+=(appstream desktop-file-utils man-db lintian dpkg-dev)  # the package's checks
 test_packages+=(iproute2 nftables vde2)  # the room server's poor networks: namespaces, loss and cuts, delay
 web_packages=(emscripten chromium firefox-esr)

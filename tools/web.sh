@@ -5,7 +5,8 @@
 # join rooms (by default the listening address's own). The page alone is static files
 # (index.html, the program's bemaze-<version>.js, .wasm and .data, the service worker, the
 # manifest and icons, the help pages): any static host serves build/web as it is for playing at
-# one screen.
+# one screen. The rooms are kept in build/web-rooms/rooms.sqlite, so a server started again
+# resumes them.
 #   tools/web.sh [--build-only] [--listen ADDRESS:PORT] [--origin ORIGIN]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,4 +37,5 @@ $build_only && exit 0
 # files more to compile, where the release build would be a whole build of its own.
 cmake --build --preset default -j "$(nproc)" --target bemaze_rooms_server
 echo "Bemazement is on http://$listen/ (Ctrl+C ends it)"
-exec build/default/server/bemaze-rooms --listen "$listen" --root build/web "${origins[@]}"
+exec build/default/server/bemaze-rooms --listen "$listen" --root build/web --store build/web-rooms/rooms.sqlite \
+  "${origins[@]}"

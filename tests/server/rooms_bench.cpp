@@ -91,12 +91,16 @@ struct Settings {
 struct Server {
   pid_t pid = -1;
   unsigned short port = 0;
+  std::string store;  // its rooms' file, removed when it ends
 };
 
 std::optional<Server> StartServer(const Settings& s) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return std::nullopt;
   const std::string root = std::filesystem::temp_directory_path().string();
+  // A room store of the run's own, gone with it.
+  const std::string store = root + "/bemaze-rooms-bench-" + std::to_string(getpid()) + ".sqlite";
+  for (const char* end : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(store + end);
   const pid_t pid = fork();
   if (pid < 0) return std::nullopt;
   if (pid == 0) {
@@ -109,7 +113,8 @@ std::optional<Server> StartServer(const Settings& s) {
     dup2(pipeFds[1], STDERR_FILENO);
     close(pipeFds[0]);
     close(pipeFds[1]);
-    execl(s.server.c_str(), s.server.c_str(), "--listen", "127.0.0.1:0", "--root", root.c_str(), nullptr);
+    execl(s.server.c_str(), s.server.c_str(), "--listen", "127.0.0.1:0", "--root", root.c_str(), "--store",
+          store.c_str(), nullptr);
     _exit(127);
   }
   close(pipeFds[1]);
@@ -137,7 +142,7 @@ std::optional<Server> StartServer(const Settings& s) {
   const std::string before = said.substr(0, static_cast<std::size_t>(found.position(0)));
   if (const std::size_t line = before.rfind('\n', before.size() - 1); line != std::string::npos && line > 0)
     std::fprintf(stderr, "%s\n", before.substr(0, line).c_str());
-  return Server{pid, static_cast<unsigned short>(std::stoi(found[1]))};
+  return Server{pid, static_cast<unsigned short>(std::stoi(found[1])), store};
 }
 
 // How often the server's threads were put on a processor (/proc/<pid>/task/*/schedstat's third
@@ -547,6 +552,7 @@ int main(int argc, char** argv) {
     for (int tries = 0; tries < 100 && waitpid(bench.server.pid, nullptr, WNOHANG) == 0; ++tries)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (kill(bench.server.pid, SIGKILL) == 0) waitpid(bench.server.pid, nullptr, 0);
+    for (const char* end : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(bench.server.store + end);
   };
   const std::optional<long> residentBefore = e2e::bench::ResidentKiB(bench.server.pid);
 

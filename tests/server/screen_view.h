@@ -158,4 +158,27 @@ class ScreenView {
   bool ok_ = true;
 };
 
+// Two screens' boards (or a screen's and the server's) agree on all a screen can know: the
+// turn, the first tile up, the counts, which tiles are face down and the faces of those up. Not
+// the phase: a screen that followed the game's start from its Turned messages still has the
+// deal's, where a snapshot says running.
+inline void ExpectSameBoardSeen(const GameState& a, const GameState& b, const std::string& who) {
+  EXPECT_EQ(a.currentPlayer, b.currentPlayer) << who;
+  EXPECT_EQ(a.firstPickPending, b.firstPickPending) << who;
+  EXPECT_EQ(a.firstPickColumn, b.firstPickColumn) << who;
+  EXPECT_EQ(a.firstPickRow, b.firstPickRow) << who;
+  for (int p = 0; p < MaxPlayers; ++p) {
+    EXPECT_EQ(a.players[p].pairs, b.players[p].pairs) << who << ", player " << p;
+    EXPECT_EQ(a.players[p].lapses, b.players[p].lapses) << who << ", player " << p;
+  }
+  const auto faceDown = [](CellState s) { return s == CellState::HiddenUnseen || s == CellState::HiddenSeen; };
+  for (int c = 0; c < a.settings.boardSize; ++c)
+    for (int r = 0; r < a.settings.boardSize; ++r) {
+      EXPECT_EQ(faceDown(a.cellState[c][r]), faceDown(b.cellState[c][r])) << who << " at " << c << "," << r;
+      if (!faceDown(a.cellState[c][r])) {
+        EXPECT_EQ(a.cellFace[c][r], b.cellFace[c][r]) << who << " at " << c << "," << r;
+      }
+    }
+}
+
 }  // namespace server_test

@@ -9,6 +9,7 @@ const assert = require('node:assert/strict');
 const {after, before, describe, it} = require('node:test');
 const {spawn} = require('node:child_process');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const game = require('./game_page');
 
@@ -17,9 +18,13 @@ const serverProgram = process.env.BEMAZE_ROOMS_SERVER;
 
 let browser, server, url;
 
+// A room store of the test's own, so no run finds another's rooms or its lock.
+const storeFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'bemaze-rooms-served-'));
+
 // bemaze-rooms on a free port of the loopback; its address as it announces it.
 function startRooms() {
-  const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--root', pageFolder],
+  const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--root', pageFolder,
+                                      '--store', path.join(storeFolder, 'rooms.sqlite')],
                       {stdio: ['ignore', 'ignore', 'pipe']});
   return new Promise((resolve, reject) => {
     let said = '';
@@ -56,6 +61,7 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   await stopRooms();
+  fs.rmSync(storeFolder, {recursive: true, force: true});
 });
 
 // The files the service worker keeps, as its list names them.
