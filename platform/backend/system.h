@@ -135,6 +135,14 @@ struct EndedViewer {
 // A viewer that has ended since the last call, reaped (no zombie stays); false when none has.
 bool TakeEndedViewer(EndedViewer& out);
 
+// --- Shared libraries opened when first needed ---------------------------------------------
+// Opens a system library by its soname (dlopen, symbols bound at once and kept local), or
+// nullptr when it is not installed. Called by the picture decoders at their first picture, so
+// a run that decodes none never loads them. Not fallible in the counted sense, not counted.
+void* OpenSharedLibrary(const char* soname);
+// The address of a symbol of a library OpenSharedLibrary opened; nullptr when it lacks it.
+void* SharedLibrarySymbol(void* library, const char* name);
+
 // --- Test controls (reached through win/faults.h; the program never calls them) -----------
 enum class Call {
   Open, Read, Write, FlushToDisk, Close, Rename, MakeFolder, Remove, PathFacts, ReadLink,

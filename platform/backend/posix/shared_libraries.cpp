@@ -1,0 +1,14 @@
+// Libraries opened at their first use rather than by the loader at start.
+#include <dlfcn.h>
+
+#include "backend/system.h"
+
+namespace backend::os {
+
+void* OpenSharedLibrary(const char* soname) { return dlopen(soname, RTLD_NOW | RTLD_LOCAL); }
+
+void* SharedLibrarySymbol(void* library, const char* name) {
+  return library ? dlsym(library, name) : nullptr;
+}
+
+}  // namespace backend::os
