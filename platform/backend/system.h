@@ -142,6 +142,10 @@ bool TakeEndedViewer(EndedViewer& out);
 void* OpenSharedLibrary(const char* soname);
 // The address of a symbol of a library OpenSharedLibrary opened; nullptr when it lacks it.
 void* SharedLibrarySymbol(void* library, const char* name);
+// Gives the memory freed since back to the system (malloc_trim): the C library keeps large
+// freed blocks for reuse, and a folder of photos read one by one would leave megabytes of them
+// behind. Called by the kernel after loading a folder of pictures. Not fallible, not counted.
+void ReturnFreedMemory();
 
 // --- Test controls (reached through win/faults.h; the program never calls them) -----------
 enum class Call {

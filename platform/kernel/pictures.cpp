@@ -101,14 +101,21 @@ BOOL LoadFolderPictures(LPCSTR folder, int side, FOLDERPICTURES* out) {
     }
     out->pictures.push_back({name.substr(0, stem), bitmap});
   }
+  os::ReturnFreedMemory();
   return TRUE;
 }
 
 int CountFolderPictures(LPCSTR folder) {
   std::vector<std::string> names;
   if (!SortedEntries(folder, names)) return -1;
-  return static_cast<int>(std::count_if(names.begin(), names.end(),
-                                        [](const std::string& n) { return StemLength(n) > 0; }));
+  int count = 0;
+  for (const std::string& name : names) {
+    os::FileFacts facts;
+    if (StemLength(name) > 0 && os::PathFacts(std::string(folder) + "/" + name, true, facts) == 0 &&
+        facts.type != os::FileType::Directory)
+      ++count;
+  }
+  return count;
 }
 
 BOOL ListSubfolders(LPCSTR folder, std::vector<std::string>* out) {

@@ -1,5 +1,7 @@
-// Libraries opened at their first use rather than by the loader at start.
+// Libraries opened at their first use rather than by the loader at start, and the memory their
+// work leaves freed.
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include "backend/system.h"
 
@@ -10,5 +12,7 @@ void* OpenSharedLibrary(const char* soname) { return dlopen(soname, RTLD_NOW | R
 void* SharedLibrarySymbol(void* library, const char* name) {
   return library ? dlsym(library, name) : nullptr;
 }
+
+void ReturnFreedMemory() { malloc_trim(0); }
 
 }  // namespace backend::os

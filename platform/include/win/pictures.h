@@ -28,7 +28,7 @@ struct FOLDERPICTURES {
 // picture after all, one that cannot be read, and a symbolic link that leads out of the folder.
 // FALSE, with nothing loaded, when the folder cannot be listed.
 BOOL LoadFolderPictures(LPCSTR folder, int side, FOLDERPICTURES* out);
-// How many files of the folder are named as pictures, without reading any: what the Pictures
+// How many files (not folders) of the folder are named as pictures, without reading any: what the Pictures
 // dialog shows while a folder is chosen. -1 when the folder cannot be listed.
 int CountFolderPictures(LPCSTR folder);
 // The folders inside a folder, sorted, hidden ones left out; FALSE when it cannot be listed.
