@@ -8,5 +8,7 @@
 // The release of the left button on the cell where it was pressed.
 void PlayPick(win::HWND boardWindow, int column, int row);
 
-// The picture of a face, none for an id beyond the pictures.
-win::HBITMAP FaceBitmap(FaceId face);
+// The tile a cell shows face up: its face's picture, the player's own where the deal gave it
+// one (the second cell of a pair of two pictures showing the second); none for an id beyond
+// the pictures.
+win::HBITMAP CellFaceBitmap(int column, int row);

@@ -105,17 +105,19 @@ BOOL LoadFolderPictures(LPCSTR folder, int side, FOLDERPICTURES* out) {
   return TRUE;
 }
 
-int CountFolderPictures(LPCSTR folder) {
+BOOL ListFolderPictureNames(LPCSTR folder, std::vector<std::string>* out) {
+  if (out == nullptr) return FALSE;
+  out->clear();
   std::vector<std::string> names;
-  if (!SortedEntries(folder, names)) return -1;
-  int count = 0;
+  if (!SortedEntries(folder, names)) return FALSE;
   for (const std::string& name : names) {
     os::FileFacts facts;
-    if (StemLength(name) > 0 && os::PathFacts(std::string(folder) + "/" + name, true, facts) == 0 &&
+    const std::size_t stem = StemLength(name);
+    if (stem > 0 && os::PathFacts(std::string(folder) + "/" + name, true, facts) == 0 &&
         facts.type != os::FileType::Directory)
-      ++count;
+      out->push_back(name.substr(0, stem));
   }
-  return count;
+  return TRUE;
 }
 
 BOOL ListSubfolders(LPCSTR folder, std::vector<std::string>* out) {
@@ -130,6 +132,15 @@ BOOL ListSubfolders(LPCSTR folder, std::vector<std::string>* out) {
     if (os::PathFacts(base + "/" + name, true, facts) == 0 && facts.type == os::FileType::Directory)
       out->push_back(name);
   }
+  return TRUE;
+}
+
+BOOL GetHomeFolder(std::string* out) {
+  if (out == nullptr) return FALSE;
+  std::optional<std::string> home = os::EnvironmentVariable("HOME");
+  if (!home || home->empty()) home = os::UserHomeFolder();
+  if (!home || home->empty()) return FALSE;
+  *out = *home;
   return TRUE;
 }
 

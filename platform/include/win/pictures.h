@@ -28,10 +28,14 @@ struct FOLDERPICTURES {
 // picture after all, one that cannot be read, and a symbolic link that leads out of the folder.
 // FALSE, with nothing loaded, when the folder cannot be listed.
 BOOL LoadFolderPictures(LPCSTR folder, int side, FOLDERPICTURES* out);
-// How many files (not folders) of the folder are named as pictures, without reading any: what the Pictures
-// dialog shows while a folder is chosen. -1 when the folder cannot be listed.
-int CountFolderPictures(LPCSTR folder);
+// The names (without extensions) of the files, not folders, that the folder holds under a
+// picture's name, sorted, without reading any: what the Pictures dialog counts while a folder is
+// chosen. FALSE when the folder cannot be listed.
+BOOL ListFolderPictureNames(LPCSTR folder, std::vector<std::string>* out);
 // The folders inside a folder, sorted, hidden ones left out; FALSE when it cannot be listed.
 BOOL ListSubfolders(LPCSTR folder, std::vector<std::string>* out);
+// The player's home folder ($HOME, else the password database's), where a search for a folder
+// of pictures starts; FALSE when there is none.
+BOOL GetHomeFolder(std::string* out);
 
 }  // namespace win

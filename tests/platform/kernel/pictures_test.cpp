@@ -73,13 +73,17 @@ TEST_F(FolderPicturesTest, TakesEachPictureByNameAndNamesEveryFileLeftOut) {
   EXPECT_EQ(info.bmHeight, 35);
   EXPECT_EQ(Pixel(loaded_.pictures[3].bitmap, 17, 17), win::RGB(255, 0, 0));
   EXPECT_EQ(Pixel(loaded_.pictures[2].bitmap, 0, 34), win::RGB(0, 255, 0));
-  EXPECT_EQ(win::CountFolderPictures(folder_.c_str()), 8);  // by name alone, damaged ones too
+  std::vector<std::string> named;  // by name alone, damaged ones too
+  ASSERT_TRUE(win::ListFolderPictureNames(folder_.c_str(), &named));
+  EXPECT_EQ(named, (std::vector<std::string>{"again", "away", "baby.1", "baby.2", "broken", "cat",
+                                             "huge", "words"}));
 }
 
 TEST_F(FolderPicturesTest, AFolderThatCannotBeListedLoadsNothing) {
   EXPECT_FALSE(win::LoadFolderPictures((root_ + "/missing").c_str(), 35, &loaded_));
   EXPECT_TRUE(loaded_.pictures.empty());
-  EXPECT_EQ(win::CountFolderPictures((root_ + "/missing").c_str()), -1);
+  std::vector<std::string> named;
+  EXPECT_FALSE(win::ListFolderPictureNames((root_ + "/missing").c_str(), &named));
   EXPECT_FALSE(win::LoadFolderPictures("", 35, &loaded_));
 }
 
