@@ -74,23 +74,21 @@ std::vector<PicturePair> PairPictures(const std::vector<std::string>& names) {
   std::vector<bool> taken(names.size(), false);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (taken[i]) continue;
-    std::string stem;
-    int partner = -1;
-    if (PairNumber(names[i], stem) == 1)
-      for (std::size_t j = 0; j < names.size(); ++j)
-        if (!taken[j] && j != i && names[j] == stem + ".2") partner = static_cast<int>(j);
-    if (PairNumber(names[i], stem) == 2)
-      for (std::size_t j = 0; j < names.size(); ++j)
-        if (!taken[j] && j != i && names[j] == stem + ".1") partner = static_cast<int>(j);
     taken[i] = true;
+    std::string stem;
+    const int number = PairNumber(names[i], stem);
+    const std::string partnerName = stem + (number == 1 ? ".2" : ".1");
+    int partner = -1;
+    for (std::size_t j = i + 1; number != 0 && partner < 0 && j < names.size(); ++j)
+      if (!taken[j] && names[j] == partnerName) partner = static_cast<int>(j);
+    const int self = static_cast<int>(i);
     if (partner < 0) {
-      pairs.push_back({static_cast<int>(i), static_cast<int>(i)});
+      pairs.push_back({self, self});
       continue;
     }
     taken[partner] = true;
-    // NAME.1 always comes first, whichever of the two was met first.
-    const bool firstIsOne = PairNumber(names[i], stem) == 1;
-    pairs.push_back({firstIsOne ? static_cast<int>(i) : partner, firstIsOne ? partner : static_cast<int>(i)});
+    // NAME.1 always first, whichever of the two came first.
+    pairs.push_back(number == 1 ? PicturePair{self, partner} : PicturePair{partner, self});
   }
   return pairs;
 }
