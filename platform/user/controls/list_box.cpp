@@ -97,6 +97,15 @@ int RowAt(const ListState& s, LPARAM lParam) {
   return y < 0 ? s.top - 1 : s.top + y / RowHeight();
 }
 
+// Inside the list the row under the pointer; past its top or bottom edge one row further at
+// each move, so a held button scrolls at the pace the mouse moves.
+int DraggedTo(HWND list, const ListState& s, LPARAM lParam) {
+  const int y = static_cast<std::int16_t>(HIWORD(lParam));
+  if (y < 0) return s.selected - 1;
+  if (y >= RowsShown(list) * RowHeight()) return s.selected + 1;
+  return RowAt(s, lParam);
+}
+
 // The next row after the selection whose text starts with the letter, round to the start.
 void SelectByLetter(HWND list, WPARAM character) {
   ListState& s = StateOf(list);
@@ -139,7 +148,7 @@ LRESULT Mouse(HWND list, UINT message, LPARAM lParam) {
       if (RowAt(s, lParam) < static_cast<int>(s.rows.size())) Select(list, RowAt(s, lParam));
       return 0;
     case WM_MOUSEMOVE:
-      if (s.dragging) Select(list, RowAt(s, lParam));  // past an edge: one row further
+      if (s.dragging) Select(list, DraggedTo(list, s, lParam));
       return 0;
     case WM_LBUTTONDBLCLK:
       if (RowAt(s, lParam) == s.selected && s.selected >= 0) Notify(list, LBN_DBLCLK);
@@ -184,6 +193,9 @@ LRESULT Command(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT ListBoxWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCCREATE:  // a handle of a list gone with a reset window system starts afresh
+      States()[list.value] = ListState{};
+      return DefWindowProc(list, message, wParam, lParam);
     case WM_NCDESTROY: States().erase(list.value); return DefWindowProc(list, message, wParam, lParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT: Paint(list); return 0;
