@@ -57,18 +57,28 @@ std::string CountText(HWND dialog) {
 
 void ShowCount(HWND dialog) { SetDlgItemText(dialog, PictureCountText, CountText(dialog).c_str()); }
 
+// In the page the pictures are picked as files, into a folder of the page's own in the browser's
+// storage: the field shows it, and only Browse changes what it holds.
+std::string PageFolder() {
+  char folder[OFS_MAXPATHNAME] = "";
+  GetWindowsDirectory(folder, sizeof folder);
+  return std::string(folder) + "/Pictures";
+}
+
 // The folder's row is for "My pictures" alone.
 void EnableFolderRow(HWND dialog) {
   const BOOL own = OwnChosen(dialog);
-  EnableWindow(GetDlgItem(dialog, PictureFolderLabel), own);
-  EnableWindow(GetDlgItem(dialog, PictureFolderField), own);
+  const BOOL typed = own && !PicturesChosenAsFiles();
+  EnableWindow(GetDlgItem(dialog, PictureFolderLabel), typed);
+  EnableWindow(GetDlgItem(dialog, PictureFolderField), typed);
   EnableWindow(GetDlgItem(dialog, BrowseFoldersButton), own);
   ShowCount(dialog);
 }
 
 BOOL InitialisePictures(HWND dialog) {
   SendDlgItemMessage(dialog, PictureFolderField, EM_LIMITTEXT, MaxFolderLength, 0);
-  SetDlgItemText(dialog, PictureFolderField, pictureSettings.folder.c_str());
+  SetDlgItemText(dialog, PictureFolderField,
+                 PicturesChosenAsFiles() ? PageFolder().c_str() : pictureSettings.folder.c_str());
   CheckRadioButton(dialog, GamePicturesButton, OwnPicturesButton,
                    pictureSettings.ownPictures ? OwnPicturesButton : GamePicturesButton);
   EnableFolderRow(dialog);
@@ -117,7 +127,23 @@ BOOL AcceptPictures(HWND dialog) {
   return TRUE;
 }
 
+// The browser's storage full or refusing: the pictures stay for this visit only.
+void PickPictureFiles(HWND dialog) {
+  const int kept = ChoosePictureFiles(PageFolder().c_str());
+  if (kept < -1)
+    MessageBox(dialog,
+               kept == PictureStorageFull
+                   ? "The browser's storage is full: the pictures are kept only until this page closes."
+                   : "The browser's storage refused the pictures: they are kept only until this page closes.",
+               "Pictures", MB_OK | MB_ICONEXCLAMATION);
+  ShowCount(dialog);
+}
+
 void BrowseFolders(HWND dialog) {
+  if (PicturesChosenAsFiles()) {
+    PickPictureFiles(dialog);
+    return;
+  }
   std::string folder = FolderInField(dialog);
   if (!ChooseFolder(dialog, folder)) return;
   SetDlgItemText(dialog, PictureFolderField, folder.c_str());

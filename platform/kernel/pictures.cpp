@@ -135,6 +135,12 @@ BOOL ListSubfolders(LPCSTR folder, std::vector<std::string>* out) {
   return TRUE;
 }
 
+BOOL PicturesChosenAsFiles() { return pictures::PicturesPickedAsFiles() ? TRUE : FALSE; }
+
+int ChoosePictureFiles(LPCSTR folder) {
+  return folder && *folder ? pictures::PickPictureFiles(folder) : -1;
+}
+
 BOOL GetHomeFolder(std::string* out) {
   if (out == nullptr) return FALSE;
   std::optional<std::string> home = os::EnvironmentVariable("HOME");

@@ -32,8 +32,4 @@ int OrientationOf(const std::uint8_t* bytes, std::size_t size);
 // The orientation in a TIFF-structured EXIF block ("Exif\0\0" before it or not); 1 without one.
 int OrientationInExif(const std::uint8_t* exif, std::size_t size);
 
-// The middle square of the stored picture brought to side x side by area averaging, its
-// transparent parts on the tile's grey, then turned upright by the orientation (1 to 8).
-void SquareFrom(const Decoded& picture, int orientation, int side, Square& out);
-
 }  // namespace backend::pictures::detail

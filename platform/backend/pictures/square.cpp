@@ -1,62 +1,12 @@
 // From a file's bytes to the square a tile shows: the signature chooses the decoder, the header
 // is checked against the limits inside it, and the middle square is averaged down and turned.
-#include <cmath>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #include "backend/pictures/internals.h"
 
 namespace backend::pictures {
 namespace detail {
-namespace {
-
-constexpr float TileGrey = 192.0f;  // what a transparent part lies on
-
-// How much of each source pixel one output pixel of a row or column takes: the area average.
-struct Tap {
-  int first = 0;
-  std::vector<float> weights;  // of source pixels first, first + 1, ...
-};
-
-std::vector<Tap> AreaTaps(int sourceLength, int side) {
-  std::vector<Tap> taps(side);
-  const double step = double(sourceLength) / side;
-  for (int j = 0; j < side; ++j) {
-    const double from = j * step, to = (j + 1) * step;
-    Tap& tap = taps[j];
-    tap.first = static_cast<int>(std::floor(from));
-    double total = 0;
-    for (int k = tap.first; k < sourceLength && k < to; ++k) {
-      const double covered = std::min(to, k + 1.0) - std::max(from, double(k));
-      tap.weights.push_back(static_cast<float>(covered));
-      total += covered;
-    }
-    for (float& w : tap.weights) w = static_cast<float>(w / total);
-  }
-  return taps;
-}
-
-// The stored-square pixel that lands at (x, y) of the upright square, for each EXIF orientation.
-void SourceOf(int orientation, int n, int x, int y, int& sx, int& sy) {
-  switch (orientation) {
-    case 2: sx = n - 1 - x, sy = y; break;
-    case 3: sx = n - 1 - x, sy = n - 1 - y; break;
-    case 4: sx = x, sy = n - 1 - y; break;
-    case 5: sx = y, sy = x; break;
-    case 6: sx = y, sy = n - 1 - x; break;
-    case 7: sx = n - 1 - y, sy = n - 1 - x; break;
-    case 8: sx = n - 1 - y, sy = x; break;
-    default: sx = x, sy = y; break;
-  }
-}
-
-std::uint32_t Channel(float value) {
-  const long rounded = std::lround(value);
-  return static_cast<std::uint32_t>(rounded < 0 ? 0 : rounded > 255 ? 255 : rounded);
-}
-
-}  // namespace
 
 bool Decoded::Allocate(int w, int h, int c) {
   width = w, height = h, channels = c;
@@ -69,54 +19,11 @@ bool WithinLimits(std::uint64_t width, std::uint64_t height) {
          width * height <= MaxPixels;
 }
 
-void SquareFrom(const Decoded& picture, int orientation, int side, Square& out) {
-  const int length = std::min(picture.width, picture.height);
-  const int left = (picture.width - length) / 2, top = (picture.height - length) / 2;
-  const std::vector<Tap> taps = AreaTaps(length, side);
-  const int c = picture.channels;
-  // Across first: each row of the square becomes `side` pixels, on the grey where transparent.
-  std::vector<float> across(std::size_t(length) * side * 3);
-  for (int y = 0; y < length; ++y) {
-    const std::uint8_t* row =
-        picture.bytes.get() + (std::size_t(top + y) * picture.width + left) * c;
-    float* to = &across[std::size_t(y) * side * 3];
-    for (int x = 0; x < side; ++x) {
-      float sum[3] = {0, 0, 0};
-      const Tap& tap = taps[x];
-      for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-        const std::uint8_t* p = row + std::size_t(tap.first + int(k)) * c;
-        const float alpha = c == 4 ? p[3] / 255.0f : 1.0f;
-        for (int i = 0; i < 3; ++i)
-          sum[i] += tap.weights[k] * (p[i] * alpha + TileGrey * (1 - alpha));
-      }
-      std::memcpy(to + x * 3, sum, sizeof sum);
-    }
-  }
-  // Then down, into the stored orientation; then turned upright.
-  std::vector<std::uint32_t> stored(std::size_t(side) * side);
-  for (int y = 0; y < side; ++y) {
-    const Tap& tap = taps[y];
-    for (int x = 0; x < side; ++x) {
-      float sum[3] = {0, 0, 0};
-      for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-        const float* p = &across[(std::size_t(tap.first) + k) * side * 3 + x * 3];
-        for (int i = 0; i < 3; ++i) sum[i] += tap.weights[k] * p[i];
-      }
-      stored[std::size_t(y) * side + x] =
-          (Channel(sum[0]) << 16) | (Channel(sum[1]) << 8) | Channel(sum[2]);
-    }
-  }
-  out.side = side;
-  out.pixels.assign(std::size_t(side) * side, 0);
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
-      int sx, sy;
-      SourceOf(orientation, side, x, y, sx, sy);
-      out.pixels[std::size_t(y) * side + x] = stored[std::size_t(sy) * side + sx];
-    }
-}
-
 }  // namespace detail
+
+bool PicturesPickedAsFiles() { return false; }
+
+int PickPictureFiles(const std::string&) { return -1; }
 
 Verdict DecodeSquare(const std::uint8_t* bytes, std::size_t size, int side, Square& out) {
   out = Square{};
@@ -133,7 +40,8 @@ Verdict DecodeSquare(const std::uint8_t* bytes, std::size_t size, int side, Squa
   else
     return Verdict::NotAPicture;
   if (verdict != Verdict::Decoded) return verdict;
-  detail::SquareFrom(picture, detail::OrientationOf(bytes, size), side, out);
+  SquareFrom(picture.bytes.get(), picture.width, picture.height, picture.channels,
+             detail::OrientationOf(bytes, size), side, out);
   return Verdict::Decoded;
 }
 

@@ -34,6 +34,16 @@ BOOL LoadFolderPictures(LPCSTR folder, int side, FOLDERPICTURES* out);
 BOOL ListFolderPictureNames(LPCSTR folder, std::vector<std::string>* out);
 // The folders inside a folder, sorted, hidden ones left out; FALSE when it cannot be listed.
 BOOL ListSubfolders(LPCSTR folder, std::vector<std::string>* out);
+// TRUE in the page, where the pictures are picked as files with the browser's own picker rather
+// than read from a folder the player names.
+BOOL PicturesChosenAsFiles();
+// The page: the browser's picker for several pictures, whose squares then make up `folder` (in
+// the browser's storage) alone. The count kept; -1 when nothing was chosen; -ENOSPC (-51) when
+// the storage is full and -EIO (-29) when it refused, the pictures then kept until the page
+// closes. -1 at once on the desktop.
+int ChoosePictureFiles(LPCSTR folder);
+inline constexpr int PictureStorageFull = -51;
+
 // The player's home folder ($HOME, else the password database's), where a search for a folder
 // of pictures starts; FALSE when there is none.
 BOOL GetHomeFolder(std::string* out);
