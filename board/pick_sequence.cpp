@@ -96,16 +96,28 @@ void DeletePicture(HBITMAP picture) {
 
 }  // namespace
 
+namespace {
+
+// The second of the face's two cells, counting down the columns as the deal lays them out.
+bool SecondCellOfFace(int column, int row) {
+  const FaceId face = gameState.cellFace[column][row];
+  const int side = CellsPerSide();
+  for (int i = 0; i < column * side + row; ++i)
+    if (gameState.cellFace[i / side][i % side] == face) return true;
+  return false;
+}
+
+}  // namespace
+
 HBITMAP CellFaceBitmap(int column, int row) {
   const FaceId face = gameState.cellFace[column][row];
   if (face >= FaceCount) return {};
-  // The second of the face's two cells, counting down the columns as the deal lays them out.
-  bool second = false;
-  const int side = CellsPerSide();
-  for (int i = 0; i < column * side + row && !second; ++i)
-    second = gameState.cellFace[i / side][i % side] == face;
-  const HBITMAP own = OwnTileOf(face, second);
+  const HBITMAP own = OwnTileOf(face, SecondCellOfFace(column, row));
   return own ? own : drawingSet.faceBitmaps[face];
+}
+
+std::string CellFaceName(int column, int row) {
+  return FaceNameOf(gameState.cellFace[column][row], SecondCellOfFace(column, row));
 }
 
 void PlayPick(HWND boardWindow, int column, int row) {

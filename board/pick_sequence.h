@@ -2,6 +2,8 @@
 // panel's cells.
 #pragma once
 
+#include <string>
+
 #include "engine/game_state.h"
 #include "win/types.h"
 
@@ -12,3 +14,6 @@ void PlayPick(win::HWND boardWindow, int column, int row);
 // one (the second cell of a pair of two pictures showing the second); none for an id beyond
 // the pictures.
 win::HBITMAP CellFaceBitmap(int column, int row);
+// The name of what that tile shows: the picture's file name without its extension ("cat.1"), or
+// the game's own face's name; what a reader of the board (later, a voice) names it by.
+std::string CellFaceName(int column, int row);

@@ -134,6 +134,14 @@ TEST_F(PicturesTest, AFolderWithTooFewPicturesIsDealtWithTheGamesOwnFillingTheRe
   const auto first = std::find_if(colours.begin(), colours.end(),
                                   [](COLORREF c) { return c == Green || NearBlue(c); });
   EXPECT_EQ(*first, Green);
+  // Each cell is named by its picture's file, the game's own faces by theirs.
+  std::multiset<std::string> names;
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) names.insert(CellFaceName(c, r));
+  EXPECT_EQ(names.count("apple"), 2u);
+  EXPECT_EQ(names.count("word.1"), 1u);
+  EXPECT_EQ(names.count("word.2"), 1u);
+  EXPECT_EQ(names.count(FaceNameTable[gameState.facePool[7]]), 2u) << "the last face dealt is the game's";
   // The tile's frame stays the game's: the picture lies in the part that turns.
   HDC dc = CreateCompatibleDC(HDC{});
   HGDIOBJ before = SelectObject(dc, CellFaceBitmap(0, 0));
