@@ -217,4 +217,50 @@ TEST_F(PicturesTest, FilesLeftOutAreNamedOnceAndAnUnreadableFolderIsSaid) {
   EXPECT_EQ(Close(), 0);
 }
 
+// Browse lists the folders inside the one in the field: Enter goes into the one selected, OK
+// takes the folder shown into the field, whose count follows.
+TEST_F(PicturesTest, BrowseGoesIntoAFolderAndOKTakesIt) {
+  std::filesystem::create_directories(folder_ + "/animals");
+  std::filesystem::create_directories(folder_ + "/.hidden");
+  make::WriteFile(folder_ + "/animals/cat.png", make::Png(4, 4, Plain(0xD02070)));
+  make::WriteFile(folder_ + "/animals/dog.png", make::Png(4, 4, Plain(0x30B040)));
+  StartWith(6, 1);
+  const auto rows = [](HWND list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
+      char text[256] = "";
+      SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      texts.push_back(text);
+    }
+    return texts;
+  };
+  const auto text = [](HWND dialog, int id) {
+    char shown[512] = "";
+    GetDlgItemText(dialog, id, shown, sizeof shown);
+    return std::string(shown);
+  };
+  InPictures({ClickOn(OwnPicturesButton), TypeFolder(folder_), ClickOn(BrowseFoldersButton),
+              [&](HWND folders) {
+                EXPECT_EQ(text(folders, FolderPathText), folder_);
+                EXPECT_EQ(rows(GetDlgItem(folders, FolderListBox)),
+                          (std::vector<std::string>{"[..]", "[animals]"}));
+                PressKey(VK_DOWN);
+                PressKey(VK_RETURN);
+              },
+              [&](HWND folders) {
+                EXPECT_EQ(text(folders, FolderPathText), folder_ + "/animals");
+                EXPECT_EQ(text(folders, FolderPictureCount), "2 pictures here");
+                ClickItem(folders, IDOK);
+              },
+              [&](HWND dialog) {
+                EXPECT_EQ(text(dialog, PictureFolderField), folder_ + "/animals");
+                EXPECT_EQ(text(dialog, PictureCountText),
+                          "2 pictures found. A 6x6 board needs 18 pictures. The game's own pictures "
+                          "fill the rest.");
+                ClickItem(dialog, IDCANCEL);
+              }});
+  EXPECT_FALSE(pictureSettings.ownPictures) << "Cancel keeps the game's own";
+  EXPECT_EQ(Close(), 0);
+}
+
 }  // namespace
