@@ -1,9 +1,10 @@
-// The main window's commands: new game, Preferences, Computer Players, Hall of Fame, help,
-// about, exit. The id alone decides, so menu, accelerator and any other source act alike.
+// The main window's commands: new game, Preferences, Computer Players, Pictures, Hall of Fame,
+// help, about, exit. The id alone decides, so menu, accelerator and any other source act alike.
 #include "app/main_commands.h"
 
 #include "app/computer_players.h"
 #include "app/layout.h"
+#include "app/pictures_dialog.h"
 #include "app/preferences.h"
 #include "app/settings.h"
 #include "base/shell_state.h"
@@ -34,23 +35,28 @@ void KeepChosenSettings() {
     shellState.settingsChanged = false;
 }
 
-// Everything the dialog changes happens inside it.
-void RunPreferencesDialog() {
-  auto procedure = MakeProcInstance(SETUPDLGPROC, shellState.instance);
-  if (!procedure) return;
-  DialogBox(shellState.instance, "CONCEN", shellState.mainWindow, procedure);
+// A settings dialog on the main window, what it chose kept where nothing else would keep it;
+// the dialog's result, -1 when it could not be shown.
+int RunSettingsDialog(const char* templateName, DLGPROC dialogProcedure) {
+  auto procedure = MakeProcInstance(dialogProcedure, shellState.instance);
+  if (!procedure) return -1;
+  const int result = DialogBox(shellState.instance, templateName, shellState.mainWindow, procedure);
   FreeProcInstance(procedure);
   KeepChosenSettings();
+  return result;
 }
+
+// Everything the dialog changes happens inside it.
+void RunPreferencesDialog() { RunSettingsDialog("CONCEN", SETUPDLGPROC); }
 
 // OK deals anew when it changed who plays, as Preferences does.
 void RunComputerPlayersDialog() {
-  auto procedure = MakeProcInstance(COMPUTERDLGPROC, shellState.instance);
-  if (!procedure) return;
-  const int result = DialogBox(shellState.instance, "COMPUTER", shellState.mainWindow, procedure);
-  FreeProcInstance(procedure);
-  KeepChosenSettings();
-  if (result == DealsAgain) DealNewGame();
+  if (RunSettingsDialog("COMPUTER", COMPUTERDLGPROC) == DealsAgain) DealNewGame();
+}
+
+// The pictures chosen are dealt at once, as a new size is.
+void RunPicturesDialog() {
+  if (RunSettingsDialog("PICTURES", PICTURESDLGPROC) == PicturesChanged) DealNewGame();
 }
 
 }  // namespace
@@ -83,6 +89,7 @@ void MainWindowCommand(HWND mainWindow, int id) {
     case NewGameCommand: DealNewGame(); break;
     case PreferencesCommand: RunPreferencesDialog(); break;
     case ComputerPlayersCommand: RunComputerPlayersDialog(); break;
+    case PicturesCommand: RunPicturesDialog(); break;
     case ExitCommand: SendMessage(mainWindow, WM_CLOSE, 0, 0); break;
     case HelpIndexCommand: RequestHelp(HELP_INDEX, 0); break;
     case HelpHowToPlayCommand: RequestHelp(HELP_KEY, Keyword("how to play")); break;

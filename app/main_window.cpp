@@ -6,6 +6,7 @@
 #include "app/layout.h"
 #include "app/main_commands.h"
 #include "app/settings.h"
+#include "base/own_pictures.h"
 #include "base/saving.h"
 #include "base/shell_state.h"
 #include "board/game_end.h"
@@ -29,11 +30,20 @@ bool closing = false;
 // sequence is over keeps that answer.
 bool hallOfFameDiscarded = false;
 
+// The player's pictures of an earlier run, before the first deal: the files left out were named
+// when the folder was chosen. Only then is a decoder loaded at all.
+void LoadChosenPictures() {
+  if (!pictureSettings.ownPictures) return;
+  std::vector<std::string> skipped;
+  LoadOwnPictures(skipped);
+}
+
 LRESULT InitialiseMainWindow() {
   LoadSharedDrawingSet();
   shellState.settingsChanged = false;
   hallOfFameDiscarded = false;
   ReadSettings();
+  LoadChosenPictures();
   return 1;
 }
 
@@ -76,6 +86,7 @@ LRESULT CloseMainWindow() {
   closing = true;
   SaveSettingsOnExit(shellState.mainWindow);
   DestroyWindow(shellState.mainWindow);
+  FreeOwnPictures();
   FreeSharedDrawingSet();
   closing = false;
   return 0;

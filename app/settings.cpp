@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/computer_settings.h"
+#include "app/picture_settings.h"
 #include "base/saving.h"
 #include "base/shell_state.h"
 #include "engine/game_state.h"
@@ -66,15 +67,17 @@ std::string NameText(const char (&slot)[PlayerNameSize]) {
 }
 
 // Every key of the file with the value the settings give it, in the order they are written:
-// the nine, then the computer players'.
+// the nine, then the computer players', then the pictures'.
 std::vector<SettingsEntry> EntriesOf(const GameSettings& settings,
-                                     const ComputerSettings& computers) {
+                                     const ComputerSettings& computers,
+                                     const PictureSettings& pictures) {
   std::vector<SettingsEntry> entries = {{"BoardSize", Number(settings.boardSize)},
                                         {"NumPlayer", Number(settings.playerCount)},
                                         {"Sound", Number(settings.sound)}};
   for (int i = 0; i < MaxPlayers; ++i)
     entries.push_back({NameKeys[i], NameText(settings.playerNames[i])});
   AddComputerSettingsEntries(computers, entries);
+  AddPictureSettingsEntries(pictures, entries);
   return entries;
 }
 
@@ -89,6 +92,7 @@ GameSettings DefaultSettings() {
 void RememberSettingsAsSaved() {
   shellState.settingsAsRead = gameState.settings;
   shellState.computerSettingsAsRead = computerSettings;
+  shellState.picturesAsRead = pictureSettings;
 }
 
 }  // namespace
@@ -103,6 +107,7 @@ void ReadSettings() {
     GetPrivateProfileString(Section, NameKeys[i], NameKeys[i], settings.playerNames[i],
                             PlayerNameSize, SettingsFile);
   ReadComputerSettings(Section, SettingsFile);
+  ReadPictureSettings(Section, SettingsFile);
   RememberSettingsAsSaved();
   // The file is read once, and not again in this run: what the platform kept of it can go.
   WritePrivateProfileString(nullptr, nullptr, nullptr, SettingsFile);
@@ -112,15 +117,17 @@ void ReadSettings() {
 // readers know; but only a key whose value this run changed gets this run's value. The others are
 // left as the file holds them when the platform reads it again under the folder's hold (the
 // default goes only where one is missing), so that another running copy's changes to them, saved
-// since this copy started, stay. The computer players' keys are written only when changed, so a
-// player who never uses them never finds them in the file. All of it in one replacement of the
-// file: a crash while saving leaves the old settings or the new ones, never some of each. On
-// failure the old file stays as it was.
+// since this copy started, stay. The computer players' and the pictures' keys are written only
+// when changed, so a player who never uses them never finds them in the file. All of it in one
+// replacement of the file: a crash while saving leaves the old settings or the new ones, never
+// some of each. On failure the old file stays as it was.
 bool WriteSettings() {
-  const std::vector<SettingsEntry> now = EntriesOf(gameState.settings, computerSettings);
-  const std::vector<SettingsEntry> asRead =
-      EntriesOf(shellState.settingsAsRead, shellState.computerSettingsAsRead);
-  const std::vector<SettingsEntry> defaults = EntriesOf(DefaultSettings(), computerSettings);
+  const std::vector<SettingsEntry> now =
+      EntriesOf(gameState.settings, computerSettings, pictureSettings);
+  const std::vector<SettingsEntry> asRead = EntriesOf(
+      shellState.settingsAsRead, shellState.computerSettingsAsRead, shellState.picturesAsRead);
+  const std::vector<SettingsEntry> defaults =
+      EntriesOf(DefaultSettings(), computerSettings, pictureSettings);
   std::vector<PROFILEENTRY> entries;
   bool anyChanged = false;
   for (std::size_t i = 0; i < now.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "app/layout.h"
 #include "app/main_window.h"
+#include "base/own_pictures.h"
 #include "base/shell_state.h"
 #include "app/test_hooks.h"
 #include "board/board_keyboard.h"
@@ -22,6 +23,7 @@ void DisablePassButton() {
 
 // A new deal also cancels a move the computer had pending in the old game.
 void FinishDeal() {
+  DealOwnPictures();
   DisablePassButton();
   ResetBoardCursor();
   if (shellState.boardWindow) SendMessage(shellState.boardWindow, WM_SEQUENCEENDED, 0, 0);
@@ -39,6 +41,7 @@ HWND StartBemazement(HINSTANCE instance, HINSTANCE previous, int show) {
   AnnounceLargestMainWindow(instance);
   HWND mainWindow = CreateMainWindow(instance);
   if (!mainWindow) {
+    FreeOwnPictures();
     FreeSharedDrawingSet();  // whatever WM_CREATE managed to load
     return HWND{};
   }

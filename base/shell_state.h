@@ -2,6 +2,7 @@
 // what they draw with (SharedDrawingSet), plus the resource names of the 76 faces.
 #pragma once
 
+#include "base/own_pictures.h"
 #include "engine/computer_player.h"
 #include "engine/game_state.h"
 #include "win/types.h"
@@ -23,6 +24,7 @@ struct ShellState {
   // The settings as ReadSettings found them: a save writes only the ones that differ now.
   GameSettings settingsAsRead;
   ComputerSettings computerSettingsAsRead;
+  PictureSettings picturesAsRead;
   // The player was told that the Windows directory is not theirs alone (once a run).
   bool saveRefusalShown;
 };

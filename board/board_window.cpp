@@ -142,7 +142,7 @@ void PaintBoard(HDC dc) {
         case CellState::OpenNew:
         case CellState::Matched:
         case CellState::OpenSeen:
-          picture = FaceBitmap(gameState.cellFace[c][r]);
+          picture = CellFaceBitmap(c, r);
           break;
       }
       if (picture)

@@ -6,6 +6,7 @@
 #include "board/pick_sequence.h"
 
 #include "base/drawing.h"
+#include "base/own_pictures.h"
 #include "base/shell_state.h"
 #include "board/board_window.h"
 #include "board/flip.h"
@@ -95,8 +96,28 @@ void DeletePicture(HBITMAP picture) {
 
 }  // namespace
 
-HBITMAP FaceBitmap(FaceId face) {
-  return face < FaceCount ? drawingSet.faceBitmaps[face] : HBITMAP{};
+namespace {
+
+// The second of the face's two cells, counting down the columns as the deal lays them out.
+bool SecondCellOfFace(int column, int row) {
+  const FaceId face = gameState.cellFace[column][row];
+  const int side = CellsPerSide();
+  for (int i = 0; i < column * side + row; ++i)
+    if (gameState.cellFace[i / side][i % side] == face) return true;
+  return false;
+}
+
+}  // namespace
+
+HBITMAP CellFaceBitmap(int column, int row) {
+  const FaceId face = gameState.cellFace[column][row];
+  if (face >= FaceCount) return {};
+  const HBITMAP own = OwnTileOf(face, SecondCellOfFace(column, row));
+  return own ? own : drawingSet.faceBitmaps[face];
+}
+
+std::string CellFaceName(int column, int row) {
+  return FaceNameOf(gameState.cellFace[column][row], SecondCellOfFace(column, row));
 }
 
 void PlayPick(HWND boardWindow, int column, int row) {
@@ -108,7 +129,7 @@ void PlayPick(HWND boardWindow, int column, int row) {
   NoteTileTurnedUp(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), o);
 
   HDC dc = GetDC(boardWindow);
-  HBITMAP faceTile = FaceBitmap(gameState.cellFace[column][row]);
+  HBITMAP faceTile = CellFaceBitmap(column, row);
   HBITMAP back = TileInnerPicture(dc, drawingSet.tileBackBitmap);
   HBITMAP face = TileInnerPicture(dc, faceTile);
   TurnTile(dc, column, row, face, faceTile);

@@ -103,6 +103,8 @@ foreach(folder IN LISTS folders)
         set(header ${CMAKE_MATCH_1})
         if(header MATCHES "${backend_only_headers}" AND NOT folder STREQUAL backend_only_folder)
           string(APPEND offences "\n  ${file}: <${header}> is the SDL backend's alone")
+        elseif(header MATCHES "${decoder_headers}" AND NOT folder STREQUAL decoder_folder)
+          string(APPEND offences "\n  ${file}: <${header}> is the picture decoders' alone (${decoder_folder})")
         elseif(header MATCHES "${system_headers}" AND NOT folder STREQUAL system_folder
                AND NOT folder STREQUAL "${server_folder}")
           string(APPEND offences "\n  ${file}: <${header}> is the system seam's alone (${system_folder})")

@@ -7,7 +7,7 @@
 # part the program sees.
 set(platform_floors
   "platform/text"                                             # Windows-1252 <-> UTF-8
-  "platform/backend platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web"
+  "platform/backend platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web platform/backend/pictures"
   "platform/include/win"                                      # the public API
   "platform/core"                                             # regions, surfaces, resources
   "platform/gdi"                                              # drawing
@@ -33,7 +33,8 @@ set(server_floors
 set(server_folder server)
 
 # Folders whose headers only they themselves see (the backends' insides), and who else may.
-set(private_folders platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web)
+set(private_folders platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web
+    platform/backend/pictures)
 set(private_readers "platform/testing>platform/backend/headless")
 
 # The standard headers the engine and the program may include: none that reaches the system
@@ -48,6 +49,10 @@ set(program_standard_header_exemptions "app/test_hooks[^/]*$")
 # SDL, Xlib and XCB are the SDL backend's alone.
 set(backend_only_headers "^(SDL|X11/|xcb/)")
 set(backend_only_folder platform/backend/sdl)
+
+# The picture decoders' headers are backend/pictures' alone, behind backend/pictures.h.
+set(decoder_headers "^(png|pngconf|jpeglib|jerror|jconfig|jmorecfg|webp/.*)\\.h$")
+set(decoder_folder platform/backend/pictures)
 
 # The operating system's own headers (POSIX, Linux) are the system seam's alone: everything
 # above it asks backend/system.h, so every call to the system goes through one place.

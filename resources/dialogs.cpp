@@ -1,5 +1,6 @@
-// Dialog templates: Preferences ("CONCEN"), Computer Players ("COMPUTER"), the Hall of Fame and
-// its name prompt, the report box and the about box. Positions and sizes are dialog units; controls are in tab order.
+// Dialog templates: Preferences ("CONCEN"), Computer Players ("COMPUTER"), Pictures ("PICTURES"),
+// the Hall of Fame and its name prompt, the report box and the about box. Positions and sizes
+// are dialog units; controls are in tab order.
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
 #include "win/styles.h"
@@ -85,6 +86,29 @@ constexpr DialogItem kComputerPlayers[] = {
     {IDCANCEL, "button", "&Cancel", 90, 132, 40, 14, kPush | WS_TABSTOP},
 };
 
+// The folder's field comes after its label, so the label's mnemonic goes to the field.
+constexpr DialogItem kPictures[] = {
+    {GamePicturesButton, "button", "&The game's own pictures", 8, 6, 110, 12,
+     kAutoRadio | WS_GROUP | WS_TABSTOP},
+    {OwnPicturesButton, "button", "&My pictures", 8, 20, 60, 12, kAutoRadio},
+    {PictureFolderLabel, "static", "&Folder", 20, 38, 28, 9, kLeftText},
+    {PictureFolderField, "edit", "", 50, 36, 108, 12, kEdit | WS_GROUP | WS_TABSTOP},
+    {BrowseFoldersButton, "button", "&Browse...", 162, 35, 42, 14, kPush | WS_TABSTOP},
+    {PictureCountText, "static", "", 20, 54, 184, 30, kLeftText},
+    {IDOK, "button", "&OK", 62, 88, 40, 14, kDefPush | WS_GROUP | WS_TABSTOP},
+    {IDCANCEL, "button", "&Cancel", 110, 88, 40, 14, kPush | WS_TABSTOP},
+};
+
+// A folder's row is "[name]", its parent's "[..]", as the environment's lists of folders had them.
+constexpr DialogItem kFolders[] = {
+    {FolderPathText, "static", "", 8, 6, 168, 9, kLeftOneLine},
+    {FolderListBox, "listbox", "", 8, 18, 120, 98,
+     kChild | WS_BORDER | LBS_NOTIFY | WS_GROUP | WS_TABSTOP},
+    {FolderPictureCount, "static", "", 8, 120, 168, 9, kLeftOneLine},
+    {IDOK, "button", "&OK", 136, 18, 40, 14, kDefPush | WS_GROUP | WS_TABSTOP},
+    {IDCANCEL, "button", "&Cancel", 136, 36, 40, 14, kPush | WS_TABSTOP},
+};
+
 constexpr DialogItem kNewName[] = {
     {CongratulationsText, "static", "Congratulations!", 8, 6, 56, 11, kLeftText},
     {MadeHallOfFameText, "static", "You have made the Bemazement Hall of Fame.", 18, 23, 144, 12,
@@ -141,6 +165,10 @@ constexpr win::res::DialogResource kDialogs[] = {
      kPreferences},
     {"COMPUTER", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 28, 11, 174, 152,
      "Computer Players", kComputerPlayers},
+    {"PICTURES", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 28, 11, 212, 108, "Pictures",
+     kPictures},
+    {"FOLDERS", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 40, 20, 184, 136,
+     "Choose a Folder", kFolders},
     {"NEW_NAME", WS_POPUP | WS_DLGFRAME | WS_SYSMENU, 24, 46, 201, 92, "", kNewName},
     {"HOF", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 40, 32, 212, 174, "Hall of Fame", kHallOfFame},
     {"MSGBOX", WS_POPUP | WS_CAPTION, 55, 60, 165, 70, "  ", kReportBox},

@@ -12,6 +12,7 @@ constexpr MenuEntry kMainMenu[] = {
     {Item, "&New\tF2 ", NewGameCommand},
     {Item, "&Preferences...", PreferencesCommand},
     {Item, "&Computer Players...", ComputerPlayersCommand},
+    {Item, "P&ictures...", PicturesCommand},
     {PopupBegin, "&Hall Of Fame"},
     {Item, "Board size &4x4", FirstHallOfFameCommand},
     {Item, "Board size &6x6", FirstHallOfFameCommand + 1},

@@ -10,6 +10,7 @@ inline constexpr int FirstHallOfFameCommand = 270;  // 270 + the board's table i
 inline constexpr int NewGameCommand = 1024;
 inline constexpr int PreferencesCommand = 1029;
 inline constexpr int ComputerPlayersCommand = 1032;
+inline constexpr int PicturesCommand = 1034;
 inline constexpr int ExitCommand = 1040;
 inline constexpr int HelpIndexCommand = 1056;
 inline constexpr int HelpHowToPlayCommand = 1061;
@@ -41,6 +42,17 @@ inline constexpr int FirstComputerPlayerCheck = 311;
 inline constexpr int ComputerMemoryGroup = 320;
 inline constexpr int FirstComputerMemoryButton = 321;
 inline constexpr int LastComputerMemoryButton = 323;
+
+// Pictures ("PICTURES") and its folder list ("FOLDERS").
+inline constexpr int GamePicturesButton = 331;
+inline constexpr int OwnPicturesButton = 332;
+inline constexpr int PictureFolderLabel = 333;
+inline constexpr int PictureFolderField = 334;
+inline constexpr int BrowseFoldersButton = 335;
+inline constexpr int PictureCountText = 336;
+inline constexpr int FolderPathText = 341;
+inline constexpr int FolderListBox = 342;
+inline constexpr int FolderPictureCount = 343;
 
 // The Hall of Fame's name prompt ("NEW_NAME").
 inline constexpr int CongratulationsText = 101;

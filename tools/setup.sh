@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libxcb1-dev libfreetype-dev fonts-liberation2
+                libpng-dev libjpeg62-turbo-dev libwebp-dev
                 libgtest-dev libgmock-dev libbenchmark-dev xdg-utils libboost-dev libsqlite3-dev libhiredis-dev)
 test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick sox chromium
                libxtst-dev openbox metacity xfwm4 dbus-daemon redis-server)

@@ -135,6 +135,18 @@ struct EndedViewer {
 // A viewer that has ended since the last call, reaped (no zombie stays); false when none has.
 bool TakeEndedViewer(EndedViewer& out);
 
+// --- Shared libraries opened when first needed ---------------------------------------------
+// Opens a system library by its soname (dlopen, symbols bound at once and kept local), or
+// nullptr when it is not installed. Called by the picture decoders at their first picture, so
+// a run that decodes none never loads them. Not fallible in the counted sense, not counted.
+void* OpenSharedLibrary(const char* soname);
+// The address of a symbol of a library OpenSharedLibrary opened; nullptr when it lacks it.
+void* SharedLibrarySymbol(void* library, const char* name);
+// Gives the memory freed since back to the system (malloc_trim): the C library keeps large
+// freed blocks for reuse, and a folder of photos read one by one would leave megabytes of them
+// behind. Called by the kernel after loading a folder of pictures. Not fallible, not counted.
+void ReturnFreedMemory();
+
 // --- Test controls (reached through win/faults.h; the program never calls them) -----------
 enum class Call {
   Open, Read, Write, FlushToDisk, Close, Rename, MakeFolder, Remove, PathFacts, ReadLink,

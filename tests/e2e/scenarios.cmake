@@ -88,6 +88,8 @@ bemaze_e2e_scenarios(e2e_scenarios_keyboard SOURCES scenarios_keyboard_test.cpp 
 bemaze_e2e_scenarios(e2e_scenarios_focus_click SOURCES scenarios_focus_click_test.cpp LONG)
 bemaze_e2e_scenarios(e2e_scenarios_two_copies SOURCES scenarios_two_copies_test.cpp)
 bemaze_e2e_scenarios(e2e_scenarios_planted_links SOURCES scenarios_planted_links_test.cpp)
+bemaze_e2e_scenarios(e2e_scenarios_pictures SOURCES scenarios_pictures_test.cpp)
+target_link_libraries(e2e_scenarios_pictures PRIVATE bemaze_picture_files)
 bemaze_e2e_scenarios(e2e_scenarios_window_manager SOURCES scenarios_window_manager_test.cpp
                      ONLY_UNDER_WINDOW_MANAGERS)
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/own_pictures.h"
 #include "base/shell_state.h"
 #include "app/startup.h"
 #include "backend/headless/headless_document.h"
@@ -84,6 +85,8 @@ void ProgramTest::TearDown() {
 
 // The program's records as the statics start them, the platform as a new process finds it.
 void ProgramTest::ResetPlatformAndProgram() {
+  FreeOwnPictures();  // a test that ended running leaves them
+  pictureSettings = PictureSettings{};
   headless::Reset();
   GdiResetForTests();
   faults::Reset();

@@ -399,7 +399,7 @@ async function fillStorage(page) {
 module.exports = {
   launchBrowser, servePage, openInContext, idle, waitForGame, open, filesKept, surfaceState, surfaces, waitForSurface,
   mainSurface, pagePoint, surfacePicture, readPpm, scaledPicture, expectSamePicture, cellBox, boardIn, boardOf, menuBarHeight,
-  clickCell, tap, tapCell, cellPictures, playByClicks,
+  clickCell, tap, tapCell, cellPictures, watchFlip, playByClicks,
   altKey, menuCommand, helpOnF1, recordSounds, soundsQueued, recordPresents, presentTimes, busySeconds, storedFile, storeFile,
   fillStorage
 };

@@ -143,7 +143,8 @@ Object.assign(bemaze, {
         try {
           paths.forEach(function(path) {
             var node = bemaze.nodeAt(path);
-            if (node && FS.isFile(node.mode)) {
+            // A folder is kept too, so its files find it at the next start.
+            if (node && (FS.isFile(node.mode) || FS.isDir(node.mode))) {
               IDBFS.loadLocalEntry(path, function(error, entry) {
                 if (!error) store.put(entry, path);
               });

@@ -29,6 +29,8 @@ target_link_options(bemaze_platform_web INTERFACE
   "SHELL:--pre-js ${web_storage_script}"
   # The text field a phone's keyboard types into, after the page's object it joins.
   "SHELL:--pre-js ${web_text_input_script}"
+  # The player's own pictures, picked and kept in the browser's storage.
+  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/pictures.js"
   # The page's files kept for playing offline.
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/offline.js"
   # fsync writes the browser's storage, and tells when it could not.
@@ -44,7 +46,7 @@ function(bemaze_web_page)
   set(program ${CMAKE_BINARY_DIR}/program)
   set_target_properties(bemaze PROPERTIES SUFFIX ".js"
                         RUNTIME_OUTPUT_DIRECTORY ${program}
-                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/backend/web/page.js;${PROJECT_SOURCE_DIR}/platform/backend/web/text_input.js;${PROJECT_SOURCE_DIR}/platform/backend/web/storage.js;${PROJECT_SOURCE_DIR}/platform/backend/web/file_sync.js;${PROJECT_SOURCE_DIR}/platform/backend/web/offline.js")
+                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/backend/web/page.js;${PROJECT_SOURCE_DIR}/platform/backend/web/text_input.js;${PROJECT_SOURCE_DIR}/platform/backend/web/storage.js;${PROJECT_SOURCE_DIR}/platform/backend/web/file_sync.js;${PROJECT_SOURCE_DIR}/platform/backend/web/offline.js;${PROJECT_SOURCE_DIR}/platform/backend/web/pictures.js")
   add_custom_target(bemaze_web_page ALL
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} -DPAGE=${BEMAZE_WEB_PAGE_DIR}
             -P ${PROJECT_SOURCE_DIR}/platform/backend/web/page_version.cmake

@@ -105,6 +105,22 @@ inline constexpr UINT EN_KILLFOCUS = 0x0200;
 inline constexpr UINT EN_CHANGE = 0x0300;
 inline constexpr UINT EN_MAXTEXT = 0x0501;
 
+// The "listbox" class, single selection: one line of text a row in the system font, the
+// selection shown highlighted; the arrows, Page Up and Down, Home and End move it, a letter moves
+// it to the next row starting so, and dragging past the top or bottom edge scrolls. With
+// LBS_NOTIFY the parent hears WM_COMMAND (id, MAKELPARAM(list, LBN_SELCHANGE)) when the player
+// moves the selection and LBN_DBLCLK at a double click on a row.
+inline constexpr UINT LB_ADDSTRING = WM_USER + 1;    // lParam: LPCSTR; the new row's index
+inline constexpr UINT LB_RESETCONTENT = WM_USER + 5;
+inline constexpr UINT LB_SETCURSEL = WM_USER + 7;    // wParam: the row, -1 none
+inline constexpr UINT LB_GETCURSEL = WM_USER + 9;    // LB_ERR when none
+inline constexpr UINT LB_GETTEXT = WM_USER + 10;     // wParam: the row; lParam: LPSTR
+inline constexpr UINT LB_GETTEXTLEN = WM_USER + 11;  // wParam: the row
+inline constexpr UINT LB_GETCOUNT = WM_USER + 12;
+inline constexpr LRESULT LB_ERR = -1;
+inline constexpr UINT LBN_SELCHANGE = 1;
+inline constexpr UINT LBN_DBLCLK = 2;
+
 // --- Message boxes -----------------------------------------------------------------------------
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_OKCANCEL = 0x0001;

@@ -66,6 +66,7 @@ inline constexpr DWORD ES_CENTER = 0x0001;
 inline constexpr DWORD ES_RIGHT = 0x0002;
 inline constexpr DWORD ES_MULTILINE = 0x0004;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+inline constexpr DWORD LBS_NOTIFY = 0x0001L;  // the list box tells its parent of a change
 
 // Virtual-key codes
 inline constexpr UINT VK_BACK = 0x08;

@@ -9,6 +9,7 @@ namespace win::core {
 LRESULT ButtonWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A click as the mouse makes it: an automatic radio button is checked (the others of its group
 // unchecked), an automatic check box toggles, and the parent hears BN_CLICKED.

@@ -14,12 +14,14 @@ struct SystemClass {
   LPCSTR name;
   WNDPROC procedure;
   LPCSTR cursor;
+  UINT style = 0;
 };
 
 const SystemClass kSystemClasses[] = {
     {"button", ButtonWindowProc, IDC_ARROW},
     {"static", StaticWindowProc, IDC_ARROW},
     {"edit", EditWindowProc, IDC_IBEAM},
+    {"listbox", ListBoxWindowProc, IDC_ARROW, CS_DBLCLKS},  // a double click opens a row
     {kDialogClassName, DialogWindowProc, IDC_ARROW},
     {kMenuPopupClassName, MenuPopupWindowProc, IDC_ARROW},
 };
@@ -30,6 +32,7 @@ bool RegisterSystemClass(LPCSTR name) {
   for (const SystemClass& c : kSystemClasses) {
     if (!ResourceNameEquals(name, c.name)) continue;
     WNDCLASS wc;
+    wc.style = c.style;
     wc.lpfnWndProc = c.procedure;
     wc.hCursor = LoadCursor(HINSTANCE(), c.cursor);
     wc.lpszClassName = c.name;

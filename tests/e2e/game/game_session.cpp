@@ -24,6 +24,7 @@ MenuPath PathTo(MenuCommand command) {
     case MenuCommand::New: return {GameTitle, {"n"}};
     case MenuCommand::Preferences: return {GameTitle, {"p"}};
     case MenuCommand::ComputerPlayers: return {GameTitle, {"c"}};
+    case MenuCommand::Pictures: return {GameTitle, {"i"}};
     case MenuCommand::HallOfFame4: return {GameTitle, {"h", "4"}};
     case MenuCommand::HallOfFame6: return {GameTitle, {"h", "6"}};
     case MenuCommand::HallOfFame8: return {GameTitle, {"h", "8"}};

@@ -34,7 +34,7 @@ struct GameStart {
 
 // The menu commands: the menu opened by a click on its title, the item taken by its key.
 enum class MenuCommand {
-  New, Preferences, ComputerPlayers, HallOfFame4, HallOfFame6, HallOfFame8, Exit,
+  New, Preferences, ComputerPlayers, Pictures, HallOfFame4, HallOfFame6, HallOfFame8, Exit,
   Index, HowToPlay, Commands, UsingHelp, About,
 };
 

@@ -44,11 +44,12 @@ TEST_F(MenuTest, TheMenuIsLoadedFromTheResourceWithItsPopupsAndIds) {
   HMENU bar = GetMenu(main_);
   ASSERT_EQ(GetMenuItemCount(bar), 2);
   HMENU game = GetSubMenu(bar, 0);
-  ASSERT_EQ(GetMenuItemCount(game), 6);
+  ASSERT_EQ(GetMenuItemCount(game), 7);
   EXPECT_EQ(GetMenuItemID(game, 0), 1024u);
   EXPECT_EQ(GetMenuItemID(game, 2), 1032u);    // Computer Players
-  EXPECT_EQ(GetMenuItemID(game, 3), 0xFFFFu);  // the Hall Of Fame popup
-  EXPECT_EQ(GetMenuItemID(GetSubMenu(game, 3), 1), 271u);
+  EXPECT_EQ(GetMenuItemID(game, 3), 1034u);    // Pictures
+  EXPECT_EQ(GetMenuItemID(game, 4), 0xFFFFu);  // the Hall Of Fame popup
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(game, 4), 1), 271u);
   EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 1), 5), 1088u);
   EXPECT_FALSE(LoadMenu(kInstance, "NoSuchMenu"));
   HMENU loaded = LoadMenu(kInstance, "mainmenu");
@@ -93,7 +94,7 @@ TEST_F(MenuTest, EscClosesOneLevelAtATime) {
     Press(VK_ESCAPE);
   };
   WhileModal({[] { Press(VK_DOWN); }, [] { Press(VK_DOWN); }, [] { Press(VK_DOWN); },
-              [] { Press(VK_RIGHT); },  // Hall Of Fame's cascade
+              [] { Press(VK_DOWN); }, [] { Press(VK_RIGHT); },  // Hall Of Fame's cascade
               noteThenEsc, noteThenEsc, noteThenEsc});
   Press('G', backend::ModAlt);
   Pump();
