@@ -7,7 +7,7 @@
 # part the program sees.
 set(platform_floors
   "platform/text"                                             # Windows-1252 <-> UTF-8
-  "platform/backend platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web"
+  "platform/backend platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web platform/backend/websocket"
   "platform/include/win"                                      # the public API
   "platform/core"                                             # regions, surfaces, resources
   "platform/gdi"                                              # drawing
@@ -33,8 +33,10 @@ set(server_floors
 set(server_folder server)
 
 # Folders whose headers only they themselves see (the backends' insides), and who else may.
-set(private_folders platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web)
-set(private_readers "platform/testing>platform/backend/headless")
+set(private_folders platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web
+    platform/backend/websocket)
+set(private_readers "platform/testing>platform/backend/headless"
+    "platform/backend/headless>platform/backend/websocket")
 
 # The standard headers the engine and the program may include: none that reaches the system
 # (files, streams, clocks, threads, random devices) or the C library's process functions.

@@ -104,6 +104,12 @@ bool AskWhetherTheSessionMayEnd();
 void SetInputTrace(bool on);
 std::vector<std::string> InputTraceLines();
 
+// --- The network ---------------------------------------------------------------------------
+// Its connections are real (backend::SetConnectionServer names the server; none after Reset).
+// Waits in real time up to ms for what they report, the virtual clock moving on by the time
+// waited; true when something came (then queued as the desktop's events).
+bool AwaitNetwork(int ms);
+
 // --- Input ---------------------------------------------------------------------------------
 // Queues an event as the desktop would send it. Moved and Resized also move the surface.
 void Inject(const backend::Event& event);

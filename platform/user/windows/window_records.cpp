@@ -118,6 +118,7 @@ void ResetWindowSystem() {
   ResetActivation();
   ResetCursors();
   ResetViewerNotices();
+  ResetSockets();
 }
 
 }  // namespace win::core

@@ -1,0 +1,79 @@
+// The page's connections are the browser's WebSockets to the page's own address (ws:, or wss:
+// for a page served over https:), so a page reaches the server it came from and no other.
+// What they report joins the page's events (bemaze.post), which wakes the program's wait.
+#include <emscripten.h>
+
+#include "backend/backend.h"
+#include "backend/web/connections.h"
+
+namespace backend {
+namespace {
+
+EM_JS(int, WebOpenConnection, (const char* path), {
+  var all = bemaze.sockets || (bemaze.sockets = {last: 0, open: {}});
+  var url = (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + UTF8ToString(path);
+  var socket;
+  try {
+    socket = new WebSocket(url);
+  } catch (e) {
+    return 0;
+  }
+  var id = ++all.last;
+  socket.binaryType = 'arraybuffer';
+  all.open[id] = socket;
+  socket.onopen = function() { bemaze.post({type: bemaze.kinds.opened, surface: id}); };
+  socket.onmessage = function(m) {
+    if (all.open[id] === socket && m.data instanceof ArrayBuffer)
+      bemaze.post({type: bemaze.kinds.frame, surface: id, bytes: new Uint8Array(m.data)});
+  };
+  socket.onclose = function(c) {
+    if (all.open[id] !== socket) return;  // the program closed it
+    delete all.open[id];
+    bemaze.post({type: bemaze.kinds.closed, surface: id, x: c.wasClean ? 0 : 1});
+  };
+  return id;
+});
+
+EM_JS(int, WebSendFrame, (int id, const std::uint8_t* bytes, int count), {
+  var socket = bemaze.sockets && bemaze.sockets.open[id];
+  if (!socket || socket.readyState !== 1) return 0;
+  socket.send(HEAPU8.slice(bytes, bytes + count));
+  return 1;
+});
+
+EM_JS(void, WebCloseConnection, (int id), {
+  var socket = bemaze.sockets && bemaze.sockets.open[id];
+  if (!socket) return;
+  delete bemaze.sockets.open[id];
+  socket.close();
+  bemaze.events = bemaze.events.filter(function(e) { return !(e.type >= 8 && e.surface === id); });
+});
+
+EM_JS(int, WebTakenFrameLength, (), {
+  return bemaze.taken && bemaze.taken.bytes ? bemaze.taken.bytes.length : 0;
+});
+
+EM_JS(void, WebCopyTakenFrame, (std::uint8_t* into), { HEAPU8.set(bemaze.taken.bytes, into); });
+
+}  // namespace
+
+// The page's own address is the server: nothing to name.
+void SetConnectionServer(const std::string&) {}
+
+ConnectionId OpenConnection(const std::string& path) {
+  return static_cast<ConnectionId>(WebOpenConnection(path.c_str()));
+}
+
+bool SendFrame(ConnectionId connection, const std::uint8_t* bytes, std::size_t count) {
+  return WebSendFrame(static_cast<int>(connection), bytes, static_cast<int>(count)) != 0;
+}
+
+void CloseConnection(ConnectionId connection) { WebCloseConnection(static_cast<int>(connection)); }
+
+std::vector<std::uint8_t> TakenFrame() {
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(WebTakenFrameLength()));
+  if (!frame.empty()) WebCopyTakenFrame(frame.data());
+  return frame;
+}
+
+}  // namespace backend
