@@ -9,6 +9,7 @@
 #include "base/shell_state.h"
 #include "engine/deal.h"
 #include "halloffame/hof_dialogs.h"
+#include "online/room_client.h"
 #include "resources/resource_ids.h"
 #include "ui/about_box.h"
 #include "win/dialog.h"
@@ -22,8 +23,13 @@ namespace {
 
 std::uintptr_t Keyword(const char* keyword) { return reinterpret_cast<std::uintptr_t>(keyword); }
 
-// Neither size changed, so the children stay; the fresh board shows through the repaint.
+// Neither size changed, so the children stay; the fresh board shows through the repaint. A
+// room's game is dealt by the room, at its host's word.
 void DealNewGame() {
+  if (InRoom()) {
+    if (CurrentRoom().role == rooms::ScreenRole::Host) StartRoomGame();
+    return;
+  }
   StartNewGame();
   LayoutMainWindow(shellState.mainWindow, true);
 }
@@ -81,8 +87,13 @@ void MainWindowCommand(HWND mainWindow, int id) {
     case FirstHallOfFameCommand + 1:
     case FirstHallOfFameCommand + 2: ShowHallOfFame(id - FirstHallOfFameCommand); break;
     case NewGameCommand: DealNewGame(); break;
-    case PreferencesCommand: RunPreferencesDialog(); break;
-    case ComputerPlayersCommand: RunComputerPlayersDialog(); break;
+    // A room's game has the room's board and seats: these wait until it is left.
+    case PreferencesCommand:
+      if (!InRoom()) RunPreferencesDialog();
+      break;
+    case ComputerPlayersCommand:
+      if (!InRoom()) RunComputerPlayersDialog();
+      break;
     case ExitCommand: SendMessage(mainWindow, WM_CLOSE, 0, 0); break;
     case HelpIndexCommand: RequestHelp(HELP_INDEX, 0); break;
     case HelpHowToPlayCommand: RequestHelp(HELP_KEY, Keyword("how to play")); break;

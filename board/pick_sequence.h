@@ -10,3 +10,7 @@ void PlayPick(win::HWND boardWindow, int column, int row);
 
 // The picture of a face, none for an id beyond the pictures.
 win::HBITMAP FaceBitmap(FaceId face);
+
+// The sequence of a PASS (the first tile turns back, the turn goes on), which a person's PASS
+// (PassTurn) and a room's pass play.
+void PlayPass();

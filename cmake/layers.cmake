@@ -17,18 +17,18 @@ set(platform_floors
 
 # The program: the rules, the platform's API, then the windows from what they share to the shell.
 set(program_floors
-  "engine"
+  "engine protocol"                                           # the rules, the rooms' messages
   "platform/include/win"
   "resources"
   "base"                                                      # shell state, drawing set
   "halloffame ui"                                             # the dialogs and boxes
   "board score"                                               # the game's two child windows
-  "app")                                                      # the shell
+  "app online")                                               # the shell, the room client
 
 # The room server: a program of its own on the rules, beside the game, that never sees the
 # platform. It reaches the system itself (its random device, its sockets).
 set(server_floors
-  "engine"
+  "engine protocol"
   "server")
 set(server_folder server)
 

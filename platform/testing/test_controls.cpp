@@ -205,4 +205,6 @@ void Text(char32_t character) {
 
 bool AwaitNetwork(int ms) { return backend::headless::AwaitNetwork(ms) >= 0; }
 
+void BreakNetwork() { backend::headless::BreakNetwork(); }
+
 }  // namespace win::headless

@@ -48,5 +48,7 @@ int AwaitNetwork(int ms) {
 
 void ResetNetwork() { TheConnections().Reset(); }
 
+void BreakNetwork() { TheConnections().Break(); }
+
 }  // namespace headless
 }  // namespace backend

@@ -216,6 +216,18 @@ void Connections::Close(ConnectionId connection) {
   });
 }
 
+void Connections::Break() {
+  Inside& in = *inside_;
+  if (!in.thread.joinable()) return;
+  net::post(in.io, [&in] {
+    for (auto& [id, session] : std::map<ConnectionId, std::shared_ptr<Inside::Session>>(in.sessions)) {
+      beast::error_code ignored;
+      beast::get_lowest_layer(session->stream).socket().shutdown(tcp::socket::shutdown_both, ignored);
+      session->End(true);
+    }
+  });
+}
+
 bool Connections::Take(Event& out) {
   std::lock_guard lock(inside_->mutex);
   if (inside_->inbox.empty()) return false;

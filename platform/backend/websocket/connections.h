@@ -30,6 +30,9 @@ class Connections {
   bool Await(int ms);
   // Connections opening or open: something may still come.
   bool AnyLive() const;
+  // The network breaks under every connection: each ends as a broken one (ConnectionClosed,
+  // failed) and the server sees it go without a close.
+  void Break();
   // Every connection dropped without an event, the inbox emptied, the server forgotten.
   void Reset();
 

@@ -1,0 +1,304 @@
+// One room at a time. A request goes out once the connection opens; a connection that drops
+// while the program is in a room comes back by itself, sooner at first and then less often, and
+// takes the seat again with its token (a watcher with the watch code); the token is kept in the
+// settings file, so a page closed and opened again finds its seat too.
+#include "online/room_client.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "base/shell_state.h"
+#include "board/remote_play.h"
+#include "online/room_game.h"
+#include "win/kernel.h"
+#include "win/winsock.h"
+
+using namespace win;
+
+namespace {
+
+constexpr char RoomPath[] = "/room";
+constexpr UINT FirstRetryMs = 1000;
+constexpr UINT LastRetryMs = 16000;  // the retries' spacing doubles up to this
+
+struct Client {
+  RoomStatus status;
+  SOCKET socket = INVALID_SOCKET;
+  online::Bytes request;  // what to send once the connection opens
+  rooms::RoomCode code{}, watchCode{};
+  rooms::Token token{};
+  bool hasToken = false;    // a seat (or the host's place) to come back to
+  bool watcher = false;     // came in by the watch code
+  UINT retryMs = FirstRetryMs;
+  HWND listener{};
+};
+Client client;
+
+std::string Text(const rooms::RoomCode& code) { return std::string(code.begin(), code.end()); }
+
+void Changed(int kind) {
+  if (client.listener && IsWindow(client.listener))
+    PostMessage(client.listener, WM_ROOMCHANGED, static_cast<WPARAM>(kind), 0);
+}
+
+void Send(const online::Bytes& bytes) {
+  if (client.socket != INVALID_SOCKET)
+    send(client.socket, reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), 0);
+}
+
+bool Connect(online::Bytes request, RoomStatus::Stage stage) {
+  if (client.socket != INVALID_SOCKET) closesocket(client.socket);
+  client.request = std::move(request);
+  client.socket = WSAOpenWebSocket(shellState.mainWindow, WM_ROOMSOCKET, RoomPath);
+  client.status.stage = client.socket == INVALID_SOCKET ? RoomStatus::Stage::Failed : stage;
+  if (client.socket == INVALID_SOCKET) client.status.trouble = "There is no room server to connect to.";
+  return client.socket != INVALID_SOCKET;
+}
+
+// The seat's way back survives the page: a page opened again asks with it.
+void KeepToken() {
+  char hex[rooms::TokenBytes * 2 + 1] = {};
+  for (int i = 0; i < rooms::TokenBytes; ++i) wsprintf(hex + 2 * i, "%02X", client.token[i]);
+  const std::string code = Text(client.code);
+  WritePrivateProfileString("Room", "Code", code.c_str(), "Bemaze.ini");
+  WritePrivateProfileString("Room", "Seat", hex, "Bemaze.ini");
+}
+
+void ForgetToken() { WritePrivateProfileString("Room", nullptr, nullptr, "Bemaze.ini"); }
+
+// --- The board's side of a room's game ------------------------------------------------------
+bool MayMove() {
+  const int player = gameState.currentPlayer;
+  return client.status.stage == RoomStatus::Stage::InRoom && gameState.phase != GamePhase::Over &&
+         player >= 0 && player < MaxPlayers && (client.status.ownSeats & (1u << player)) != 0;
+}
+void SendPick(int column, int row) {
+  if (MayMove()) Send(online::PickRequest(gameState.currentPlayer, column, row));
+}
+void SendPass() {
+  if (MayMove()) Send(online::PassRequest(gameState.currentPlayer));
+}
+constexpr RemotePlay RoomPlay{MayMove, SendPick, SendPass};
+
+// --- What the server says ---------------------------------------------------------------------
+struct Handle {
+  void operator()(const online::Hosted& m) const {
+    client.code = m.code;
+    client.watchCode = m.watchCode;
+    client.token = m.token;
+    client.hasToken = true;
+    client.status.code = Text(m.code);
+    client.status.watchCode = Text(m.watchCode);
+    client.status.role = rooms::ScreenRole::Host;
+    KeepToken();
+  }
+  void operator()(const online::Joined& m) const {
+    client.token = m.token;
+    client.hasToken = true;
+    KeepToken();
+  }
+  void operator()(const online::RoomView& m) const {
+    client.status.stage = RoomStatus::Stage::InRoom;
+    client.status.role = m.role;
+    client.status.ownSeats = m.ownSeats;
+    client.status.started = m.started;
+    client.status.watching = m.watching;
+    client.status.seats = m.seats;
+    client.status.trouble.clear();
+    client.retryMs = FirstRetryMs;
+    SetRemotePlay(&RoomPlay);
+    online::ShowRoom(m, m.ownSeats);
+  }
+  void operator()(const online::Turned& m) const { online::ShowTurned(m); }
+  void operator()(const online::Passed& m) const { online::ShowPassed(m); }
+  void operator()(const online::SeatChanged& m) const {
+    if (m.seat < static_cast<int>(client.status.seats.size())) {
+      online::SeatView& seat = client.status.seats[m.seat];
+      const int pairs = seat.pairs, lapses = seat.lapses;
+      seat = m.view;
+      seat.pairs = pairs;
+      seat.lapses = lapses;
+    }
+    if (online::RoomGameShown()) online::ShowSeat(m);
+  }
+  void operator()(const online::TurnMoved& m) const { online::ShowTurn(m.currentPlayer); }
+  void operator()(const online::RefusedRequest& m) const;
+  void operator()(const online::RoomClosed& m) const {
+    client.status.trouble = m.reason == rooms::CloseReason::WatchingOff ? "The host has switched watching off."
+                                                                          : "The room has closed.";
+    client.hasToken = false;
+    ForgetToken();
+  }
+  void operator()(const online::TimedOut&) const { online::ShowTimedOut(); }
+};
+
+const char* RefusalText(rooms::RefusalReason reason) {
+  using R = rooms::RefusalReason;
+  switch (reason) {
+    case R::NoSuchRoom: return "No room has that code.";
+    case R::RoomFull: return "Every seat of that room is taken.";
+    case R::BadName: return "The room does not take that name.";
+    case R::WatchingOff: return "That room cannot be watched.";
+    case R::TooManyTries: return "Too many codes were tried. Wait a minute.";
+    case R::SeatGivenAway: return "Your seat was given to the computer.";
+    case R::ServerFull: return "The room server is full. Try again later.";
+    case R::GameInPlay: return "That room's game has begun.";
+    case R::SeatsNotFilled: return "Not every seat has been taken yet.";
+    default: return "";
+  }
+}
+
+// A refused move is nothing (the board shows only what the room played); a refused way in ends
+// the try, and a seat that cannot be had back is forgotten.
+void Handle::operator()(const online::RefusedRequest& m) const {
+  const auto kind = static_cast<rooms::ClientKind>(m.kind);
+  if (kind == rooms::ClientKind::Pick || kind == rooms::ClientKind::Pass) return;
+  client.status.trouble = RefusalText(m.reason);
+  if (kind == rooms::ClientKind::Join || kind == rooms::ClientKind::Rejoin ||
+      kind == rooms::ClientKind::Watch || kind == rooms::ClientKind::Host) {
+    client.status.stage = RoomStatus::Stage::Failed;
+    client.hasToken = false;
+    if (kind == rooms::ClientKind::Rejoin) ForgetToken();
+    closesocket(client.socket);
+    client.socket = INVALID_SOCKET;
+  }
+}
+
+void Received() {
+  std::uint8_t frame[1024];
+  for (;;) {
+    const int length = recv(client.socket, reinterpret_cast<char*>(frame), sizeof frame, 0);
+    if (length == SOCKET_ERROR) {
+      if (WSAGetLastError() == WSAEMSGSIZE) continue;  // nothing the server sends is that long
+      return;
+    }
+    const std::optional<online::ServerMessage> message = online::ReadServerMessage({frame, static_cast<std::size_t>(length)});
+    if (!message) continue;
+    std::visit(Handle{}, *message);
+    Changed(frame[0]);
+    if (client.socket == INVALID_SOCKET) return;
+  }
+}
+
+// Only a screen that has a way back retries; anything else has ended.
+void Dropped() {
+  if (client.socket != INVALID_SOCKET) closesocket(client.socket);
+  client.socket = INVALID_SOCKET;
+  const bool wayBack = client.hasToken || (client.watcher && client.status.trouble.empty());
+  if (!wayBack) {
+    if (client.status.stage != RoomStatus::Stage::Failed && client.status.trouble.empty())
+      client.status.trouble = "The connection to the room server was lost.";
+    client.status.stage = RoomStatus::Stage::Failed;
+    return;
+  }
+  client.status.stage = RoomStatus::Stage::Reconnecting;
+  SetTimer(shellState.mainWindow, RoomRetryTimerId, client.retryMs, nullptr);
+  client.retryMs = std::min(client.retryMs * 2, LastRetryMs);
+}
+
+}  // namespace
+
+const RoomStatus& CurrentRoom() { return client.status; }
+
+bool InRoom() { return online::RoomGameShown(); }
+
+bool HostRoom(const rooms::HostMessage& host) {
+  LeaveRoom();
+  client.watcher = false;
+  return Connect(online::HostRequest(host), RoomStatus::Stage::Connecting);
+}
+
+bool JoinRoom(const rooms::RoomCode& code, const std::string& name) {
+  LeaveRoom();
+  client.code = code;
+  client.status.code = Text(code);
+  client.watcher = false;
+  // The seat this screen had in that room, when it kept one.
+  char keptCode[rooms::CodeLength + 1] = {}, keptSeat[rooms::TokenBytes * 2 + 1] = {};
+  GetPrivateProfileString("Room", "Code", "", keptCode, sizeof keptCode, "Bemaze.ini");
+  GetPrivateProfileString("Room", "Seat", "", keptSeat, sizeof keptSeat, "Bemaze.ini");
+  if (online::ParseRoomCode(keptCode) == online::ParseRoomCode(Text(code)) && lstrlen(keptSeat) == rooms::TokenBytes * 2) {
+    bool good = true;
+    for (int i = 0; i < rooms::TokenBytes && good; ++i) {
+      int value = 0;
+      for (int d = 0; d < 2; ++d) {
+        const char c = keptSeat[2 * i + d];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        good = good && digit >= 0;
+        value = value * 16 + digit;
+      }
+      client.token[i] = static_cast<std::uint8_t>(value);
+    }
+    if (good) {
+      client.hasToken = true;
+      return Connect(online::RejoinRequest(code, client.token), RoomStatus::Stage::Connecting);
+    }
+  }
+  return Connect(online::JoinRequest(code, name), RoomStatus::Stage::Connecting);
+}
+
+bool WatchRoom(const rooms::RoomCode& code) {
+  LeaveRoom();
+  client.watchCode = code;
+  client.watcher = true;
+  return Connect(online::WatchRequest(code), RoomStatus::Stage::Connecting);
+}
+
+void StartRoomGame() { Send(online::StartRequest()); }
+
+void SettleHold(int seat, rooms::HoldChoice choice) { Send(online::SettleHoldRequest(seat, choice)); }
+
+void SetRoomWatching(bool on) { Send(online::SetWatchingRequest(on)); }
+
+void LeaveRoom() {
+  KillTimer(shellState.mainWindow, RoomRetryTimerId);
+  if (client.socket != INVALID_SOCKET) closesocket(client.socket);
+  const HWND listener = client.listener;
+  client = Client{};
+  client.listener = listener;
+  SetRemotePlay(nullptr);
+  online::EndRoomGame();
+}
+
+void SetRoomListener(HWND window) { client.listener = window; }
+
+void ForgetRoom() {
+  client = Client{};
+  SetRemotePlay(nullptr);
+  online::ForgetRoomGame();
+}
+
+void RoomSocketNotice(WPARAM wParam, LPARAM lParam) {
+  if (wParam != client.socket || client.socket == INVALID_SOCKET) return;  // one closed since
+  switch (WSAGETSELECTEVENT(lParam)) {
+    case FD_CONNECT:
+      if (WSAGETSELECTERROR(lParam) != 0) {
+        Dropped();
+        break;
+      }
+      client.status.stage =
+          client.status.stage == RoomStatus::Stage::Reconnecting ? RoomStatus::Stage::Reconnecting : RoomStatus::Stage::Waiting;
+      Send(client.request);
+      break;
+    case FD_READ: Received(); break;
+    case FD_CLOSE: Dropped(); break;
+    default: break;
+  }
+  Changed(0);
+}
+
+// Back in with the seat's token, or the watch code.
+void RoomRetryTick() {
+  KillTimer(shellState.mainWindow, RoomRetryTimerId);
+  if (client.status.stage != RoomStatus::Stage::Reconnecting) return;
+  online::Bytes request = client.hasToken ? online::RejoinRequest(client.code, client.token)
+                                          : online::WatchRequest(client.watchCode);
+  if (!Connect(std::move(request), RoomStatus::Stage::Reconnecting)) {
+    client.status.stage = RoomStatus::Stage::Reconnecting;
+    Dropped();
+  }
+}
+
+const GameSettings& PlayersOwnSettings() { return online::OwnSettings(); }
+
+const ComputerSettings& PlayersOwnComputerSettings() { return online::OwnComputerSettings(); }

@@ -1,0 +1,99 @@
+// The room server's messages as the game's screen writes and reads them (server/PROTOCOL.md):
+// what it sends, as bytes, and what it is told, as values. A message that does not read whole
+// is nothing (the screen ignores it): the server is trusted no further than its bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "protocol/rooms.h"
+
+namespace online {
+
+using rooms::Bytes;
+
+// --- What a screen sends -------------------------------------------------------------------
+Bytes HostRequest(const rooms::HostMessage& host);
+Bytes JoinRequest(const rooms::RoomCode& code, const std::string& name);
+Bytes RejoinRequest(const rooms::RoomCode& code, const rooms::Token& token);
+Bytes WatchRequest(const rooms::RoomCode& code);
+Bytes StartRequest();
+Bytes PickRequest(int seat, int column, int row);
+Bytes PassRequest(int seat);
+Bytes SettleHoldRequest(int seat, rooms::HoldChoice choice);
+Bytes SetWatchingRequest(bool on);
+
+// --- What it is told -----------------------------------------------------------------------
+struct SeatView {
+  rooms::SeatKind kind = rooms::SeatKind::Remote;
+  rooms::Presence presence = rooms::Presence::Free;
+  int holdSecondsLeft = 0;
+  int pairs = 0, lapses = 0;  // in a Room message only
+  std::string name;           // Windows-1252
+};
+
+struct CellSeen {
+  rooms::CellView view = rooms::CellView::FaceDown;
+  int face = -1;  // only for a tile face up
+};
+
+struct RoomView {
+  rooms::ScreenRole role = rooms::ScreenRole::Watcher;
+  unsigned ownSeats = 0;  // bit n for seat n
+  int boardSize = 4, memory = 1;
+  bool watching = false, started = false;
+  int phase = 0;  // as GamePhase
+  int currentPlayer = -1;
+  bool firstPickPending = true;
+  int firstPickColumn = -1, firstPickRow = -1;
+  int elapsedSeconds = 0;
+  std::vector<SeatView> seats;
+  std::vector<CellSeen> cells;  // down each column from the left; empty before the first deal
+};
+
+struct Hosted {
+  rooms::RoomCode code, watchCode;
+  rooms::Token token;
+};
+struct Joined {
+  int seat;
+  rooms::Token token;
+};
+struct Turned {
+  int seat, column, row, face, pickKind, nextPlayer;
+  bool gameOver;
+  int lapses;
+};
+struct Passed {
+  int seat, nextPlayer, lapses;
+};
+struct SeatChanged {
+  int seat;
+  SeatView view;
+};
+struct TurnMoved {
+  int currentPlayer;
+};
+struct RefusedRequest {
+  int kind;
+  rooms::RefusalReason reason;
+};
+struct RoomClosed {
+  rooms::CloseReason reason;
+};
+struct TimedOut {};
+
+using ServerMessage = std::variant<Hosted, Joined, RoomView, Turned, Passed, SeatChanged, TurnMoved,
+                                   RefusedRequest, RoomClosed, TimedOut>;
+
+std::optional<ServerMessage> ReadServerMessage(std::span<const std::uint8_t> frame);
+
+// A code as a player types it: six symbols of the rooms' alphabet in either case, spaces and
+// dashes around and between them ignored; nothing for anything else.
+std::optional<rooms::RoomCode> ParseRoomCode(const std::string& typed);
+
+}  // namespace online
