@@ -3,6 +3,7 @@
 #include "app/main_commands.h"
 
 #include "app/computer_players.h"
+#include "app/play_online.h"
 #include "app/layout.h"
 #include "app/preferences.h"
 #include "app/settings.h"
@@ -59,6 +60,14 @@ void RunComputerPlayersDialog() {
   if (result == DealsAgain) DealNewGame();
 }
 
+// The dialog hosts, joins or watches; the room's game then comes to the board by itself.
+void RunPlayOnlineDialog() {
+  auto procedure = MakeProcInstance(ONLINEDLGPROC, shellState.instance);
+  if (!procedure) return;
+  DialogBox(shellState.instance, "ONLINE", shellState.mainWindow, procedure);
+  FreeProcInstance(procedure);
+}
+
 }  // namespace
 
 void RequestHelp(UINT command, std::uintptr_t data) {
@@ -94,6 +103,7 @@ void MainWindowCommand(HWND mainWindow, int id) {
     case ComputerPlayersCommand:
       if (!InRoom()) RunComputerPlayersDialog();
       break;
+    case PlayOnlineCommand: RunPlayOnlineDialog(); break;
     case ExitCommand: SendMessage(mainWindow, WM_CLOSE, 0, 0); break;
     case HelpIndexCommand: RequestHelp(HELP_INDEX, 0); break;
     case HelpHowToPlayCommand: RequestHelp(HELP_KEY, Keyword("how to play")); break;

@@ -244,6 +244,19 @@ bool WatchRoom(const rooms::RoomCode& code) {
   return Connect(online::WatchRequest(code), RoomStatus::Stage::Connecting);
 }
 
+bool EnterRoomOfCommandLine(const char* commandLine) {
+  const std::string line = commandLine ? commandLine : "";
+  for (const char* ask : {"room=", "watch="}) {
+    const std::size_t at = line.find(ask);
+    if (at != 0 && (at == std::string::npos || line[at - 1] != '&')) continue;
+    const std::size_t from = at + std::string(ask).size();
+    const std::optional<rooms::RoomCode> code = online::ParseRoomCode(line.substr(from, line.find('&', from) - from));
+    if (!code) continue;
+    return ask[0] == 'w' ? WatchRoom(*code) : JoinRoom(*code, PlayersOwnSettings().playerNames[0]);
+  }
+  return false;
+}
+
 void StartRoomGame() { Send(online::StartRequest()); }
 
 void SettleHold(int seat, rooms::HoldChoice choice) { Send(online::SettleHoldRequest(seat, choice)); }

@@ -45,6 +45,9 @@ bool WatchRoom(const rooms::RoomCode& code);
 void StartRoomGame();
 void SettleHold(int seat, rooms::HoldChoice choice);
 void SetRoomWatching(bool on);
+// A link's ask, as the program's command line has it ("room=CODE", "watch=CODE"): straight
+// into that room. False when it asks for nothing this knows.
+bool EnterRoomOfCommandLine(const char* commandLine);
 // Out of the room: the connection closed, the program's own game and settings back.
 void LeaveRoom();
 

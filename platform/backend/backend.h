@@ -244,6 +244,12 @@ ConnectionId OpenConnection(const std::string& path);
 bool SendFrame(ConnectionId connection, const std::uint8_t* bytes, std::size_t count);
 // Closes it (or gives up opening it); no event comes for it afterwards.
 void CloseConnection(ConnectionId connection);
+// The server's address as a link to the game names it ("http://127.0.0.1:8000/": a page's own
+// address without its query); "" where there is no server to name.
+std::string ServerAddress();
+// What the page's address asks of the game after its "?" ("room=ABC234"), which the program
+// gets as its command line; "" on a desktop.
+std::string PageQuery();
 
 // --- Documents ----------------------------------------------------------------------------
 // Opens a local file or URL in the user's viewer (on the X desktop a process the system seam

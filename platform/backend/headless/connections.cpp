@@ -18,7 +18,19 @@ websocket::Connections& TheConnections() {
 
 }  // namespace
 
-void SetConnectionServer(const std::string& hostAndPort) { TheConnections().SetServer(hostAndPort); }
+std::string& NamedServer() {
+  static std::string named;
+  return named;
+}
+
+void SetConnectionServer(const std::string& hostAndPort) {
+  NamedServer() = hostAndPort;
+  TheConnections().SetServer(hostAndPort);
+}
+
+std::string ServerAddress() { return NamedServer().empty() ? "" : "http://" + NamedServer() + "/"; }
+
+std::string PageQuery() { return ""; }
 
 ConnectionId OpenConnection(const std::string& path) { return TheConnections().Open(path); }
 
@@ -46,7 +58,10 @@ int AwaitNetwork(int ms) {
   return came ? static_cast<int>(waited.count()) : -1;
 }
 
-void ResetNetwork() { TheConnections().Reset(); }
+void ResetNetwork() {
+  NamedServer().clear();
+  TheConnections().Reset();
+}
 
 void BreakNetwork() { TheConnections().Break(); }
 

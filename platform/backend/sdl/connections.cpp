@@ -11,4 +11,8 @@ bool SendFrame(ConnectionId, const std::uint8_t*, std::size_t) { return false; }
 
 void CloseConnection(ConnectionId) {}
 
+std::string ServerAddress() { return ""; }
+
+std::string PageQuery() { return ""; }
+
 }  // namespace backend

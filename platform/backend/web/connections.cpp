@@ -3,6 +3,8 @@
 // What they report joins the page's events (bemaze.post), which wakes the program's wait.
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "backend/backend.h"
 #include "backend/web/connections.h"
 
@@ -49,6 +51,18 @@ EM_JS(void, WebCloseConnection, (int id), {
   bemaze.events = bemaze.events.filter(function(e) { return !(e.type >= 8 && e.surface === id); });
 });
 
+EM_JS(char*, WebLocation, (int query), {
+  var text = query ? location.search.replace(/^\?/, '') : location.origin + location.pathname;
+  return stringToNewUTF8(text);
+});
+
+std::string Location(bool query) {
+  char* text = WebLocation(query ? 1 : 0);
+  std::string copy = text ? text : "";
+  std::free(text);
+  return copy;
+}
+
 EM_JS(int, WebTakenFrameLength, (), {
   return bemaze.taken && bemaze.taken.bytes ? bemaze.taken.bytes.length : 0;
 });
@@ -69,6 +83,10 @@ bool SendFrame(ConnectionId connection, const std::uint8_t* bytes, std::size_t c
 }
 
 void CloseConnection(ConnectionId connection) { WebCloseConnection(static_cast<int>(connection)); }
+
+std::string ServerAddress() { return Location(false); }
+
+std::string PageQuery() { return Location(true); }
 
 std::vector<std::uint8_t> TakenFrame() {
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(WebTakenFrameLength()));

@@ -44,6 +44,10 @@ int send(SOCKET socket, const char* buffer, int length, int flags);
 int recv(SOCKET socket, char* buffer, int length, int flags);
 // Ends the connection; no message comes for it afterwards. 0, or SOCKET_ERROR (WSAENOTSOCK).
 int closesocket(SOCKET socket);
+// Copies the address the game was served from, as a link to it names it ("http://HOST:PORT/",
+// a page's address without its query), into buffer; its length, or 0 where there is none (or
+// the buffer is too small).
+int WSAGetServerAddress(LPSTR buffer, int size);
 // The error of this program's last failed socket call.
 int WSAGetLastError();
 

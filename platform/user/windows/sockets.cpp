@@ -134,6 +134,14 @@ int closesocket(SOCKET handle) {
   return 0;
 }
 
+int WSAGetServerAddress(LPSTR buffer, int size) {
+  const std::string address = backend::ServerAddress();
+  if (address.empty() || size <= static_cast<int>(address.size())) return 0;
+  address.copy(buffer, address.size());
+  buffer[address.size()] = '\0';
+  return static_cast<int>(address.size());
+}
+
 int WSAGetLastError() { return core::TheSockets().lastError; }
 
 }  // namespace win

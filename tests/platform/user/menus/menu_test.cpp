@@ -44,11 +44,12 @@ TEST_F(MenuTest, TheMenuIsLoadedFromTheResourceWithItsPopupsAndIds) {
   HMENU bar = GetMenu(main_);
   ASSERT_EQ(GetMenuItemCount(bar), 2);
   HMENU game = GetSubMenu(bar, 0);
-  ASSERT_EQ(GetMenuItemCount(game), 6);
+  ASSERT_EQ(GetMenuItemCount(game), 7);
   EXPECT_EQ(GetMenuItemID(game, 0), 1024u);
   EXPECT_EQ(GetMenuItemID(game, 2), 1032u);    // Computer Players
   EXPECT_EQ(GetMenuItemID(game, 3), 0xFFFFu);  // the Hall Of Fame popup
   EXPECT_EQ(GetMenuItemID(GetSubMenu(game, 3), 1), 271u);
+  EXPECT_EQ(GetMenuItemID(game, 4), 1034u);    // Play Online
   EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 1), 5), 1088u);
   EXPECT_FALSE(LoadMenu(kInstance, "NoSuchMenu"));
   HMENU loaded = LoadMenu(kInstance, "mainmenu");
