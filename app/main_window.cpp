@@ -161,7 +161,9 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ROOMSOCKET: RoomSocketNotice(wParam, lParam); return 0;
     case WM_TIMER:
       if (wParam == RoomRetryTimerId) RoomRetryTick();
+      if (wParam == RoomHoldTimerId) RoomHoldTick();
       return 0;
+    case WM_ROOMHOLDENDED: AskAboutEndedHold(wParam); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -10,6 +10,8 @@
 #include "base/shell_state.h"
 #include "board/remote_play.h"
 #include "online/room_game.h"
+#include "score/score_geometry.h"
+#include "score/score_paint.h"
 #include "win/kernel.h"
 #include "win/winsock.h"
 
@@ -31,6 +33,7 @@ struct Client {
   bool watcher = false;     // came in by the watch code
   UINT retryMs = FirstRetryMs;
   HWND listener{};
+  DWORD holdEndsAt[MaxPlayers] = {};  // the tick count an away seat's hold runs out at
 };
 Client client;
 
@@ -65,6 +68,55 @@ void KeepToken() {
 }
 
 void ForgetToken() { WritePrivateProfileString("Room", nullptr, nullptr, "Bemaze.ini"); }
+
+// --- Seats held for players away ------------------------------------------------------------
+bool AnyAway() {
+  for (const online::SeatView& seat : client.status.seats)
+    if (seat.presence == rooms::Presence::Away) return true;
+  return false;
+}
+
+// The server says how long is left when a seat changes; the seconds count down here.
+void NoteHolds() {
+  const DWORD now = GetTickCount();
+  for (std::size_t seat = 0; seat < client.status.seats.size() && seat < MaxPlayers; ++seat)
+    client.holdEndsAt[seat] = now + 1000u * static_cast<DWORD>(client.status.seats[seat].holdSecondsLeft);
+  if (AnyAway()) {
+    SetTimer(shellState.mainWindow, RoomHoldTimerId, 1000, nullptr);
+  } else {
+    KillTimer(shellState.mainWindow, RoomHoldTimerId);
+  }
+}
+
+void RepaintSeatNames() {
+  for (std::size_t seat = 0; seat < client.status.seats.size(); ++seat) {
+    const RECT cell = NameCellRect(static_cast<int>(seat));
+    InvalidateRect(shellState.scorePanelWindow, &cell, FALSE);
+  }
+}
+
+bool SeatNote(int seat, char* text, int size) {
+  if (!online::RoomGameShown() || seat < 0 || seat >= static_cast<int>(client.status.seats.size())) return false;
+  const online::SeatView& view = client.status.seats[seat];
+  if (view.presence == rooms::Presence::Away) {
+    const int left = static_cast<int>(client.holdEndsAt[seat] - GetTickCount());
+    char note[32];
+    wsprintf(note, "away %d s", left > 0 ? (left + 999) / 1000 : 0);
+    lstrcpyn(text, note, size);
+    return true;
+  }
+  if (view.presence == rooms::Presence::HoldEnded) {
+    lstrcpyn(text, "time is up", size);
+    return true;
+  }
+  return false;
+}
+
+void AskHostAboutEndedHolds(int seat) {
+  if (client.status.role == rooms::ScreenRole::Host && seat < static_cast<int>(client.status.seats.size()) &&
+      client.status.seats[seat].presence == rooms::Presence::HoldEnded)
+    PostMessage(shellState.mainWindow, WM_ROOMHOLDENDED, static_cast<WPARAM>(seat), 0);
+}
 
 // --- The board's side of a room's game ------------------------------------------------------
 bool MayMove() {
@@ -107,7 +159,10 @@ struct Handle {
     client.status.trouble.clear();
     client.retryMs = FirstRetryMs;
     SetRemotePlay(&RoomPlay);
+    SetSeatNotes(SeatNote);
+    NoteHolds();
     online::ShowRoom(m, m.ownSeats);
+    for (int seat = 0; seat < static_cast<int>(m.seats.size()); ++seat) AskHostAboutEndedHolds(seat);
   }
   void operator()(const online::Turned& m) const { online::ShowTurned(m); }
   void operator()(const online::Passed& m) const { online::ShowPassed(m); }
@@ -119,7 +174,9 @@ struct Handle {
       seat.pairs = pairs;
       seat.lapses = lapses;
     }
+    NoteHolds();
     if (online::RoomGameShown()) online::ShowSeat(m);
+    AskHostAboutEndedHolds(m.seat);
   }
   void operator()(const online::TurnMoved& m) const { online::ShowTurn(m.currentPlayer); }
   void operator()(const online::RefusedRequest& m) const;
@@ -269,7 +326,9 @@ void LeaveRoom() {
   const HWND listener = client.listener;
   client = Client{};
   client.listener = listener;
+  KillTimer(shellState.mainWindow, RoomHoldTimerId);
   SetRemotePlay(nullptr);
+  SetSeatNotes(nullptr);
   online::EndRoomGame();
 }
 
@@ -278,6 +337,7 @@ void SetRoomListener(HWND window) { client.listener = window; }
 void ForgetRoom() {
   client = Client{};
   SetRemotePlay(nullptr);
+  SetSeatNotes(nullptr);
   online::ForgetRoomGame();
 }
 
@@ -310,6 +370,25 @@ void RoomRetryTick() {
     client.status.stage = RoomStatus::Stage::Reconnecting;
     Dropped();
   }
+}
+
+void RoomHoldTick() {
+  if (!AnyAway()) {
+    KillTimer(shellState.mainWindow, RoomHoldTimerId);
+    return;
+  }
+  RepaintSeatNames();
+}
+
+void AskAboutEndedHold(int seat) {
+  if (seat < 0 || seat >= static_cast<int>(client.status.seats.size()) ||
+      client.status.seats[seat].presence != rooms::Presence::HoldEnded)
+    return;  // settled meanwhile
+  char question[96];
+  wsprintf(question, "%s has been away for two minutes. Shall the computer take the seat?",
+           client.status.seats[seat].name.c_str());
+  const int answer = MessageBox(shellState.mainWindow, question, "Play Online", MB_YESNO | MB_ICONQUESTION);
+  SettleHold(seat, answer == IDYES ? rooms::HoldChoice::ComputerTakesSeat : rooms::HoldChoice::PassOver);
 }
 
 const GameSettings& PlayersOwnSettings() { return online::OwnSettings(); }

@@ -18,8 +18,13 @@ inline constexpr win::UINT WM_ROOMSOCKET = win::WM_USER + 0x110;
 // Posted to the window that follows the room (SetRoomListener) whenever what CurrentRoom tells
 // changed; wParam: the kind of the server's message that changed it.
 inline constexpr win::UINT WM_ROOMCHANGED = win::WM_USER + 0x111;
-// The main window's timer that brings the connection back.
+// The main window's timers: the one that brings the connection back, and the one that counts
+// down the seconds an away player's seat is held.
 inline constexpr win::UINT RoomRetryTimerId = 0x52;
+inline constexpr win::UINT RoomHoldTimerId = 0x53;
+// Posted to the main window when a seat's hold ran out in the host's room: the host chooses
+// (AskAboutEndedHold). wParam: the seat.
+inline constexpr win::UINT WM_ROOMHOLDENDED = win::WM_USER + 0x112;
 
 struct RoomStatus {
   enum class Stage { None, Connecting, Waiting, InRoom, Reconnecting, Failed };
@@ -56,6 +61,9 @@ void SetRoomListener(win::HWND window);  // 0: nobody
 void ForgetRoom();
 void RoomSocketNotice(win::WPARAM wParam, win::LPARAM lParam);
 void RoomRetryTick();
+void RoomHoldTick();
+// "The computer takes the seat?" Yes, or it is passed over.
+void AskAboutEndedHold(int seat);
 
 // The player's own settings, which a room's game on the board leaves alone and which are what
 // is saved: the room's board, names and seats are the room's.

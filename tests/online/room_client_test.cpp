@@ -13,6 +13,8 @@
 #include "engine/game_state.h"
 #include "online/room_bot.h"
 #include "online/room_client.h"
+#include "score/score_geometry.h"
+#include "score/score_paint.h"
 #include "support/rooms_server.h"
 #include "testing/headless.h"
 #include "win/user.h"
@@ -261,6 +263,61 @@ TEST_F(RoomClientTest, AGuestJoinsWithItsNameAndComesBackByItselfAfterTheNetwork
   // And the game goes on.
   const online::Turned next = PlayOnePick(bot, 2u, 0, seen);
   ExpectShown(next);
+}
+
+// The pixels of a player's name cell in the score panel, as the desktop shows them.
+std::vector<std::uint32_t> NameCellPixels(win::HWND panel, int player) {
+  const win::RECT cell = NameCellRect(player);
+  std::vector<std::uint32_t> pixels;
+  for (int y = cell.top; y < cell.bottom; ++y)
+    for (int x = cell.left; x < cell.right; ++x) pixels.push_back(win::headless::ClientPixel(panel, x, y));
+  return pixels;
+}
+
+// The cell as it would look with `text` for a name: the note is drawn as a name is.
+std::vector<std::uint32_t> NameCellShowing(win::HWND panel, int player, const char* text) {
+  static std::string shown;
+  shown = text;
+  SetSeatNotes([](int, char* out, int size) {
+    shown.copy(out, static_cast<std::size_t>(size) - 1);
+    out[std::min<std::size_t>(shown.size(), static_cast<std::size_t>(size) - 1)] = 0;
+    return true;
+  });
+  const win::RECT cell = NameCellRect(player);
+  win::InvalidateRect(panel, &cell, win::FALSE);
+  win::UpdateWindow(panel);
+  return NameCellPixels(panel, player);
+}
+
+TEST_F(RoomClientTest, ASeatWhosePlayerIsAwayShowsTheSecondsItIsHeld) {
+  BootOnline("Alice");
+  ASSERT_TRUE(HostRoom({4, 1, false, {{rooms::SeatKind::AtHost, "Alice"}, {rooms::SeatKind::Remote, ""}}}));
+  ASSERT_TRUE(PumpUntil([] { return InRoom() && !CurrentRoom().code.empty(); }));
+  rooms::RoomCode code{};
+  std::copy(CurrentRoom().code.begin(), CurrentRoom().code.end(), code.begin());
+  {
+    roomstest::RoomBot bot(server.Port());
+    bot.Send(online::JoinRequest(code, "Bob"));
+    ASSERT_TRUE(bot.AwaitKind<online::Joined>());
+    StartRoomGame();
+    ASSERT_TRUE(PumpUntil([] { return CurrentRoom().started && gameState.phase == GamePhase::Ready; }));
+  }  // the guest's page closes
+  ASSERT_TRUE(PumpUntil([] { return CurrentRoom().seats[1].presence == rooms::Presence::Away; }));
+  const int held = CurrentRoom().seats[1].holdSecondsLeft;
+  EXPECT_GE(held, 119);
+  EXPECT_LE(held, 120);
+  Pump();
+  const auto away = NameCellPixels(Panel(), 1);
+  AdvanceClock(3000);
+  const auto later = NameCellPixels(Panel(), 1);
+  const auto name = NameCellPixels(Panel(), 0);
+
+  const std::string first = "away " + std::to_string(held) + " s";
+  const std::string second = "away " + std::to_string(held - 3) + " s";
+  EXPECT_EQ(away, NameCellShowing(Panel(), 1, first.c_str())) << "the cell does not read " << first;
+  EXPECT_EQ(later, NameCellShowing(Panel(), 1, second.c_str())) << "the cell does not read " << second;
+  EXPECT_EQ(name, NameCellShowing(Panel(), 0, "Alice")) << "a seat that is here shows its name";
+  SetSeatNotes(nullptr);
 }
 
 }  // namespace
