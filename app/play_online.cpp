@@ -119,6 +119,8 @@ void ShowStatus(HWND dialog) {
 
 BOOL Initialise(HWND dialog) {
   InitialiseChoices(dialog);
+  if (CurrentRoom().stage == RoomStatus::Stage::InRoom && CurrentRoom().role == rooms::ScreenRole::Host)
+    CheckDlgButton(dialog, OnlineWatchingCheck, CurrentRoom().watching ? BST_CHECKED : BST_UNCHECKED);
   SendDlgItemMessage(dialog, OnlineCodeField, EM_LIMITTEXT, 8, 0);
   SetRoomListener(dialog);
   ShowStatus(dialog);
@@ -158,6 +160,14 @@ void JoinOrWatch(HWND dialog, bool watch) {
   ShowStatus(dialog);
 }
 
+// Before hosting the box is a choice for the room to come; in the host's room it switches
+// watching on or off at once (off sends every watcher away).
+void ChangeWatching(HWND dialog) {
+  const RoomStatus& room = CurrentRoom();
+  if (room.stage == RoomStatus::Stage::InRoom && room.role == rooms::ScreenRole::Host)
+    SetRoomWatching(IsDlgButtonChecked(dialog, OnlineWatchingCheck) == BST_CHECKED);
+}
+
 void Close(HWND dialog, int result) {
   SetRoomListener(HWND{});
   EndDialog(dialog, result);
@@ -179,6 +189,7 @@ BOOL Command(HWND dialog, int id, int notification) {
     case OnlineJoinButton: JoinOrWatch(dialog, false); return TRUE;
     case OnlineWatchButton: JoinOrWatch(dialog, true); return TRUE;
     case OnlineStartButton: StartRoomGame(); return TRUE;
+    case OnlineWatchingCheck: ChangeWatching(dialog); return TRUE;
     case IDOK:  // Enter: the field's code is joined, else nothing
       if (GetFocus() == GetDlgItem(dialog, OnlineCodeField)) JoinOrWatch(dialog, false);
       return TRUE;

@@ -3,8 +3,6 @@
 // What they report joins the page's events (bemaze.post), which wakes the program's wait.
 #include <emscripten.h>
 
-#include <cstdlib>
-
 #include "backend/backend.h"
 #include "backend/web/connections.h"
 
@@ -51,16 +49,17 @@ EM_JS(void, WebCloseConnection, (int id), {
   bemaze.events = bemaze.events.filter(function(e) { return !(e.type >= 8 && e.surface === id); });
 });
 
-EM_JS(char*, WebLocation, (int query), {
-  var text = query ? location.search.replace(/^\?/, '') : location.origin + location.pathname;
-  return stringToNewUTF8(text);
+EM_JS(int, WebLocation, (int query, char* buffer, int size), {
+  var text = query ? location.search.substring(1) : location.origin + location.pathname;
+  if (lengthBytesUTF8(text) >= size) return 0;
+  stringToUTF8(text, buffer, size);
+  return 1;
 });
 
+// An address longer than this is no address of ours.
 std::string Location(bool query) {
-  char* text = WebLocation(query ? 1 : 0);
-  std::string copy = text ? text : "";
-  std::free(text);
-  return copy;
+  char text[1024];
+  return WebLocation(query ? 1 : 0, text, sizeof text) ? std::string(text) : std::string();
 }
 
 EM_JS(int, WebTakenFrameLength, (), {
