@@ -5,7 +5,6 @@
 #include "online/room_client.h"
 
 #include <algorithm>
-#include <variant>
 
 #include "base/shell_state.h"
 #include "board/remote_play.h"
@@ -133,8 +132,8 @@ void SendPass() {
 constexpr RemotePlay RoomPlay{MayMove, SendPick, SendPass};
 
 // --- What the server says ---------------------------------------------------------------------
-struct Handle {
-  void operator()(const online::Hosted& m) const {
+struct Handle : online::ServerMessageHandler {
+  void OnHosted(const online::Hosted& m) override {
     client.code = m.code;
     client.watchCode = m.watchCode;
     client.token = m.token;
@@ -144,12 +143,12 @@ struct Handle {
     client.status.role = rooms::ScreenRole::Host;
     KeepToken();
   }
-  void operator()(const online::Joined& m) const {
+  void OnJoined(const online::Joined& m) override {
     client.token = m.token;
     client.hasToken = true;
     KeepToken();
   }
-  void operator()(const online::RoomView& m) const {
+  void OnRoom(const online::RoomView& m) override {
     client.status.stage = RoomStatus::Stage::InRoom;
     client.status.role = m.role;
     client.status.ownSeats = m.ownSeats;
@@ -164,9 +163,9 @@ struct Handle {
     online::ShowRoom(m, m.ownSeats);
     for (int seat = 0; seat < static_cast<int>(m.seats.size()); ++seat) AskHostAboutEndedHolds(seat);
   }
-  void operator()(const online::Turned& m) const { online::ShowTurned(m); }
-  void operator()(const online::Passed& m) const { online::ShowPassed(m); }
-  void operator()(const online::SeatChanged& m) const {
+  void OnTurned(const online::Turned& m) override { online::ShowTurned(m); }
+  void OnPassed(const online::Passed& m) override { online::ShowPassed(m); }
+  void OnSeat(const online::SeatChanged& m) override {
     if (m.seat < static_cast<int>(client.status.seats.size())) {
       online::SeatView& seat = client.status.seats[m.seat];
       const int pairs = seat.pairs, lapses = seat.lapses;
@@ -178,15 +177,15 @@ struct Handle {
     if (online::RoomGameShown()) online::ShowSeat(m);
     AskHostAboutEndedHolds(m.seat);
   }
-  void operator()(const online::TurnMoved& m) const { online::ShowTurn(m.currentPlayer); }
-  void operator()(const online::RefusedRequest& m) const;
-  void operator()(const online::RoomClosed& m) const {
+  void OnTurn(const online::TurnMoved& m) override { online::ShowTurn(m.currentPlayer); }
+  void OnRefused(const online::RefusedRequest& m) override;
+  void OnClosed(const online::RoomClosed& m) override {
     client.status.trouble = m.reason == rooms::CloseReason::WatchingOff ? "The host has switched watching off."
                                                                           : "The room has closed.";
     client.hasToken = false;
     ForgetToken();
   }
-  void operator()(const online::TimedOut&) const { online::ShowTimedOut(); }
+  void OnTimedOut() override { online::ShowTimedOut(); }
 };
 
 const char* RefusalText(rooms::RefusalReason reason) {
@@ -207,7 +206,7 @@ const char* RefusalText(rooms::RefusalReason reason) {
 
 // A refused move is nothing (the board shows only what the room played); a refused way in ends
 // the try, and a seat that cannot be had back is forgotten.
-void Handle::operator()(const online::RefusedRequest& m) const {
+void Handle::OnRefused(const online::RefusedRequest& m) {
   const auto kind = static_cast<rooms::ClientKind>(m.kind);
   if (kind == rooms::ClientKind::Pick || kind == rooms::ClientKind::Pass) return;
   client.status.trouble = RefusalText(m.reason);
@@ -229,9 +228,8 @@ void Received() {
       if (WSAGetLastError() == WSAEMSGSIZE) continue;  // nothing the server sends is that long
       return;
     }
-    const std::optional<online::ServerMessage> message = online::ReadServerMessage({frame, static_cast<std::size_t>(length)});
-    if (!message) continue;
-    std::visit(Handle{}, *message);
+    Handle handle;
+    if (!online::ReadServerMessage({frame, static_cast<std::size_t>(length)}, handle)) continue;
     Changed(frame[0]);
     if (client.socket == INVALID_SOCKET) return;
   }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <variant>
 
 namespace online {
 namespace {
@@ -100,53 +99,69 @@ bool Sensible(const RoomView& room) {
   return true;
 }
 
-std::optional<ServerMessage> Read(ServerKind kind, Reader& in) {
+// Each message is read whole before the handler hears of it.
+template <typename Message>
+bool Deliver(const Reader& in, const Message& message, ServerMessageHandler& handler,
+             void (ServerMessageHandler::*on)(const Message&)) {
+  if (!in.Whole()) return false;
+  (handler.*on)(message);
+  return true;
+}
+
+Turned ReadTurned(Reader& in) {
+  Turned m{};
+  m.seat = in.Byte();
+  m.column = in.Byte();
+  m.row = in.Byte();
+  m.face = in.Byte();
+  m.pickKind = in.Byte();
+  m.nextPlayer = in.Signed();
+  m.gameOver = in.Byte() != 0;
+  m.lapses = in.U16();
+  return m;
+}
+
+bool Read(ServerKind kind, Reader& in, ServerMessageHandler& h) {
+  using H = ServerMessageHandler;
   switch (kind) {
     case ServerKind::Hosted: {
       Hosted m{in.Raw<rooms::RoomCode>(), in.Raw<rooms::RoomCode>(), in.Raw<rooms::Token>()};
-      return m;
+      return Deliver(in, m, h, &H::OnHosted);
     }
     case ServerKind::Joined: {
       const int seat = in.Byte();
-      return Joined{seat, in.Raw<rooms::Token>()};
+      return Deliver(in, Joined{seat, in.Raw<rooms::Token>()}, h, &H::OnJoined);
     }
     case ServerKind::Room: {
-      RoomView room = ReadRoom(in);
-      if (!Sensible(room)) return std::nullopt;
-      return room;
+      const RoomView room = ReadRoom(in);
+      return Sensible(room) && Deliver(in, room, h, &H::OnRoom);
     }
-    case ServerKind::Turned: {
-      Turned m{};
-      m.seat = in.Byte();
-      m.column = in.Byte();
-      m.row = in.Byte();
-      m.face = in.Byte();
-      m.pickKind = in.Byte();
-      m.nextPlayer = in.Signed();
-      m.gameOver = in.Byte() != 0;
-      m.lapses = in.U16();
-      return m;
-    }
+    case ServerKind::Turned: return Deliver(in, ReadTurned(in), h, &H::OnTurned);
     case ServerKind::Passed: {
       Passed m{};
       m.seat = in.Byte();
       m.nextPlayer = in.Signed();
       m.lapses = in.U16();
-      return m;
+      return Deliver(in, m, h, &H::OnPassed);
     }
     case ServerKind::Seat: {
       const int seat = in.Byte();
-      return SeatChanged{seat, ReadSeatView(in, false)};
+      return Deliver(in, SeatChanged{seat, ReadSeatView(in, false)}, h, &H::OnSeat);
     }
-    case ServerKind::Turn: return TurnMoved{in.Signed()};
+    case ServerKind::Turn: return Deliver(in, TurnMoved{in.Signed()}, h, &H::OnTurn);
     case ServerKind::Refused: {
       const int refusedKind = in.Byte();
-      return RefusedRequest{refusedKind, static_cast<rooms::RefusalReason>(in.Byte())};
+      return Deliver(in, RefusedRequest{refusedKind, static_cast<rooms::RefusalReason>(in.Byte())}, h,
+                     &H::OnRefused);
     }
-    case ServerKind::Closed: return RoomClosed{static_cast<rooms::CloseReason>(in.Byte())};
-    case ServerKind::TimedOut: return TimedOut{};
+    case ServerKind::Closed:
+      return Deliver(in, RoomClosed{static_cast<rooms::CloseReason>(in.Byte())}, h, &H::OnClosed);
+    case ServerKind::TimedOut:
+      if (!in.Whole()) return false;
+      h.OnTimedOut();
+      return true;
   }
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace
@@ -182,12 +197,10 @@ Bytes SettleHoldRequest(int seat, rooms::HoldChoice choice) {
 
 Bytes SetWatchingRequest(bool on) { return Writer(ClientKind::SetWatching).Byte(on).Take(); }
 
-std::optional<ServerMessage> ReadServerMessage(std::span<const std::uint8_t> frame) {
-  if (frame.empty()) return std::nullopt;
+bool ReadServerMessage(std::span<const std::uint8_t> frame, ServerMessageHandler& handler) {
+  if (frame.empty()) return false;
   Reader in(frame);
-  std::optional<ServerMessage> message = Read(static_cast<ServerKind>(frame[0]), in);
-  if (!message || !in.Whole()) return std::nullopt;
-  return message;
+  return Read(static_cast<ServerKind>(frame[0]), in, handler);
 }
 
 std::optional<rooms::RoomCode> ParseRoomCode(const std::string& typed) {

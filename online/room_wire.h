@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <variant>
 #include <span>
 #include <string>
 #include <vector>
@@ -87,10 +86,25 @@ struct RoomClosed {
 };
 struct TimedOut {};
 
-using ServerMessage = std::variant<Hosted, Joined, RoomView, Turned, Passed, SeatChanged, TurnMoved,
-                                   RefusedRequest, RoomClosed, TimedOut>;
+// What a screen does with each of the server's messages. A handler's calls are the messages
+// in the order they came; a message that does not read whole calls nothing.
+class ServerMessageHandler {
+ public:
+  virtual ~ServerMessageHandler() = default;
+  virtual void OnHosted(const Hosted&) {}
+  virtual void OnJoined(const Joined&) {}
+  virtual void OnRoom(const RoomView&) {}
+  virtual void OnTurned(const Turned&) {}
+  virtual void OnPassed(const Passed&) {}
+  virtual void OnSeat(const SeatChanged&) {}
+  virtual void OnTurn(const TurnMoved&) {}
+  virtual void OnRefused(const RefusedRequest&) {}
+  virtual void OnClosed(const RoomClosed&) {}
+  virtual void OnTimedOut() {}
+};
 
-std::optional<ServerMessage> ReadServerMessage(std::span<const std::uint8_t> frame);
+// True when the frame read whole and its message went to the handler.
+bool ReadServerMessage(std::span<const std::uint8_t> frame, ServerMessageHandler& handler);
 
 // A code as a player types it: six symbols of the rooms' alphabet in either case, spaces and
 // dashes around and between them ignored; nothing for anything else.

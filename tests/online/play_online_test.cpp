@@ -138,7 +138,7 @@ TEST_F(PlayOnlineTest, ACodeIsJoinedInEitherCaseAndALinkGoesStraightIn) {
   EXPECT_NE(joined.find("Waiting for the host to start."), std::string::npos) << joined;
   EXPECT_TRUE(InRoom());
   EXPECT_EQ(CurrentRoom().ownSeats, 2u) << "the first free seat";
-  EXPECT_TRUE(host.Await([](const online::ServerMessage& m) {
+  EXPECT_TRUE(host.Await([](const roomstest::ServerMessage& m) {
     return std::holds_alternative<online::SeatChanged>(m) && std::get<online::SeatChanged>(m).view.name == "Alice";
   })) << "the guest's name is its Preferences name";
 

@@ -12,13 +12,37 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
 
+namespace {
+
+struct Keep : online::ServerMessageHandler {
+  std::optional<ServerMessage> kept;
+  void OnHosted(const online::Hosted& m) override { kept = m; }
+  void OnJoined(const online::Joined& m) override { kept = m; }
+  void OnRoom(const online::RoomView& m) override { kept = m; }
+  void OnTurned(const online::Turned& m) override { kept = m; }
+  void OnPassed(const online::Passed& m) override { kept = m; }
+  void OnSeat(const online::SeatChanged& m) override { kept = m; }
+  void OnTurn(const online::TurnMoved& m) override { kept = m; }
+  void OnRefused(const online::RefusedRequest& m) override { kept = m; }
+  void OnClosed(const online::RoomClosed& m) override { kept = m; }
+  void OnTimedOut() override { kept = online::TimedOut{}; }
+};
+
+}  // namespace
+
+std::optional<ServerMessage> ReadMessage(std::span<const std::uint8_t> frame) {
+  Keep keep;
+  if (!online::ReadServerMessage(frame, keep)) return std::nullopt;
+  return keep.kept;
+}
+
 struct RoomBot::Inside {
   net::io_context io;
   websocket::stream<tcp::socket> ws{io};
   std::thread reader;
   mutable std::mutex mutex;
   std::condition_variable arrived;
-  std::vector<online::ServerMessage> log;
+  std::vector<ServerMessage> log;
   std::size_t seen = 0;  // the messages Await has passed
   bool ended = false;
 };
@@ -42,7 +66,7 @@ RoomBot::RoomBot(unsigned short port) : inside_(std::make_unique<Inside>()) {
         return;
       }
       const auto data = buffer.cdata();
-      auto message = online::ReadServerMessage({static_cast<const std::uint8_t*>(data.data()), data.size()});
+      auto message = ReadMessage({static_cast<const std::uint8_t*>(data.data()), data.size()});
       if (message) in->log.push_back(std::move(*message));
       in->arrived.notify_all();
     }
@@ -62,13 +86,13 @@ void RoomBot::Send(const rooms::Bytes& bytes) {
   inside_->ws.write(net::buffer(bytes), ignored);
 }
 
-std::optional<online::ServerMessage> RoomBot::Await(const std::function<bool(const online::ServerMessage&)>& wanted,
+std::optional<ServerMessage> RoomBot::Await(const std::function<bool(const ServerMessage&)>& wanted,
                                                     int ms) {
   std::unique_lock lock(inside_->mutex);
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
     while (inside_->seen < inside_->log.size()) {
-      const online::ServerMessage& m = inside_->log[inside_->seen++];
+      const ServerMessage& m = inside_->log[inside_->seen++];
       if (wanted(m)) return m;
     }
     if (inside_->ended) return std::nullopt;
@@ -77,7 +101,7 @@ std::optional<online::ServerMessage> RoomBot::Await(const std::function<bool(con
   }
 }
 
-std::vector<online::ServerMessage> RoomBot::Log() const {
+std::vector<ServerMessage> RoomBot::Log() const {
   std::lock_guard lock(inside_->mutex);
   return inside_->log;
 }

@@ -167,7 +167,7 @@ TEST_F(RoomClientTest, AHostAndAGuestPlayAWholeGameAsTheRoomTellsIt) {
   EXPECT_STREQ(gameState.settings.playerNames[1], "Bob");
 
   StartRoomGame();
-  ASSERT_TRUE(bot.Await([](const online::ServerMessage& m) {
+  ASSERT_TRUE(bot.Await([](const roomstest::ServerMessage& m) {
     return std::holds_alternative<online::RoomView>(m) && std::get<online::RoomView>(m).started;
   }));
   ASSERT_TRUE(PumpUntil([] { return CurrentRoom().started && gameState.phase == GamePhase::Ready; }));
@@ -214,7 +214,7 @@ TEST_F(RoomClientTest, AGuestJoinsWithItsNameAndComesBackByItselfAfterTheNetwork
   ASSERT_TRUE(code) << "a code in small letters is the same code";
   ASSERT_TRUE(JoinRoom(*code, gameState.settings.playerNames[0]));
   ASSERT_TRUE(PumpUntil([] { return InRoom() && CurrentRoom().ownSeats == 2u; })) << CurrentRoom().trouble;
-  EXPECT_TRUE(bot.Await([](const online::ServerMessage& m) {
+  EXPECT_TRUE(bot.Await([](const roomstest::ServerMessage& m) {
     return std::holds_alternative<online::SeatChanged>(m) && std::get<online::SeatChanged>(m).view.name == "Carol";
   })) << "the guest's name is its Preferences name";
 
@@ -236,7 +236,7 @@ TEST_F(RoomClientTest, AGuestJoinsWithItsNameAndComesBackByItselfAfterTheNetwork
   const GameState before = gameState;
 
   win::headless::BreakNetwork();
-  EXPECT_TRUE(bot.Await([](const online::ServerMessage& m) {
+  EXPECT_TRUE(bot.Await([](const roomstest::ServerMessage& m) {
     return std::holds_alternative<online::SeatChanged>(m) &&
            std::get<online::SeatChanged>(m).view.presence == rooms::Presence::Away;
   })) << "the server did not see the guest go";
@@ -244,7 +244,7 @@ TEST_F(RoomClientTest, AGuestJoinsWithItsNameAndComesBackByItselfAfterTheNetwork
   // Its clicks do nothing while it is away, whoever's turn it is.
   AdvanceClock(1000);  // the first retry
   ASSERT_TRUE(PumpUntil([] { return CurrentRoom().stage == RoomStatus::Stage::InRoom; })) << CurrentRoom().trouble;
-  EXPECT_TRUE(bot.Await([](const online::ServerMessage& m) {
+  EXPECT_TRUE(bot.Await([](const roomstest::ServerMessage& m) {
     return std::holds_alternative<online::SeatChanged>(m) &&
            std::get<online::SeatChanged>(m).view.presence == rooms::Presence::Present;
   }));

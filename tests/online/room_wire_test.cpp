@@ -2,6 +2,7 @@
 // screen must not act on.
 #include <gtest/gtest.h>
 
+#include "online/room_bot.h"
 #include "online/room_wire.h"
 
 namespace {
@@ -29,18 +30,18 @@ TEST(RoomWireTest, ACodeIsSixSymbolsOfTheAlphabetInEitherCase) {
 // A frame cut short, one with bytes left over, or a room the game could not show is nothing.
 TEST(RoomWireTest, FramesThatDoNotReadWholeAreNothing) {
   const rooms::Bytes turned = {0x84, 1, 2, 3, 40, 1, 0, 0, 5, 0};
-  ASSERT_TRUE(online::ReadServerMessage(turned));
+  ASSERT_TRUE(roomstest::ReadMessage(turned));
   for (std::size_t cut = 0; cut < turned.size(); ++cut)
-    EXPECT_FALSE(online::ReadServerMessage(std::span(turned).first(cut))) << cut;
+    EXPECT_FALSE(roomstest::ReadMessage(std::span(turned).first(cut))) << cut;
   rooms::Bytes longer = turned;
   longer.push_back(0);
-  EXPECT_FALSE(online::ReadServerMessage(longer));
+  EXPECT_FALSE(roomstest::ReadMessage(longer));
   // A room of one seat on a 5 x 5 board, and then on 4 x 4 with no cells yet.
   rooms::Bytes room = {0x83, 0, 1, 5, 1, 0, 0, 0, 0, 1, 0xFF, 0xFF, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 'A'};
-  EXPECT_FALSE(online::ReadServerMessage(room));
+  EXPECT_FALSE(roomstest::ReadMessage(room));
   room[3] = 4;
-  EXPECT_TRUE(online::ReadServerMessage(room));
-  EXPECT_FALSE(online::ReadServerMessage(rooms::Bytes{0x7F}));
+  EXPECT_TRUE(roomstest::ReadMessage(room));
+  EXPECT_FALSE(roomstest::ReadMessage(rooms::Bytes{0x7F}));
 }
 
 }  // namespace
