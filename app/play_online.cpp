@@ -74,13 +74,13 @@ void InitialiseChoices(HWND dialog) {
   EnableSeatRows(dialog);
 }
 
-std::string SeatLine(const online::SeatView& seat) {
-  switch (seat.presence) {
-    case rooms::Presence::Free: return "(free)";
-    case rooms::Presence::Away: return seat.name + " (away)";
-    default: break;
-  }
-  return seat.kind == rooms::SeatKind::Computer ? seat.name + " (computer)" : seat.name;
+// A seat as the list of who has come shows it.
+void AddSeat(char* text, int size, const online::SeatView& seat) {
+  const char* note = seat.kind == rooms::SeatKind::Computer ? " (computer)" : "";
+  if (seat.presence == rooms::Presence::Away) note = " (away)";
+  char line[48];
+  wsprintf(line, " %s%s,", seat.presence == rooms::Presence::Free ? "(free)" : seat.name, note);
+  if (lstrlen(text) + lstrlen(line) < size) lstrcat(text, line);
 }
 
 bool SeatsFilled(const RoomStatus& room) {
@@ -92,27 +92,28 @@ bool SeatsFilled(const RoomStatus& room) {
 // What the player is told of the room: the code and the links to send, and who has come.
 void ShowStatus(HWND dialog) {
   const RoomStatus& room = CurrentRoom();
-  std::string text;
   using Stage = RoomStatus::Stage;
-  if (room.stage == Stage::Connecting || room.stage == Stage::Waiting) text = "Connecting...";
-  if (room.stage == Stage::Reconnecting) text = "The connection was lost. Connecting again...";
-  if (room.stage == Stage::Failed || !room.trouble.empty()) text = room.trouble;
+  char text[512] = "";
+  if (room.stage == Stage::Connecting || room.stage == Stage::Waiting) lstrcpy(text, "Connecting...");
+  if (room.stage == Stage::Reconnecting) lstrcpy(text, "The connection was lost. Connecting again...");
+  if (room.stage == Stage::Failed || room.trouble[0] != '\0') lstrcpyn(text, room.trouble, sizeof text);
   if (room.stage == Stage::InRoom) {
     char address[256] = "";
     WSAGetServerAddress(address, sizeof address);
-    if (room.role == rooms::ScreenRole::Host) {
-      text = "Room code " + room.code + "\nLink: " + address + "?room=" + room.code;
-      if (room.watching) text += "\nWatch: " + std::string(address) + "?watch=" + room.watchCode;
+    const char* code = room.code;
+    if (room.role == rooms::ScreenRole::Host && room.watching) {
+      wsprintf(text, "Room code %s\nLink: %s?room=%s\nWatch: %s?watch=%s\nSeats:", code, address, code, address,
+               room.watchCode);
+    } else if (room.role == rooms::ScreenRole::Host) {
+      wsprintf(text, "Room code %s\nLink: %s?room=%s\nSeats:", code, address, code);
     } else {
-      text = room.role == rooms::ScreenRole::Watcher ? "Watching room " : "In room ";
-      text += room.code.empty() ? std::string() : room.code + ". ";
-      text += "Waiting for the host to start.";
+      wsprintf(text, "%s %s%sWaiting for the host to start.\nSeats:",
+               room.role == rooms::ScreenRole::Watcher ? "Watching room" : "In room", code, room.code[0] ? ". " : "");
     }
-    text += "\nSeats:";
-    for (const online::SeatView& seat : room.seats) text += " " + SeatLine(seat) + ",";
-    if (!room.seats.empty()) text.pop_back();
+    for (const online::SeatView& seat : room.seats) AddSeat(text, sizeof text, seat);
+    if (!room.seats.empty()) text[lstrlen(text) - 1] = '\0';  // the last comma
   }
-  SetDlgItemText(dialog, OnlineStatusText, text.c_str());
+  SetDlgItemText(dialog, OnlineStatusText, text);
   const bool host = room.stage == Stage::InRoom && room.role == rooms::ScreenRole::Host;
   EnableWindow(GetDlgItem(dialog, OnlineStartButton), host && SeatsFilled(room) && !room.started);
 }

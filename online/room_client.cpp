@@ -5,6 +5,7 @@
 #include "online/room_client.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/shell_state.h"
 #include "board/remote_play.h"
@@ -36,7 +37,11 @@ struct Client {
 };
 Client client;
 
-std::string Text(const rooms::RoomCode& code) { return std::string(code.begin(), code.end()); }
+// The code as text, into a place of CodeLength + 1 characters.
+void CopyCode(const rooms::RoomCode& code, char* text) {
+  std::copy(code.begin(), code.end(), text);
+  text[rooms::CodeLength] = '\0';
+}
 
 void Changed(int kind) {
   if (client.listener && IsWindow(client.listener))
@@ -61,9 +66,15 @@ bool Connect(online::Bytes request, RoomStatus::Stage stage) {
 void KeepToken() {
   char hex[rooms::TokenBytes * 2 + 1] = {};
   for (int i = 0; i < rooms::TokenBytes; ++i) wsprintf(hex + 2 * i, "%02X", client.token[i]);
-  const std::string code = Text(client.code);
-  WritePrivateProfileString("Room", "Code", code.c_str(), "Bemaze.ini");
+  char code[rooms::CodeLength + 1];
+  CopyCode(client.code, code);
+  WritePrivateProfileString("Room", "Code", code, "Bemaze.ini");
   WritePrivateProfileString("Room", "Seat", hex, "Bemaze.ini");
+  // The host's to send on: the link for watchers.
+  char watch[rooms::CodeLength + 1];
+  CopyCode(client.watchCode, watch);
+  WritePrivateProfileString("Room", "Watch", client.status.role == rooms::ScreenRole::Host ? watch : nullptr,
+                            "Bemaze.ini");
 }
 
 void ForgetToken() { WritePrivateProfileString("Room", nullptr, nullptr, "Bemaze.ini"); }
@@ -138,8 +149,8 @@ struct Handle : online::ServerMessageHandler {
     client.watchCode = m.watchCode;
     client.token = m.token;
     client.hasToken = true;
-    client.status.code = Text(m.code);
-    client.status.watchCode = Text(m.watchCode);
+    CopyCode(m.code, client.status.code);
+    CopyCode(m.watchCode, client.status.watchCode);
     client.status.role = rooms::ScreenRole::Host;
     KeepToken();
   }
@@ -155,7 +166,7 @@ struct Handle : online::ServerMessageHandler {
     client.status.started = m.started;
     client.status.watching = m.watching;
     client.status.seats = m.seats;
-    client.status.trouble.clear();
+    client.status.trouble = "";
     client.retryMs = FirstRetryMs;
     SetRemotePlay(&RoomPlay);
     SetSeatNotes(SeatNote);
@@ -239,9 +250,9 @@ void Received() {
 void Dropped() {
   if (client.socket != INVALID_SOCKET) closesocket(client.socket);
   client.socket = INVALID_SOCKET;
-  const bool wayBack = client.hasToken || (client.watcher && client.status.trouble.empty());
+  const bool wayBack = client.hasToken || (client.watcher && client.status.trouble[0] == '\0');
   if (!wayBack) {
-    if (client.status.stage != RoomStatus::Stage::Failed && client.status.trouble.empty())
+    if (client.status.stage != RoomStatus::Stage::Failed && client.status.trouble[0] == '\0')
       client.status.trouble = "The connection to the room server was lost.";
     client.status.stage = RoomStatus::Stage::Failed;
     return;
@@ -266,13 +277,13 @@ bool HostRoom(const rooms::HostMessage& host) {
 bool JoinRoom(const rooms::RoomCode& code, const std::string& name) {
   LeaveRoom();
   client.code = code;
-  client.status.code = Text(code);
+  CopyCode(code, client.status.code);
   client.watcher = false;
   // The seat this screen had in that room, when it kept one.
   char keptCode[rooms::CodeLength + 1] = {}, keptSeat[rooms::TokenBytes * 2 + 1] = {};
   GetPrivateProfileString("Room", "Code", "", keptCode, sizeof keptCode, "Bemaze.ini");
   GetPrivateProfileString("Room", "Seat", "", keptSeat, sizeof keptSeat, "Bemaze.ini");
-  if (online::ParseRoomCode(keptCode) == online::ParseRoomCode(Text(code)) && lstrlen(keptSeat) == rooms::TokenBytes * 2) {
+  if (online::ParseRoomCode(keptCode) == online::ParseRoomCode(client.status.code) && lstrlen(keptSeat) == rooms::TokenBytes * 2) {
     bool good = true;
     for (int i = 0; i < rooms::TokenBytes && good; ++i) {
       int value = 0;
@@ -299,15 +310,17 @@ bool WatchRoom(const rooms::RoomCode& code) {
   return Connect(online::WatchRequest(code), RoomStatus::Stage::Connecting);
 }
 
+// The asks are the query's, "&" between them.
 bool EnterRoomOfCommandLine(const char* commandLine) {
-  const std::string line = commandLine ? commandLine : "";
-  for (const char* ask : {"room=", "watch="}) {
-    const std::size_t at = line.find(ask);
-    if (at != 0 && (at == std::string::npos || line[at - 1] != '&')) continue;
-    const std::size_t from = at + std::string(ask).size();
-    const std::optional<rooms::RoomCode> code = online::ParseRoomCode(line.substr(from, line.find('&', from) - from));
-    if (!code) continue;
-    return ask[0] == 'w' ? WatchRoom(*code) : JoinRoom(*code, PlayersOwnSettings().playerNames[0]);
+  for (const char* at = commandLine; at && *at;) {
+    const char* next = std::strchr(at, '&');
+    const int length = next ? static_cast<int>(next - at) : lstrlen(at);
+    char ask[24] = "";
+    if (length < static_cast<int>(sizeof ask)) lstrcpyn(ask, at, length + 1);
+    const bool room = std::strncmp(ask, "room=", 5) == 0, watch = std::strncmp(ask, "watch=", 6) == 0;
+    const std::optional<rooms::RoomCode> code = online::ParseRoomCode(ask + (room ? 5 : watch ? 6 : 0));
+    if ((room || watch) && code) return watch ? WatchRoom(*code) : JoinRoom(*code, PlayersOwnSettings().playerNames[0]);
+    at = next ? next + 1 : nullptr;
   }
   return false;
 }
@@ -384,7 +397,7 @@ void AskAboutEndedHold(int seat) {
     return;  // settled meanwhile
   char question[96];
   wsprintf(question, "%s has been away for two minutes. Shall the computer take the seat?",
-           client.status.seats[seat].name.c_str());
+           client.status.seats[seat].name);
   const int answer = MessageBox(shellState.mainWindow, question, "Play Online", MB_YESNO | MB_ICONQUESTION);
   SettleHold(seat, answer == IDYES ? rooms::HoldChoice::ComputerTakesSeat : rooms::HoldChoice::PassOver);
 }

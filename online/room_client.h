@@ -30,13 +30,14 @@ struct RoomStatus {
   enum class Stage { None, Connecting, Waiting, InRoom, Reconnecting, Failed };
   Stage stage = Stage::None;
   rooms::ScreenRole role = rooms::ScreenRole::Watcher;
-  std::string code, watchCode;  // as the server gave them ("" until known)
+  char code[rooms::CodeLength + 1] = {};  // as the server gave it ("" until known)
+  char watchCode[rooms::CodeLength + 1] = {};
   unsigned ownSeats = 0;
   bool started = false, watching = false;
-  std::vector<online::SeatView> seats;
+  online::Few<online::SeatView, 6> seats;
   // Why the last request or the room itself ended (a refusal's reason, or the room's close),
   // as a sentence for the player; "" while nothing went wrong.
-  std::string trouble;
+  const char* trouble = "";
 };
 
 const RoomStatus& CurrentRoom();

@@ -87,9 +87,8 @@ void TakeSeats(const RoomView& room) {
   s.boardSize = static_cast<std::int16_t>(room.boardSize);
   s.playerCount = static_cast<std::int16_t>(room.seats.size());
   for (int i = 0; i < MaxPlayers; ++i) {
-    const std::string name = i < s.playerCount ? room.seats[i].name : std::string();
     std::fill(std::begin(s.playerNames[i]), std::end(s.playerNames[i]), '\0');
-    name.copy(s.playerNames[i], PlayerNameSize - 1);
+    if (i < s.playerCount) std::copy_n(room.seats[i].name, PlayerNameSize - 1, s.playerNames[i]);
   }
   // The room's computer seats play on the server; here nobody is the computer.
   for (bool& byComputer : computerSettings.playedByComputer) byComputer = false;
@@ -175,7 +174,7 @@ void ShowSeat(const SeatChanged& seat) {
   if (seat.seat >= gameState.settings.playerCount) return;
   char* name = gameState.settings.playerNames[seat.seat];
   std::fill(name, name + PlayerNameSize, '\0');
-  seat.view.name.copy(name, PlayerNameSize - 1);
+  std::copy_n(seat.view.name, PlayerNameSize - 1, name);
   RepaintNames();
 }
 

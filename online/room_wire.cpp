@@ -29,12 +29,6 @@ class Reader {
     const int low = Byte();
     return low | (Byte() << 8);
   }
-  std::string Text() {
-    const int length = Byte();
-    std::string text;
-    for (int i = 0; i < length; ++i) text.push_back(static_cast<char>(Byte()));
-    return text;
-  }
   template <typename Array>
   Array Raw() {
     Array array{};
@@ -59,7 +53,13 @@ SeatView ReadSeatView(Reader& in, bool withScore) {
     seat.pairs = in.Byte();
     seat.lapses = in.U16();
   }
-  seat.name = in.Text();
+  // A longer name than Preferences holds is no name of a seat: the room is not shown.
+  const int length = in.Byte();
+  for (int i = 0; i < length; ++i) {
+    const char c = static_cast<char>(in.Byte());
+    if (i < 14) seat.name[i] = c;
+  }
+  if (length > 14) seat.kind = static_cast<rooms::SeatKind>(0xFF);
   return seat;
 }
 
@@ -78,8 +78,10 @@ RoomView ReadRoom(Reader& in) {
   room.firstPickRow = in.Signed();
   room.elapsedSeconds = in.U16();
   const int seats = in.Byte();
+  if (seats > 6) return RoomView{};  // no seats: not a room the game can show
   for (int i = 0; i < seats; ++i) room.seats.push_back(ReadSeatView(in, true));
   if (in.AtEnd()) return room;
+  if (room.boardSize > 8) return RoomView{};
   for (int i = 0; i < room.boardSize * room.boardSize; ++i) {
     CellSeen cell;
     cell.view = static_cast<rooms::CellView>(in.Byte());
@@ -92,10 +94,10 @@ RoomView ReadRoom(Reader& in) {
 // The values the game could not hold are as broken as a short frame.
 bool Sensible(const RoomView& room) {
   if (room.boardSize != 4 && room.boardSize != 6 && room.boardSize != 8) return false;
-  if (room.seats.empty() || room.seats.size() > 6) return false;
+  if (room.seats.empty()) return false;
   if (room.currentPlayer >= static_cast<int>(room.seats.size())) return false;
   for (const SeatView& seat : room.seats)
-    if (seat.name.size() > 14) return false;
+    if (static_cast<int>(seat.kind) > 2) return false;
   return true;
 }
 
@@ -146,7 +148,8 @@ bool Read(ServerKind kind, Reader& in, ServerMessageHandler& h) {
     }
     case ServerKind::Seat: {
       const int seat = in.Byte();
-      return Deliver(in, SeatChanged{seat, ReadSeatView(in, false)}, h, &H::OnSeat);
+      const SeatChanged m{seat, ReadSeatView(in, false)};
+      return static_cast<int>(m.view.kind) <= 2 && Deliver(in, m, h, &H::OnSeat);
     }
     case ServerKind::Turn: return Deliver(in, TurnMoved{in.Signed()}, h, &H::OnTurn);
     case ServerKind::Refused: {
@@ -203,10 +206,11 @@ bool ReadServerMessage(std::span<const std::uint8_t> frame, ServerMessageHandler
   return Read(static_cast<ServerKind>(frame[0]), in, handler);
 }
 
-std::optional<rooms::RoomCode> ParseRoomCode(const std::string& typed) {
+std::optional<rooms::RoomCode> ParseRoomCode(const char* typed) {
   rooms::RoomCode code{};
   int length = 0;
-  for (char c : typed) {
+  for (; *typed; ++typed) {
+    char c = *typed;
     if (c == ' ' || c == '-') continue;
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (length == rooms::CodeLength || c == '\0' || !std::strchr(rooms::CodeAlphabet, c)) return std::nullopt;

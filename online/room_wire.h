@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
+#include <array>
 
 #include "protocol/rooms.h"
 
@@ -27,12 +27,32 @@ Bytes SettleHoldRequest(int seat, rooms::HoldChoice choice);
 Bytes SetWatchingRequest(bool on);
 
 // --- What it is told -----------------------------------------------------------------------
+// Up to N values in place: a room has at most 6 seats and 64 cells, and the page carries no
+// growing container's code for them.
+template <typename T, int N>
+class Few {
+ public:
+  void push_back(const T& value) {
+    if (count_ < N) items_[count_++] = value;
+  }
+  std::size_t size() const { return static_cast<std::size_t>(count_); }
+  bool empty() const { return count_ == 0; }
+  T& operator[](std::size_t i) { return items_[i]; }
+  const T& operator[](std::size_t i) const { return items_[i]; }
+  const T* begin() const { return items_.data(); }
+  const T* end() const { return items_.data() + count_; }
+
+ private:
+  std::array<T, N> items_{};
+  int count_ = 0;
+};
+
 struct SeatView {
   rooms::SeatKind kind = rooms::SeatKind::Remote;
   rooms::Presence presence = rooms::Presence::Free;
   int holdSecondsLeft = 0;
   int pairs = 0, lapses = 0;  // in a Room message only
-  std::string name;           // Windows-1252
+  char name[15] = {};         // Windows-1252, 14 characters at most
 };
 
 struct CellSeen {
@@ -50,8 +70,8 @@ struct RoomView {
   bool firstPickPending = true;
   int firstPickColumn = -1, firstPickRow = -1;
   int elapsedSeconds = 0;
-  std::vector<SeatView> seats;
-  std::vector<CellSeen> cells;  // down each column from the left; empty before the first deal
+  Few<SeatView, 6> seats;
+  Few<CellSeen, 64> cells;  // down each column from the left; empty before the first deal
 };
 
 struct Hosted {
@@ -108,6 +128,6 @@ bool ReadServerMessage(std::span<const std::uint8_t> frame, ServerMessageHandler
 
 // A code as a player types it: six symbols of the rooms' alphabet in either case, spaces and
 // dashes around and between them ignored; nothing for anything else.
-std::optional<rooms::RoomCode> ParseRoomCode(const std::string& typed);
+std::optional<rooms::RoomCode> ParseRoomCode(const char* typed);
 
 }  // namespace online

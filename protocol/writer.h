@@ -24,7 +24,7 @@ class Writer {
   }
   Writer& Text(const std::string& text) {  // length, then the bytes
     Byte(static_cast<int>(text.size()));
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    for (char c : text) Byte(static_cast<std::uint8_t>(c));
     return *this;
   }
   template <typename Array>

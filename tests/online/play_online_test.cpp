@@ -71,13 +71,13 @@ TEST_F(PlayOnlineTest, TheHostsChoicesMakeTheRoomAndStartDealsItOnceItsSeatsAreF
         ClickItem(ActiveWindow(), FirstOnlineBoardButton);
       },
       [&] { ClickItem(ActiveWindow(), OnlineHostButton); },
-      Until([] { return !CurrentRoom().code.empty(); }),
+      Until([] { return CurrentRoom().code[0] != 0; }),
       [&] {
         status = Status();
         startBefore = IsWindowEnabled(GetDlgItem(ActiveWindow(), OnlineStartButton));
-        watchingShown = status.find("?watch=" + CurrentRoom().watchCode) != std::string::npos;
+        watchingShown = status.find("?watch=" + std::string(CurrentRoom().watchCode)) != std::string::npos;
         rooms::RoomCode code{};
-        std::copy(CurrentRoom().code.begin(), CurrentRoom().code.end(), code.begin());
+        std::copy_n(CurrentRoom().code, 6, code.begin());
         bot.Send(online::JoinRequest(code, "Dora"));
         bot.AwaitKind<online::Joined>();
       },
@@ -139,7 +139,7 @@ TEST_F(PlayOnlineTest, ACodeIsJoinedInEitherCaseAndALinkGoesStraightIn) {
   EXPECT_TRUE(InRoom());
   EXPECT_EQ(CurrentRoom().ownSeats, 2u) << "the first free seat";
   EXPECT_TRUE(host.Await([](const roomstest::ServerMessage& m) {
-    return std::holds_alternative<online::SeatChanged>(m) && std::get<online::SeatChanged>(m).view.name == "Alice";
+    return std::holds_alternative<online::SeatChanged>(m) && std::string(std::get<online::SeatChanged>(m).view.name) == "Alice";
   })) << "the guest's name is its Preferences name";
 
   // Another screen opened from the link: straight into the room, in the next free seat.

@@ -152,14 +152,14 @@ TEST_F(RoomClientTest, AHostAndAGuestPlayAWholeGameAsTheRoomTellsIt) {
   BootOnline("Alice");
   rooms::HostMessage host{4, 2, true, {{rooms::SeatKind::AtHost, "Alice"}, {rooms::SeatKind::Remote, ""}}};
   ASSERT_TRUE(HostRoom(host));
-  ASSERT_TRUE(PumpUntil([] { return InRoom() && !CurrentRoom().code.empty(); })) << CurrentRoom().trouble;
+  ASSERT_TRUE(PumpUntil([] { return InRoom() && CurrentRoom().code[0] != 0; })) << CurrentRoom().trouble;
   EXPECT_EQ(gameState.settings.boardSize, 4) << "the room's board is shown";
   EXPECT_EQ(gameState.settings.playerCount, 2);
 
   roomstest::RoomBot bot(server.Port());
   ASSERT_TRUE(bot.Connected());
   rooms::RoomCode code{};
-  std::copy(CurrentRoom().code.begin(), CurrentRoom().code.end(), code.begin());
+  std::copy_n(CurrentRoom().code, 6, code.begin());
   bot.Send(online::JoinRequest(code, "Bob"));
   const auto joined = bot.AwaitKind<online::Joined>();
   ASSERT_TRUE(joined);
@@ -210,12 +210,12 @@ TEST_F(RoomClientTest, AGuestJoinsWithItsNameAndComesBackByItselfAfterTheNetwork
   ASSERT_TRUE(hosted);
   std::string typed(hosted->code.begin(), hosted->code.end());
   for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const auto code = online::ParseRoomCode(typed);
+  const auto code = online::ParseRoomCode(typed.c_str());
   ASSERT_TRUE(code) << "a code in small letters is the same code";
   ASSERT_TRUE(JoinRoom(*code, gameState.settings.playerNames[0]));
   ASSERT_TRUE(PumpUntil([] { return InRoom() && CurrentRoom().ownSeats == 2u; })) << CurrentRoom().trouble;
   EXPECT_TRUE(bot.Await([](const roomstest::ServerMessage& m) {
-    return std::holds_alternative<online::SeatChanged>(m) && std::get<online::SeatChanged>(m).view.name == "Carol";
+    return std::holds_alternative<online::SeatChanged>(m) && std::string(std::get<online::SeatChanged>(m).view.name) == "Carol";
   })) << "the guest's name is its Preferences name";
 
   bot.Send(online::StartRequest());
@@ -292,9 +292,9 @@ std::vector<std::uint32_t> NameCellShowing(win::HWND panel, int player, const ch
 TEST_F(RoomClientTest, ASeatWhosePlayerIsAwayShowsTheSecondsItIsHeld) {
   BootOnline("Alice");
   ASSERT_TRUE(HostRoom({4, 1, false, {{rooms::SeatKind::AtHost, "Alice"}, {rooms::SeatKind::Remote, ""}}}));
-  ASSERT_TRUE(PumpUntil([] { return InRoom() && !CurrentRoom().code.empty(); }));
+  ASSERT_TRUE(PumpUntil([] { return InRoom() && CurrentRoom().code[0] != 0; }));
   rooms::RoomCode code{};
-  std::copy(CurrentRoom().code.begin(), CurrentRoom().code.end(), code.begin());
+  std::copy_n(CurrentRoom().code, 6, code.begin());
   {
     roomstest::RoomBot bot(server.Port());
     bot.Send(online::JoinRequest(code, "Bob"));

@@ -45,8 +45,7 @@ EM_JS(void, WebCloseConnection, (int id), {
   var socket = bemaze.sockets && bemaze.sockets.open[id];
   if (!socket) return;
   delete bemaze.sockets.open[id];
-  socket.close();
-  bemaze.events = bemaze.events.filter(function(e) { return !(e.type >= 8 && e.surface === id); });
+  socket.close();  // what it reported and the program has not taken finds no socket there
 });
 
 EM_JS(int, WebLocation, (int query, char* buffer, int size), {

@@ -1,0 +1,33 @@
+// bemaze-rooms (BEMAZE_ROOMS_SERVER) serving the built page on a free port of the loopback, as
+// tools/web.sh serves it; its address as it announces it.
+'use strict';
+
+const {spawn} = require('node:child_process');
+
+function startRooms(program, pageFolder) {
+  const child = spawn(program, ['--listen', '127.0.0.1:0', '--root', pageFolder],
+                      {stdio: ['ignore', 'ignore', 'pipe']});
+  return new Promise((resolve, reject) => {
+    let said = '';
+    const timer = setTimeout(() => reject(new Error(`bemaze-rooms said: ${said}`)), 10000);
+    child.stderr.on('data', (chunk) => {
+      said += chunk;
+      const found = /on (http:\/\/127\.0\.0\.1:\d+\/)/.exec(said);
+      if (found) {
+        clearTimeout(timer);
+        resolve({child, url: found[1]});
+      }
+    });
+    child.on('exit', (code) => reject(new Error(`bemaze-rooms ended (${code}): ${said}`)));
+  });
+}
+
+function stopRooms(server) {
+  if (!server || server.child.exitCode !== null) return Promise.resolve();
+  return new Promise((resolve) => {
+    server.child.on('exit', resolve);
+    server.child.kill();
+  });
+}
+
+module.exports = {startRooms, stopRooms};
