@@ -1,4 +1,5 @@
-// The choices start as the player's own: the board and the number of players of Preferences,
+// Only the rows of the seats chosen are read; the others keep their choice. The choices start
+// as the player's own: the board and the number of players of Preferences,
 // the seats the computer plays and its memory of Computer Players, and every other seat a
 // person elsewhere but the first, the host's. The dialog follows the room while it is up
 // (WM_ROOMCHANGED) and goes once the room's game is dealt, so everyone sees the board.
@@ -33,28 +34,6 @@ int SeatCount(HWND dialog) {
   return CheckedIn(dialog, FirstOnlineSeatCountButton, LastOnlineSeatCountButton) + 1;
 }
 
-// Rows beyond the seats are greyed and keep their choice.
-void EnableSeatRows(HWND dialog) {
-  const int seats = SeatCount(dialog);
-  for (int seat = 0; seat < MaxPlayers; ++seat) {
-    EnableWindow(GetDlgItem(dialog, FirstOnlineSeatLabel + seat), seat < seats);
-    for (int kind = Elsewhere; kind <= Computer; ++kind)
-      EnableWindow(GetDlgItem(dialog, KindButton(seat, kind)), seat < seats);
-  }
-}
-
-// A seat is known by the name Preferences gives that player.
-void LabelSeat(HWND dialog, int seat) {
-  char label[4 + PlayerNameSize] = "";
-  const char* name = PlayersOwnSettings().playerNames[seat];
-  if (name[0] == '\0') {
-    wsprintf(label, "Player %d", seat + 1);
-  } else {
-    wsprintf(label, "%d %s", seat + 1, name);
-  }
-  SetDlgItemText(dialog, FirstOnlineSeatLabel + seat, label);
-}
-
 void InitialiseChoices(HWND dialog) {
   const GameSettings& own = PlayersOwnSettings();
   const ComputerSettings& computer = PlayersOwnComputerSettings();
@@ -66,12 +45,10 @@ void InitialiseChoices(HWND dialog) {
   for (int seat = 0; seat < MaxPlayers; ++seat) {
     const int kind = seat == 0 ? Here : computer.playedByComputer[seat] ? Computer : Elsewhere;
     CheckRadioButton(dialog, KindButton(seat, Elsewhere), KindButton(seat, Computer), KindButton(seat, kind));
-    LabelSeat(dialog, seat);
   }
   CheckRadioButton(dialog, FirstOnlineMemoryButton, LastOnlineMemoryButton,
                    FirstOnlineMemoryButton + static_cast<int>(computer.memory));
   CheckDlgButton(dialog, OnlineWatchingCheck, BST_CHECKED);
-  EnableSeatRows(dialog);
 }
 
 // A seat as the list of who has come shows it.
@@ -101,11 +78,10 @@ void ShowStatus(HWND dialog) {
     char address[256] = "";
     WSAGetServerAddress(address, sizeof address);
     const char* code = room.code;
-    if (room.role == rooms::ScreenRole::Host && room.watching) {
-      wsprintf(text, "Room code %s\nLink: %s?room=%s\nWatch: %s?watch=%s\nSeats:", code, address, code, address,
-               room.watchCode);
-    } else if (room.role == rooms::ScreenRole::Host) {
-      wsprintf(text, "Room code %s\nLink: %s?room=%s\nSeats:", code, address, code);
+    if (room.role == rooms::ScreenRole::Host) {
+      char watch[320] = "";
+      if (room.watching) wsprintf(watch, "\nWatch: %s?watch=%s", address, room.watchCode);
+      wsprintf(text, "Room code %s\nLink: %s?room=%s%s\nSeats:", code, address, code, watch);
     } else {
       wsprintf(text, "%s %s%sWaiting for the host to start.\nSeats:",
                room.role == rooms::ScreenRole::Watcher ? "Watching room" : "In room", code, room.code[0] ? ". " : "");
@@ -181,10 +157,6 @@ void RoomChanged(HWND dialog) {
 }
 
 BOOL Command(HWND dialog, int id, int notification) {
-  if (id >= FirstOnlineSeatCountButton && id <= LastOnlineSeatCountButton) {
-    EnableSeatRows(dialog);
-    return TRUE;
-  }
   switch (id) {
     case OnlineHostButton: Host(dialog); return TRUE;
     case OnlineJoinButton: JoinOrWatch(dialog, false); return TRUE;

@@ -77,6 +77,19 @@ void KeepToken() {
                             "Bemaze.ini");
 }
 
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+// The token as KeepToken wrote it, into client.token; false for anything else.
+bool ReadToken(const char* hex) {
+  if (lstrlen(hex) != 2 * rooms::TokenBytes) return false;
+  for (int i = 0; i < 2 * rooms::TokenBytes; ++i) {
+    const char* digit = std::strchr(HexDigits, hex[i]);
+    if (!digit) return false;
+    client.token[i / 2] = static_cast<std::uint8_t>((client.token[i / 2] << 4) | (digit - HexDigits));
+  }
+  return true;
+}
+
 void ForgetToken() { WritePrivateProfileString("Room", nullptr, nullptr, "Bemaze.ini"); }
 
 // --- Seats held for players away ------------------------------------------------------------
@@ -199,20 +212,19 @@ struct Handle : online::ServerMessageHandler {
   void OnTimedOut() override { online::ShowTimedOut(); }
 };
 
+// What the player is told when a way in is refused, by RefusalReason (protocol.h); "" where
+// the screen's own checks keep the request from being made.
+constexpr const char* RefusalTexts[] = {
+    "", "", "", "No room has that code.", "Every seat of that room is taken.",
+    "The room does not take that name.", "", "", "Not every seat has been taken yet.", "", "", "", "", "",
+    "", "That room cannot be watched.", "Too many codes were tried. Wait a minute.",
+    "Your seat was given to the computer.", "The room server is full. Try again later.",
+    "That room's game has begun.",
+};
+
 const char* RefusalText(rooms::RefusalReason reason) {
-  using R = rooms::RefusalReason;
-  switch (reason) {
-    case R::NoSuchRoom: return "No room has that code.";
-    case R::RoomFull: return "Every seat of that room is taken.";
-    case R::BadName: return "The room does not take that name.";
-    case R::WatchingOff: return "That room cannot be watched.";
-    case R::TooManyTries: return "Too many codes were tried. Wait a minute.";
-    case R::SeatGivenAway: return "Your seat was given to the computer.";
-    case R::ServerFull: return "The room server is full. Try again later.";
-    case R::GameInPlay: return "That room's game has begun.";
-    case R::SeatsNotFilled: return "Not every seat has been taken yet.";
-    default: return "";
-  }
+  const auto i = static_cast<std::size_t>(reason);
+  return i < std::size(RefusalTexts) ? RefusalTexts[i] : "";
 }
 
 // A refused move is nothing (the board shows only what the room played); a refused way in ends
@@ -283,22 +295,9 @@ bool JoinRoom(const rooms::RoomCode& code, const std::string& name) {
   char keptCode[rooms::CodeLength + 1] = {}, keptSeat[rooms::TokenBytes * 2 + 1] = {};
   GetPrivateProfileString("Room", "Code", "", keptCode, sizeof keptCode, "Bemaze.ini");
   GetPrivateProfileString("Room", "Seat", "", keptSeat, sizeof keptSeat, "Bemaze.ini");
-  if (online::ParseRoomCode(keptCode) == online::ParseRoomCode(client.status.code) && lstrlen(keptSeat) == rooms::TokenBytes * 2) {
-    bool good = true;
-    for (int i = 0; i < rooms::TokenBytes && good; ++i) {
-      int value = 0;
-      for (int d = 0; d < 2; ++d) {
-        const char c = keptSeat[2 * i + d];
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        good = good && digit >= 0;
-        value = value * 16 + digit;
-      }
-      client.token[i] = static_cast<std::uint8_t>(value);
-    }
-    if (good) {
-      client.hasToken = true;
-      return Connect(online::RejoinRequest(code, client.token), RoomStatus::Stage::Connecting);
-    }
+  if (online::ParseRoomCode(keptCode) == online::ParseRoomCode(client.status.code) && ReadToken(keptSeat)) {
+    client.hasToken = true;
+    return Connect(online::RejoinRequest(code, client.token), RoomStatus::Stage::Connecting);
   }
   return Connect(online::JoinRequest(code, name), RoomStatus::Stage::Connecting);
 }

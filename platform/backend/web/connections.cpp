@@ -1,4 +1,4 @@
-// The page's connections are the browser's WebSockets to the page's own address (ws:, or wss:
+// The page's connections are the browser's WebSockets to the page's own origin (ws:, or wss:
 // for a page served over https:), so a page reaches the server it came from and no other.
 // What they report joins the page's events (bemaze.post), which wakes the program's wait.
 #include <emscripten.h>
@@ -9,43 +9,38 @@
 namespace backend {
 namespace {
 
+// bemaze.sockets: the open ones by id (0 is none); bemaze.socketsMade counts them.
 EM_JS(int, WebOpenConnection, (const char* path), {
-  var all = bemaze.sockets || (bemaze.sockets = {last: 0, open: {}});
-  var url = (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + UTF8ToString(path);
-  var socket;
+  var all = bemaze.sockets = bemaze.sockets || {}, id = bemaze.socketsMade = (bemaze.socketsMade || 0) + 1, ws;
   try {
-    socket = new WebSocket(url);
+    ws = new WebSocket(location.origin.replace(/^http/, 'ws') + UTF8ToString(path));
   } catch (e) {
     return 0;
   }
-  var id = ++all.last;
-  socket.binaryType = 'arraybuffer';
-  all.open[id] = socket;
-  socket.onopen = function() { bemaze.post({type: bemaze.kinds.opened, surface: id}); };
-  socket.onmessage = function(m) {
-    if (all.open[id] === socket && m.data instanceof ArrayBuffer)
-      bemaze.post({type: bemaze.kinds.frame, surface: id, bytes: new Uint8Array(m.data)});
+  ws.binaryType = 'arraybuffer';
+  all[id] = ws;
+  var post = function(type, more) {
+    if (all[id] !== ws) return;  // the program closed it
+    if (type === bemaze.kinds.closed) delete all[id];
+    bemaze.post(Object.assign({type: type, surface: id}, more));
   };
-  socket.onclose = function(c) {
-    if (all.open[id] !== socket) return;  // the program closed it
-    delete all.open[id];
-    bemaze.post({type: bemaze.kinds.closed, surface: id, x: c.wasClean ? 0 : 1});
-  };
+  ws.onopen = function() { post(bemaze.kinds.opened); };
+  ws.onmessage = function(m) { post(bemaze.kinds.frame, {bytes: new Uint8Array(m.data)}); };
+  ws.onclose = function(c) { post(bemaze.kinds.closed, {x: c.wasClean ? 0 : 1}); };
   return id;
 });
 
 EM_JS(int, WebSendFrame, (int id, const std::uint8_t* bytes, int count), {
-  var socket = bemaze.sockets && bemaze.sockets.open[id];
-  if (!socket || socket.readyState !== 1) return 0;
-  socket.send(HEAPU8.slice(bytes, bytes + count));
+  var ws = bemaze.sockets && bemaze.sockets[id];
+  if (!ws || ws.readyState !== 1) return 0;
+  ws.send(HEAPU8.slice(bytes, bytes + count));
   return 1;
 });
 
+// What it reported and the program has not taken finds no socket there.
 EM_JS(void, WebCloseConnection, (int id), {
-  var socket = bemaze.sockets && bemaze.sockets.open[id];
-  if (!socket) return;
-  delete bemaze.sockets.open[id];
-  socket.close();  // what it reported and the program has not taken finds no socket there
+  var ws = bemaze.sockets && bemaze.sockets[id];
+  if (ws) delete bemaze.sockets[id], ws.close();
 });
 
 EM_JS(int, WebLocation, (int query, char* buffer, int size), {

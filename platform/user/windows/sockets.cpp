@@ -1,8 +1,7 @@
 // The sockets of win/winsock.h over the desktop's connections: each connection's events become
 // the message its window asked for, posted as the desktop's other news is, and what came waits
 // with the socket until recv takes it.
-#include <deque>
-#include <map>
+#include <array>
 #include <vector>
 
 #include "user/windows/window_system.h"
@@ -12,16 +11,20 @@ namespace win {
 namespace core {
 namespace {
 
+// A program has a connection or two at a time: a few places in a table, no growing map.
+constexpr int MaxSockets = 8;
+
 struct Socket {
+  SOCKET handle = INVALID_SOCKET;  // INVALID_SOCKET: a free place
   backend::ConnectionId connection = 0;
   HWND window{};
   UINT message = 0;
   bool open = false;
-  std::deque<std::vector<std::uint8_t>> received;
+  std::vector<std::vector<std::uint8_t>> received;  // oldest first
 };
 
 struct Sockets {
-  std::map<SOCKET, Socket> byHandle;
+  std::array<Socket, MaxSockets> table;
   SOCKET last = 0;
   int lastError = 0;
 };
@@ -32,14 +35,16 @@ Sockets& TheSockets() {
 }
 
 Socket* Find(SOCKET handle) {
-  auto it = TheSockets().byHandle.find(handle);
-  return it == TheSockets().byHandle.end() ? nullptr : &it->second;
+  if (handle == INVALID_SOCKET) return nullptr;
+  for (Socket& socket : TheSockets().table)
+    if (socket.handle == handle) return &socket;
+  return nullptr;
 }
 
-SOCKET HandleOf(backend::ConnectionId connection) {
-  for (auto& [handle, socket] : TheSockets().byHandle)
-    if (socket.connection == connection) return handle;
-  return INVALID_SOCKET;
+Socket* OfConnection(backend::ConnectionId connection) {
+  for (Socket& socket : TheSockets().table)
+    if (socket.handle != INVALID_SOCKET && socket.connection == connection) return &socket;
+  return nullptr;
 }
 
 int Fail(int error) {
@@ -50,34 +55,33 @@ int Fail(int error) {
 // Handles are small and never 0; one still in use is skipped.
 SOCKET NextHandle() {
   Sockets& s = TheSockets();
-  do s.last = static_cast<SOCKET>(s.last + 1); while (s.last == INVALID_SOCKET || s.byHandle.count(s.last));
+  do s.last = static_cast<SOCKET>(s.last + 1); while (s.last == INVALID_SOCKET || Find(s.last));
   return s.last;
 }
 
-void Notify(SOCKET handle, const Socket& socket, WORD event, WORD error) {
-  PostMessage(socket.window, socket.message, handle, MAKELPARAM(event, error));
+void Notify(const Socket& socket, WORD event, WORD error) {
+  PostMessage(socket.window, socket.message, socket.handle, MAKELPARAM(event, error));
 }
 
 }  // namespace
 
 void ConnectionEvent(const backend::Event& e) {
-  const SOCKET handle = HandleOf(e.connection);
-  Socket* socket = Find(handle);
+  Socket* socket = e.connection ? OfConnection(e.connection) : nullptr;
   if (socket == nullptr) return;
   switch (e.type) {
     case backend::EventType::ConnectionOpened:
       socket->open = true;
-      Notify(handle, *socket, FD_CONNECT, 0);
+      Notify(*socket, FD_CONNECT, 0);
       return;
     case backend::EventType::ConnectionFrame:
       socket->received.push_back(e.frame);
-      Notify(handle, *socket, FD_READ, 0);
+      Notify(*socket, FD_READ, 0);
       return;
     case backend::EventType::ConnectionClosed:
       if (socket->open) {
-        Notify(handle, *socket, FD_CLOSE, e.failed ? WSAECONNRESET : 0);
+        Notify(*socket, FD_CLOSE, e.failed ? WSAECONNRESET : 0);
       } else {
-        Notify(handle, *socket, FD_CONNECT, WSAECONNREFUSED);
+        Notify(*socket, FD_CONNECT, WSAECONNREFUSED);
       }
       socket->open = false;
       socket->connection = 0;  // the desktop forgot it; the handle stays until closesocket
@@ -87,8 +91,8 @@ void ConnectionEvent(const backend::Event& e) {
 }
 
 void ResetSockets() {
-  for (auto& [handle, socket] : TheSockets().byHandle)
-    if (socket.connection) backend::CloseConnection(socket.connection);
+  for (Socket& socket : TheSockets().table)
+    if (socket.handle != INVALID_SOCKET && socket.connection) backend::CloseConnection(socket.connection);
   TheSockets() = Sockets{};
 }
 
@@ -100,9 +104,16 @@ SOCKET WSAOpenWebSocket(HWND window, UINT message, LPCSTR path) {
     core::Fail(WSAECONNREFUSED);
     return INVALID_SOCKET;
   }
-  const SOCKET handle = core::NextHandle();
-  core::TheSockets().byHandle[handle] = core::Socket{connection, window, message, false, {}};
-  return handle;
+  core::Socket* place = nullptr;
+  for (core::Socket& socket : core::TheSockets().table)
+    if (!place && socket.handle == INVALID_SOCKET) place = &socket;
+  if (place == nullptr) {  // every place taken
+    backend::CloseConnection(connection);
+    core::Fail(WSAECONNREFUSED);
+    return INVALID_SOCKET;
+  }
+  *place = core::Socket{core::NextHandle(), connection, window, message, false, {}};
+  return place->handle;
 }
 
 int send(SOCKET handle, const char* buffer, int length, int) {
@@ -120,7 +131,7 @@ int recv(SOCKET handle, char* buffer, int length, int) {
   if (socket == nullptr) return core::Fail(WSAENOTSOCK);
   if (socket->received.empty()) return core::Fail(WSAEWOULDBLOCK);
   std::vector<std::uint8_t> message = std::move(socket->received.front());
-  socket->received.pop_front();
+  socket->received.erase(socket->received.begin());
   if (length < 0 || message.size() > static_cast<std::size_t>(length)) return core::Fail(WSAEMSGSIZE);
   std::copy(message.begin(), message.end(), buffer);
   return static_cast<int>(message.size());
@@ -130,7 +141,7 @@ int closesocket(SOCKET handle) {
   core::Socket* socket = core::Find(handle);
   if (socket == nullptr) return core::Fail(WSAENOTSOCK);
   if (socket->connection) backend::CloseConnection(socket->connection);
-  core::TheSockets().byHandle.erase(handle);
+  *socket = core::Socket{};
   return 0;
 }
 
