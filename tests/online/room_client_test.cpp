@@ -320,4 +320,32 @@ TEST_F(RoomClientTest, ASeatWhosePlayerIsAwayShowsTheSecondsItIsHeld) {
   SetSeatNotes(nullptr);
 }
 
+// A watcher sees the room without a seat; the host switches watching off and the watcher is
+// sent away, and its code then opens nothing.
+TEST_F(RoomClientTest, TheHostSwitchesWatchingOffAndTheWatcherIsSentAway) {
+  BootOnline("Alice");
+  ASSERT_TRUE(HostRoom({4, 1, true, {{rooms::SeatKind::AtHost, "Alice"}, {rooms::SeatKind::Computer, "Cleo"}}}));
+  ASSERT_TRUE(PumpUntil([] { return InRoom() && CurrentRoom().watchCode[0] != 0; }));
+  rooms::RoomCode watchCode{};
+  std::copy_n(CurrentRoom().watchCode, 6, watchCode.begin());
+  roomstest::RoomBot watcher(server.Port());
+  watcher.Send(online::WatchRequest(watchCode));
+  const auto room = watcher.AwaitKind<online::RoomView>();
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->role, rooms::ScreenRole::Watcher);
+  EXPECT_EQ(room->ownSeats, 0u);
+
+  SetRoomWatching(false);
+  Pump();
+  const auto closed = watcher.AwaitKind<online::RoomClosed>();
+  ASSERT_TRUE(closed) << "the watcher was not sent away";
+  EXPECT_EQ(closed->reason, rooms::CloseReason::WatchingOff);
+  roomstest::RoomBot late(server.Port());
+  late.Send(online::WatchRequest(watchCode));
+  const auto refused = late.AwaitKind<online::RefusedRequest>();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->reason, rooms::RefusalReason::WatchingOff);
+}
+
 }  // namespace
+
