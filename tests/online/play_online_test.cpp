@@ -31,12 +31,19 @@ class PlayOnlineTest : public programtest::ProgramTest {
     Start();
     backend::SetConnectionServer(server.Address());
   }
-  // A modal step may not pump: it lets the network's news into the queue, for the dialog's
-  // loop to handle after it, until `done` holds (a real second at most).
-  std::function<void()> Until(std::function<bool()> done) {
-    return [done] {
-      for (int i = 0; i < 50 && !done(); ++i) headless::AwaitNetwork(20);
-    };
+  using Steps = std::vector<std::function<void()>>;
+  // A modal step may not pump: these let the network's news into the queue, a short wait each,
+  // for the dialog's loop to handle between them, until `done` holds (five real seconds at
+  // most; the rest then pass at once).
+  static Steps Until(std::function<bool()> done) {
+    return Steps(250, [done] {
+      if (!done()) headless::AwaitNetwork(20);
+    });
+  }
+  static Steps InOrder(std::initializer_list<Steps> parts) {
+    Steps all;
+    for (const Steps& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
   }
   std::string Status() const {
     char text[512] = "";
@@ -60,8 +67,8 @@ TEST_F(PlayOnlineTest, TheHostsChoicesMakeTheRoomAndStartDealsItOnceItsSeatsAreF
   ASSERT_TRUE(bot.Connected());
   std::string status, link, statusJoined;
   bool startBefore = true, startAfter = false, watchingShown = false;
-  WhileModal({
-      [&] {
+  WhileModal(InOrder({
+      {[&] {
         // As Preferences and Computer Players have it: 6x6, three seats, the third the
         // computer's; the second is a person elsewhere. On a 4x4 board this time.
         EXPECT_EQ(IsDlgButtonChecked(ActiveWindow(), FirstOnlineBoardButton + 1), BST_CHECKED);
@@ -70,9 +77,9 @@ TEST_F(PlayOnlineTest, TheHostsChoicesMakeTheRoomAndStartDealsItOnceItsSeatsAreF
         EXPECT_EQ(IsDlgButtonChecked(ActiveWindow(), FirstOnlineSeatKindButton + 3 * 1 + 0), BST_CHECKED);
         ClickItem(ActiveWindow(), FirstOnlineBoardButton);
       },
-      [&] { ClickItem(ActiveWindow(), OnlineHostButton); },
-      Until([] { return CurrentRoom().code[0] != 0; }),
-      [&] {
+      [&] { ClickItem(ActiveWindow(), OnlineHostButton); }},
+      Until([] { return CurrentRoom().stage == RoomStatus::Stage::InRoom; }),
+      {[&] {
         status = Status();
         startBefore = IsWindowEnabled(GetDlgItem(ActiveWindow(), OnlineStartButton));
         watchingShown = status.find("?watch=" + std::string(CurrentRoom().watchCode)) != std::string::npos;
@@ -80,15 +87,15 @@ TEST_F(PlayOnlineTest, TheHostsChoicesMakeTheRoomAndStartDealsItOnceItsSeatsAreF
         std::copy_n(CurrentRoom().code, 6, code.begin());
         bot.Send(online::JoinRequest(code, "Dora"));
         bot.AwaitKind<online::Joined>();
-      },
+      }},
       Until([] { return CurrentRoom().seats.size() == 3 && CurrentRoom().seats[1].presence == rooms::Presence::Present; }),
-      [&] {
+      {[&] {
         statusJoined = Status();
         startAfter = IsWindowEnabled(GetDlgItem(ActiveWindow(), OnlineStartButton));
         ClickItem(ActiveWindow(), OnlineStartButton);
-      },
+      }},
       Until([] { return CurrentRoom().started; }),
-  });
+  }));
   Command(PlayOnlineCommand);
   ASSERT_TRUE(PumpUntil([] { return CurrentRoom().started && gameState.phase == GamePhase::Ready; }));
   EXPECT_EQ(ActiveWindow(), MainWindow()) << "the dialog gave way to the board";
@@ -119,20 +126,19 @@ TEST_F(PlayOnlineTest, ACodeIsJoinedInEitherCaseAndALinkGoesStraightIn) {
   std::string lower(hosted->code.begin(), hosted->code.end());
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::string refusedBadCode, joined;
-  WhileModal({
-      [&] { Type("abc"); },
-      [&] { ClickItem(ActiveWindow(), OnlineJoinButton); },
-      [&] {
-        refusedBadCode = Status();
-        SetDlgItemText(ActiveWindow(), OnlineCodeField, lower.c_str());
-        ClickItem(ActiveWindow(), OnlineJoinButton);
-      },
+  WhileModal(InOrder({
+      {[&] { Type("abc"); }, [&] { ClickItem(ActiveWindow(), OnlineJoinButton); },
+       [&] {
+         refusedBadCode = Status();
+         SetDlgItemText(ActiveWindow(), OnlineCodeField, lower.c_str());
+         ClickItem(ActiveWindow(), OnlineJoinButton);
+       }},
       Until([] { return CurrentRoom().stage == RoomStatus::Stage::InRoom; }),
-      [&] {
+      {[&] {
         joined = Status();
         PressKey(VK_ESCAPE);
-      },
-  });
+      }},
+  }));
   Command(PlayOnlineCommand);
   EXPECT_EQ(refusedBadCode, "A room's code is 6 letters and digits.");
   EXPECT_NE(joined.find("Waiting for the host to start."), std::string::npos) << joined;
