@@ -141,6 +141,15 @@ void AskHostAboutEndedHolds(int seat) {
     PostMessage(shellState.mainWindow, WM_ROOMHOLDENDED, static_cast<WPARAM>(seat), 0);
 }
 
+// A room this screen can no more be in (closed, its seat gone) leaves the board: the player's
+// own game is back, and what went wrong stays for the dialog to tell.
+void EndShownRoom() {
+  KillTimer(shellState.mainWindow, RoomHoldTimerId);
+  SetRemotePlay(nullptr);
+  SetSeatNotes(nullptr);
+  online::EndRoomGame();
+}
+
 // --- The board's side of a room's game ------------------------------------------------------
 bool MayMove() {
   const int player = gameState.currentPlayer;
@@ -240,6 +249,7 @@ void Handle::OnRefused(const online::RefusedRequest& m) {
     if (kind == rooms::ClientKind::Rejoin) ForgetToken();
     closesocket(client.socket);
     client.socket = INVALID_SOCKET;
+    EndShownRoom();
   }
 }
 
@@ -267,6 +277,7 @@ void Dropped() {
     if (client.status.stage != RoomStatus::Stage::Failed && client.status.trouble[0] == '\0')
       client.status.trouble = "The connection to the room server was lost.";
     client.status.stage = RoomStatus::Stage::Failed;
+    EndShownRoom();
     return;
   }
   client.status.stage = RoomStatus::Stage::Reconnecting;
@@ -336,10 +347,7 @@ void LeaveRoom() {
   const HWND listener = client.listener;
   client = Client{};
   client.listener = listener;
-  KillTimer(shellState.mainWindow, RoomHoldTimerId);
-  SetRemotePlay(nullptr);
-  SetSeatNotes(nullptr);
-  online::EndRoomGame();
+  EndShownRoom();
 }
 
 void SetRoomListener(HWND window) { client.listener = window; }

@@ -13,6 +13,7 @@
 #include "engine/game_state.h"
 #include "online/room_bot.h"
 #include "online/room_client.h"
+#include "resources/resource_ids.h"
 #include "score/score_geometry.h"
 #include "score/score_paint.h"
 #include "support/rooms_server.h"
@@ -345,6 +346,26 @@ TEST_F(RoomClientTest, TheHostSwitchesWatchingOffAndTheWatcherIsSentAway) {
   const auto refused = late.AwaitKind<online::RefusedRequest>();
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->reason, rooms::RefusalReason::WatchingOff);
+}
+
+// A room this screen is sent away from (here a watcher, when the host switches watching off)
+// leaves the board: the player's own game is back, and the dialog has the reason.
+TEST_F(RoomClientTest, ARoomThatSendsTheScreenAwayGivesThePlayerTheirOwnGameBack) {
+  BootOnline("Carol");
+  roomstest::RoomBot host(server.Port());
+  host.Send(online::HostRequest({4, 1, true, {{rooms::SeatKind::AtHost, "Host"}, {rooms::SeatKind::Computer, "Cleo"}}}));
+  const auto hosted = host.AwaitKind<online::Hosted>();
+  ASSERT_TRUE(hosted);
+  ASSERT_TRUE(WatchRoom(hosted->watchCode));
+  ASSERT_TRUE(PumpUntil([] { return InRoom() && gameState.settings.boardSize == 4; }));
+  host.Send(online::SetWatchingRequest(false));
+  ASSERT_TRUE(PumpUntil([] { return !InRoom(); })) << "still showing a room it was sent away from";
+  EXPECT_STREQ(CurrentRoom().trouble, "The host has switched watching off.");
+  EXPECT_EQ(gameState.settings.boardSize, 6) << "the player's own board";
+  EXPECT_STREQ(gameState.settings.playerNames[0], "Carol");
+  EXPECT_EQ(gameState.settings.playerCount, 1);
+  Command(NewGameCommand);
+  EXPECT_EQ(gameState.phase, GamePhase::Ready) << "F2 deals the player's own game again";
 }
 
 }  // namespace
