@@ -3,6 +3,7 @@
 #include "app/main_commands.h"
 
 #include "app/computer_players.h"
+#include "app/play_online.h"
 #include "app/layout.h"
 #include "app/pictures_dialog.h"
 #include "app/preferences.h"
@@ -10,6 +11,7 @@
 #include "base/shell_state.h"
 #include "engine/deal.h"
 #include "halloffame/hof_dialogs.h"
+#include "online/room_client.h"
 #include "resources/resource_ids.h"
 #include "ui/about_box.h"
 #include "win/dialog.h"
@@ -23,8 +25,13 @@ namespace {
 
 std::uintptr_t Keyword(const char* keyword) { return reinterpret_cast<std::uintptr_t>(keyword); }
 
-// Neither size changed, so the children stay; the fresh board shows through the repaint.
+// Neither size changed, so the children stay; the fresh board shows through the repaint. A
+// room's game is dealt by the room, at its host's word.
 void DealNewGame() {
+  if (InRoom()) {
+    if (CurrentRoom().role == rooms::ScreenRole::Host) StartRoomGame();
+    return;
+  }
   StartNewGame();
   LayoutMainWindow(shellState.mainWindow, true);
 }
@@ -59,6 +66,14 @@ void RunPicturesDialog() {
   if (RunSettingsDialog("PICTURES", PICTURESDLGPROC) == PicturesChanged) DealNewGame();
 }
 
+// The dialog hosts, joins or watches; the room's game then comes to the board by itself.
+void RunPlayOnlineDialog() {
+  auto procedure = MakeProcInstance(ONLINEDLGPROC, shellState.instance);
+  if (!procedure) return;
+  DialogBox(shellState.instance, "ONLINE", shellState.mainWindow, procedure);
+  FreeProcInstance(procedure);
+}
+
 }  // namespace
 
 void RequestHelp(UINT command, std::uintptr_t data) {
@@ -87,9 +102,17 @@ void MainWindowCommand(HWND mainWindow, int id) {
     case FirstHallOfFameCommand + 1:
     case FirstHallOfFameCommand + 2: ShowHallOfFame(id - FirstHallOfFameCommand); break;
     case NewGameCommand: DealNewGame(); break;
-    case PreferencesCommand: RunPreferencesDialog(); break;
-    case ComputerPlayersCommand: RunComputerPlayersDialog(); break;
-    case PicturesCommand: RunPicturesDialog(); break;
+    // A room's game has the room's board and seats: these wait until it is left.
+    case PreferencesCommand:
+      if (!InRoom()) RunPreferencesDialog();
+      break;
+    case ComputerPlayersCommand:
+      if (!InRoom()) RunComputerPlayersDialog();
+      break;
+    case PicturesCommand:
+      if (!InRoom()) RunPicturesDialog();
+      break;
+    case PlayOnlineCommand: RunPlayOnlineDialog(); break;
     case ExitCommand: SendMessage(mainWindow, WM_CLOSE, 0, 0); break;
     case HelpIndexCommand: RequestHelp(HELP_INDEX, 0); break;
     case HelpHowToPlayCommand: RequestHelp(HELP_KEY, Keyword("how to play")); break;

@@ -12,6 +12,7 @@
 #include "board/game_end.h"
 #include "engine/deal.h"
 #include "halloffame/hall_of_fame.h"
+#include "online/room_client.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
 #include "win/help.h"
@@ -168,6 +169,12 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION: return QueryEndSession();
     case WM_ENDSESSION: return EndSession(wParam);
     case WM_DISPLAYCHANGE: FitToScreen(window); return 0;
+    case WM_ROOMSOCKET: RoomSocketNotice(wParam, lParam); return 0;
+    case WM_TIMER:
+      if (wParam == RoomRetryTimerId) RoomRetryTick();
+      if (wParam == RoomHoldTimerId) RoomHoldTick();
+      return 0;
+    case WM_ROOMHOLDENDED: AskAboutEndedHold(wParam); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

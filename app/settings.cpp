@@ -9,6 +9,7 @@
 #include "base/saving.h"
 #include "base/shell_state.h"
 #include "engine/game_state.h"
+#include "online/room_client.h"
 #include "win/dialog.h"
 #include "win/kernel.h"
 #include "win/user.h"
@@ -122,12 +123,13 @@ void ReadSettings() {
 // replacement of the file: a crash while saving leaves the old settings or the new ones, never
 // some of each. On failure the old file stays as it was.
 bool WriteSettings() {
+  // A room's game on the board has the room's board and names: the player's own are saved.
   const std::vector<SettingsEntry> now =
-      EntriesOf(gameState.settings, computerSettings, pictureSettings);
+      EntriesOf(PlayersOwnSettings(), PlayersOwnComputerSettings(), pictureSettings);
   const std::vector<SettingsEntry> asRead = EntriesOf(
       shellState.settingsAsRead, shellState.computerSettingsAsRead, shellState.picturesAsRead);
   const std::vector<SettingsEntry> defaults =
-      EntriesOf(DefaultSettings(), computerSettings, pictureSettings);
+      EntriesOf(DefaultSettings(), PlayersOwnComputerSettings(), pictureSettings);
   std::vector<PROFILEENTRY> entries;
   bool anyChanged = false;
   for (std::size_t i = 0; i < now.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "board/board_keyboard.h"
 #include "board/board_window.h"
 #include "engine/deal.h"
+#include "online/room_client.h"
 #include "win/menu.h"
 #include "win/user.h"
 
@@ -68,8 +69,10 @@ int RunMessageLoop() {
   return message.wParam;
 }
 
-int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
+// A link to a room (the page's address with ?room=CODE) goes straight into it.
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
   if (!StartBemazement(instance, previous, show)) return 0;
+  EnterRoomOfCommandLine(commandLine);
   const int exitCode = RunMessageLoop();
   TestHooksAtExit();
   return exitCode;

@@ -3,6 +3,7 @@
 #include "base/shell_state.h"
 #include "board/board_window.h"
 #include "board/pick_sequence.h"
+#include "board/remote_play.h"
 #include "engine/computer_player.h"
 #include "engine/rules.h"
 #include "win/gdi.h"
@@ -85,6 +86,7 @@ void MoveCursor(HWND board, int column, int row) {
 
 // A press and a release on the cursor's cell, exactly as the mouse makes them.
 void PickUnderCursor(HWND board) {
+  if (const RemotePlay* remote = CurrentRemotePlay()) return remote->pick(cursor.column, cursor.row);
   NoteBoardPress();
   PlayPick(board, cursor.column, cursor.row);
   SendMessage(board, WM_SEQUENCEENDED, 0, 0);

@@ -11,6 +11,7 @@
 #include "board/board_keyboard.h"
 #include "board/computer_turn.h"
 #include "board/pick_sequence.h"
+#include "board/remote_play.h"
 #include "engine/computer_player.h"
 #include "engine/rules.h"
 #include "win/gdi.h"
@@ -51,6 +52,11 @@ bool NoteRelease(HWND window, LPARAM lParam) {
   const std::int16_t row = CellIndex(HIWORD(lParam), shellState.tileHeight);
   if (column != pressColumn || row != pressRow) return false;
   if (column >= gameState.settings.boardSize || row >= gameState.settings.boardSize) return false;
+  // A room's pick is played when the room tells it, as every screen of the room plays it.
+  if (const RemotePlay* remote = CurrentRemotePlay()) {
+    remote->pick(column, row);
+    return false;
+  }
   PlayPick(window, column, row);
   return true;
 }
@@ -96,7 +102,18 @@ void Paint(HWND window) {
 
 }  // namespace
 
-bool PeoplesInputIgnored() { return IsComputerTurn() || computersInputEndsPending > 0; }
+namespace {
+const RemotePlay* remotePlay = nullptr;
+}  // namespace
+
+void SetRemotePlay(const RemotePlay* play) { remotePlay = play; }
+
+const RemotePlay* CurrentRemotePlay() { return remotePlay; }
+
+// In a room, a turn of another screen's seat is as the computer's: people here cannot move.
+bool PeoplesInputIgnored() {
+  return IsComputerTurn() || computersInputEndsPending > 0 || (remotePlay && !remotePlay->mayMove());
+}
 
 LRESULT BOARDHANDLER(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -15,6 +15,7 @@ inline constexpr win::UINT WM_COMPUTERSINPUTEND = win::WM_USER + 0x101;
 win::LRESULT BOARDHANDLER(win::HWND window, win::UINT message, win::WPARAM wParam,
                           win::LPARAM lParam);
 void PaintBoard(win::HDC dc);
+// A person's PASS (in a room, the room is asked).
 void PassTurn();
 
 // While the computer plays, and until the input made meanwhile has gone by, a person's press,

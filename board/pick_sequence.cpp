@@ -11,6 +11,7 @@
 #include "board/board_window.h"
 #include "board/flip.h"
 #include "board/game_end.h"
+#include "board/remote_play.h"
 #include "engine/computer_player.h"
 #include "engine/rules.h"
 #include "score/score_geometry.h"
@@ -27,6 +28,12 @@ constexpr std::uint16_t MissPauseMs = 500;
 constexpr int InnerMargin = 4;  // the tile's frame around the part that turns
 
 bool SoundIsOn() { return gameState.settings.sound == SoundOn; }
+
+// In a room the turn may be another screen's, whose PASS is not this one's to press.
+bool OthersTurnInRoom() {
+  const RemotePlay* remote = CurrentRemotePlay();
+  return remote && !remote->mayMove();
+}
 
 // The part of a tile picture that turns; the frame around it stays as it is.
 HBITMAP TileInnerPicture(HDC dc, HBITMAP tile) {
@@ -47,7 +54,7 @@ void TurnTile(HDC dc, int column, int row, HBITMAP inner, HBITMAP wholeTile) {
 // a press there does nothing.
 void SetPassEnabled(bool enabled) {
   if (gameState.settings.playerCount != 1)
-    EnableWindow(shellState.passButton, enabled && !IsComputerTurn());
+    EnableWindow(shellState.passButton, enabled && !IsComputerTurn() && !OthersTurnInRoom());
 }
 
 void InvalidatePanelCell(const RECT& cell) {
@@ -79,7 +86,8 @@ void ShowMatch(HWND boardWindow, const PickOutcome& o) {
   InvalidatePanelCell(NameCellRect(o.player));
   for (int i = 0; i < gameState.settings.playerCount; ++i) InvalidatePanelCell(LapsesCellRect(i));
   UpdateWindow(shellState.scorePanelWindow);
-  if (gameState.settings.playerCount == 1) FinishOnePlayerGame(boardWindow);
+  // A room's game has no report and no Hall of Fame, as a game with computer players.
+  if (gameState.settings.playerCount == 1 && !CurrentRemotePlay()) FinishOnePlayerGame(boardWindow);
 }
 
 void ShowMiss(HDC dc, int column, int row, HBITMAP back, const PickOutcome& o) {
@@ -112,12 +120,16 @@ bool SecondCellOfFace(int column, int row) {
 HBITMAP CellFaceBitmap(int column, int row) {
   const FaceId face = gameState.cellFace[column][row];
   if (face >= FaceCount) return {};
+  // A room's faces are the room's, which the game's own pictures show on every screen alike.
+  if (CurrentRemotePlay()) return drawingSet.faceBitmaps[face];
   const HBITMAP own = OwnTileOf(face, SecondCellOfFace(column, row));
   return own ? own : drawingSet.faceBitmaps[face];
 }
 
 std::string CellFaceName(int column, int row) {
-  return FaceNameOf(gameState.cellFace[column][row], SecondCellOfFace(column, row));
+  const FaceId face = gameState.cellFace[column][row];
+  if (CurrentRemotePlay()) return face < FaceCount ? FaceNameTable[face] : std::string();
+  return FaceNameOf(face, SecondCellOfFace(column, row));
 }
 
 void PlayPick(HWND boardWindow, int column, int row) {
@@ -125,7 +137,7 @@ void PlayPick(HWND boardWindow, int column, int row) {
       ApplyPick(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
   if (o.kind == PickKind::PickIgnored) return;
   // Held before the last tile turns: a session end from here on keeps the result.
-  if (o.gameOver && gameState.settings.playerCount == 1) NoteOnePlayerGameWon();
+  if (o.gameOver && gameState.settings.playerCount == 1 && !CurrentRemotePlay()) NoteOnePlayerGameWon();
   NoteTileTurnedUp(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), o);
 
   HDC dc = GetDC(boardWindow);
@@ -158,6 +170,12 @@ void PlayPick(HWND boardWindow, int column, int row) {
 void PassTurn() {
   if (gameState.firstPickPending || gameState.phase == GamePhase::Over) return;
   if (PeoplesInputIgnored()) return;
+  if (const RemotePlay* remote = CurrentRemotePlay()) return remote->pass();
+  PlayPass();
+}
+
+void PlayPass() {
+  if (gameState.firstPickPending || gameState.phase == GamePhase::Over) return;
   HWND board = shellState.boardWindow;
   HDC dc = GetDC(board);
   HBITMAP back = TileInnerPicture(dc, drawingSet.tileBackBitmap);

@@ -17,3 +17,7 @@ win::HBITMAP CellFaceBitmap(int column, int row);
 // The name of what that tile shows: the picture's file name without its extension ("cat.1"), or
 // the game's own face's name; what a reader of the board (later, a voice) names it by.
 std::string CellFaceName(int column, int row);
+
+// The sequence of a PASS (the first tile turns back, the turn goes on), which a person's PASS
+// (PassTurn) and a room's pass play.
+void PlayPass();

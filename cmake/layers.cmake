@@ -7,7 +7,7 @@
 # part the program sees.
 set(platform_floors
   "platform/text"                                             # Windows-1252 <-> UTF-8
-  "platform/backend platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web platform/backend/pictures"
+  "platform/backend platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web platform/backend/pictures platform/backend/websocket"
   "platform/include/win"                                      # the public API
   "platform/core"                                             # regions, surfaces, resources
   "platform/gdi"                                              # drawing
@@ -17,25 +17,26 @@ set(platform_floors
 
 # The program: the rules, the platform's API, then the windows from what they share to the shell.
 set(program_floors
-  "engine"
+  "engine protocol"                                           # the rules, the rooms' messages
   "platform/include/win"
   "resources"
   "base"                                                      # shell state, drawing set
   "halloffame ui"                                             # the dialogs and boxes
   "board score"                                               # the game's two child windows
-  "app")                                                      # the shell
+  "app online")                                               # the shell, the room client
 
 # The room server: a program of its own on the rules, beside the game, that never sees the
 # platform. It reaches the system itself (its random device, its sockets).
 set(server_floors
-  "engine"
+  "engine protocol"
   "server")
 set(server_folder server)
 
 # Folders whose headers only they themselves see (the backends' insides), and who else may.
 set(private_folders platform/backend/posix platform/backend/sdl platform/backend/headless platform/backend/web
-    platform/backend/pictures)
-set(private_readers "platform/testing>platform/backend/headless")
+    platform/backend/pictures platform/backend/websocket)
+set(private_readers "platform/testing>platform/backend/headless"
+    "platform/backend/headless>platform/backend/websocket")
 
 # The standard headers the engine and the program may include: none that reaches the system
 # (files, streams, clocks, threads, random devices) or the C library's process functions.

@@ -18,6 +18,7 @@ constexpr MenuEntry kMainMenu[] = {
     {Item, "Board size &6x6", FirstHallOfFameCommand + 1},
     {Item, "Board size &8x8", FirstHallOfFameCommand + 2},
     {PopupEnd},
+    {Item, "Play &Online...", PlayOnlineCommand},
     {Separator},
     {Item, "&Exit\tAlt+F4", ExitCommand},
     {PopupEnd},

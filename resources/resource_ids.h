@@ -11,6 +11,7 @@ inline constexpr int NewGameCommand = 1024;
 inline constexpr int PreferencesCommand = 1029;
 inline constexpr int ComputerPlayersCommand = 1032;
 inline constexpr int PicturesCommand = 1034;
+inline constexpr int PlayOnlineCommand = 1035;
 inline constexpr int ExitCommand = 1040;
 inline constexpr int HelpIndexCommand = 1056;
 inline constexpr int HelpHowToPlayCommand = 1061;
@@ -53,6 +54,29 @@ inline constexpr int PictureCountText = 336;
 inline constexpr int FolderPathText = 341;
 inline constexpr int FolderListBox = 342;
 inline constexpr int FolderPictureCount = 343;
+
+// Play Online ("ONLINE"). Seat row i: its label 361 + i, then its kind's buttons 370 + 3 i +
+// the kind (a person elsewhere, here, the computer); board and memory buttons follow their
+// group's id in the order of Preferences and Computer Players.
+inline constexpr int OnlineBoardGroup = 350;
+inline constexpr int FirstOnlineBoardButton = 351;
+inline constexpr int LastOnlineBoardButton = 353;
+inline constexpr int OnlineSeatCountGroup = 354;
+inline constexpr int FirstOnlineSeatCountButton = 355;  // 354 + the number of seats
+inline constexpr int LastOnlineSeatCountButton = 360;
+inline constexpr int FirstOnlineSeatLabel = 361;
+inline constexpr int FirstOnlineSeatKindButton = 370;
+inline constexpr int OnlineMemoryGroup = 388;
+inline constexpr int FirstOnlineMemoryButton = 389;
+inline constexpr int LastOnlineMemoryButton = 391;
+inline constexpr int OnlineWatchingCheck = 392;
+inline constexpr int OnlineHostButton = 393;
+inline constexpr int OnlineCodeLabel = 394;
+inline constexpr int OnlineCodeField = 395;
+inline constexpr int OnlineJoinButton = 396;
+inline constexpr int OnlineWatchButton = 397;
+inline constexpr int OnlineStatusText = 398;
+inline constexpr int OnlineStartButton = 399;
 
 // The Hall of Fame's name prompt ("NEW_NAME").
 inline constexpr int CongratulationsText = 101;

@@ -72,8 +72,12 @@ void DrawHeaders(HDC dc) {
 
 // A name centred in its cell; one too wide for it starts at the cell's left and is cut at its
 // right, so that neither the outlines nor the pairs beside it are drawn over.
+SeatNoteSource seatNotes = nullptr;
+
 void DrawNameCell(HDC dc, int i) {
-  const char* name = gameState.settings.playerNames[i];
+  char note[32] = "";
+  const bool noted = seatNotes && seatNotes(i, note, sizeof note);
+  const char* name = noted ? note : gameState.settings.playerNames[i];
   const int length = lstrlen(name);
   const DWORD extent = GetTextExtent(dc, name, length);
   const int top = ScoreRowTop(i);
@@ -124,6 +128,8 @@ bool RectsIntersect(const RECT& a, const RECT& b) {
 }
 
 }  // namespace
+
+void SetSeatNotes(SeatNoteSource source) { seatNotes = source; }
 
 int ShownCount(int count) { return std::clamp(count, 0, 99); }
 

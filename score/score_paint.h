@@ -5,6 +5,12 @@
 
 void PaintScorePanel(win::HWND panel);
 
+// What a player's name cell shows in place of the name while something is to be said of the
+// seat (a room's seat whose player is away: the seconds the seat is held); false: the name.
+// Handed down by the room client; none while the game is this screen's own.
+using SeatNoteSource = bool (*)(int player, char* text, int size);
+void SetSeatNotes(SeatNoteSource source);
+
 // A count shown in two digit places: above 99 it shows 99 (the count itself is kept).
 int ShownCount(int count);
 

@@ -5,36 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "protocol/writer.h"
 #include "server/protocol.h"
 
 namespace rooms {
-
-class Writer {
- public:
-  explicit Writer(ServerKind kind) { bytes_.push_back(static_cast<std::uint8_t>(kind)); }
-  Writer& Byte(int value) {
-    bytes_.push_back(static_cast<std::uint8_t>(value));
-    return *this;
-  }
-  Writer& U16(int value) {  // little-endian
-    Byte(value & 0xFF);
-    return Byte((value >> 8) & 0xFF);
-  }
-  Writer& Text(const std::string& text) {  // length, then the bytes
-    Byte(static_cast<int>(text.size()));
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
-    return *this;
-  }
-  template <typename Array>
-  Writer& Raw(const Array& array) {
-    for (auto value : array) Byte(static_cast<std::uint8_t>(value));
-    return *this;
-  }
-  Bytes Take() { return std::move(bytes_); }
-
- private:
-  Bytes bytes_;
-};
 
 Bytes HostedMessage(const RoomCode& code, const RoomCode& watchCode, const Token& token);
 Bytes JoinedMessage(int seat, const Token& token);

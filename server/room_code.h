@@ -9,9 +9,6 @@
 
 namespace rooms {
 
-// 31 symbols: 31^6 is almost 900 million codes.
-inline constexpr char CodeAlphabet[] = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
-
 RoomCode NewRoomCode(const RandomBytes& random);
 
 // The code as typed, in capitals, or nothing when a symbol is not in the alphabet.

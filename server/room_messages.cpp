@@ -6,8 +6,6 @@
 namespace rooms {
 namespace {
 
-enum class CellView : std::uint8_t { FaceDown = 0, FaceDownSeen = 1, Open = 2, Matched = 3 };
-
 CellView ViewOf(CellState state) {
   switch (state) {
     case CellState::HiddenUnseen: return CellView::FaceDown;
@@ -18,8 +16,6 @@ CellView ViewOf(CellState state) {
   }
   return CellView::Matched;
 }
-
-enum class Role : std::uint8_t { Host = 0, Guest = 1, Watcher = 2 };
 
 }  // namespace
 
@@ -42,7 +38,8 @@ Bytes Room::Snapshot(ConnectionId to, Millis now) const {
   int mySeats = 0;
   for (int seat = 0; seat < static_cast<int>(seats_.size()); ++seat)
     if (OwnsSeat(participant, seat)) mySeats |= 1 << seat;
-  const Role role = participant == 0 ? Role::Host : participant > 0 ? Role::Guest : Role::Watcher;
+  const ScreenRole role =
+      participant == 0 ? ScreenRole::Host : participant > 0 ? ScreenRole::Guest : ScreenRole::Watcher;
   Writer w(ServerKind::Room);
   w.Byte(static_cast<int>(role)).Byte(mySeats).Byte(state.settings.boardSize)
       .Byte(static_cast<int>(game_.computer.memory)).Byte(watching_).Byte(started_)

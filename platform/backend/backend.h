@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "backend/system.h"
 
@@ -133,6 +134,9 @@ enum class EventType {
   Quit,                           // the session is ending: EndRequested() tells why
   ViewerExited,                   // viewer: a viewer of OpenDocument ended; failed: not with 0
   DisplayChanged,                 // the work area changed (a page's window resized or turned)
+  ConnectionOpened,               // connection: OpenConnection's handshake succeeded
+  ConnectionFrame,                // connection: one binary message came, in frame
+  ConnectionClosed,               // connection: it closed, or never opened; failed: not cleanly
 };
 enum KeyMods : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
 struct Event {
@@ -148,6 +152,8 @@ struct Event {
   ViewerId viewer = 0;
   bool failed = false;
   ShowState state = ShowState::Normal;
+  std::uint32_t connection = 0;
+  std::vector<std::uint8_t> frame{};
 };
 // Waits up to timeoutMs (negative: without limit) for the next event. Returns false when the
 // time ran out. Sleeps in the system, never spins.
@@ -223,6 +229,27 @@ bool InputTraceOn();
 // The desktop writes the line where whoever asked will read it (standard error, beside the
 // program's other diagnostics).
 void TraceInput(const std::string& line);
+
+// --- A connection to the page's server --------------------------------------------------------
+// A WebSocket (binary messages) to `path` on the server the game was served from: a page's own
+// address; elsewhere the address the platform names (SetConnectionServer, "HOST:PORT"; none
+// named: no connection opens). Never blocks: 0 when it cannot even start, else the connection,
+// whose handshake, messages and end WaitEvent reports (ConnectionOpened, ConnectionFrame,
+// ConnectionClosed; a connection that never opened reports only its close). Never reused
+// within a run; 0 is "none".
+using ConnectionId = std::uint32_t;
+void SetConnectionServer(const std::string& hostAndPort);
+ConnectionId OpenConnection(const std::string& path);
+// Queues one binary message; false when the connection is not open.
+bool SendFrame(ConnectionId connection, const std::uint8_t* bytes, std::size_t count);
+// Closes it (or gives up opening it); no event comes for it afterwards.
+void CloseConnection(ConnectionId connection);
+// The server's address as a link to the game names it ("http://127.0.0.1:8000/": a page's own
+// address without its query); "" where there is no server to name.
+std::string ServerAddress();
+// What the page's address asks of the game after its "?" ("room=ABC234"), which the program
+// gets as its command line; "" on a desktop.
+std::string PageQuery();
 
 // --- Documents ----------------------------------------------------------------------------
 // Opens a local file or URL in the user's viewer (on the X desktop a process the system seam

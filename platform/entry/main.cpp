@@ -38,8 +38,9 @@ int RunGame() {
   }
   backend::SetInputTrace(InputTraceAsked());
   win::core::ListenForSessionEnd();
-  char commandLine[] = "";
-  int result = WinMain(win::HINSTANCE(std::uint16_t{1}), win::HINSTANCE(), commandLine,
+  // A page's address may ask for something (a room's link): the program's command line.
+  std::string commandLine = backend::PageQuery();
+  int result = WinMain(win::HINSTANCE(std::uint16_t{1}), win::HINSTANCE(), commandLine.data(),
                        win::SW_SHOWNORMAL);
   backend::Shutdown();
   return result;

@@ -104,6 +104,15 @@ bool AskWhetherTheSessionMayEnd();
 void SetInputTrace(bool on);
 std::vector<std::string> InputTraceLines();
 
+// --- The network ---------------------------------------------------------------------------
+// Its connections are real (backend::SetConnectionServer names the server; none after Reset).
+// Waits in real time up to ms for what they report, the virtual clock moving on by the time
+// waited; true when something came (then queued as the desktop's events).
+bool AwaitNetwork(int ms);
+// The network breaks under every open connection: the program hears each end as a broken one
+// (after its next wait for the network) and the server sees the connection go without a close.
+void BreakNetwork();
+
 // --- Input ---------------------------------------------------------------------------------
 // Queues an event as the desktop would send it. Moved and Resized also move the surface.
 void Inject(const backend::Event& event);

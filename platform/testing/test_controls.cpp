@@ -2,6 +2,7 @@
 #include "testing/headless.h"
 
 #include "backend/headless/headless_desktop.h"
+#include "backend/headless/headless_network.h"
 #include "core/display_scale.h"
 #include "core/session_record.h"
 #include "text/cp1252.h"
@@ -19,6 +20,7 @@ void Reset() {
   core::ResetWindowSystem();
   core::ResetDisplayScale();
   TheDesktop() = backend::headless::Desktop{};
+  backend::headless::ResetNetwork();
   core::ResetSessionRecord();
   core::ListenForSessionEnd();
 }
@@ -200,5 +202,9 @@ void Text(char32_t character) {
                              : core::UnicodeToUtf8(character);
   TheDesktop().events.push_back(e);
 }
+
+bool AwaitNetwork(int ms) { return backend::headless::AwaitNetwork(ms) >= 0; }
+
+void BreakNetwork() { backend::headless::BreakNetwork(); }
 
 }  // namespace win::headless

@@ -44,7 +44,7 @@ TEST(Menu, MainMenuHasItsTextsCommandsAndNesting) {
   EXPECT_EQ(outline,
             "[&Game|&New\tF2 =1024|&Preferences...=1029|&Computer Players...=1032"
             "|P&ictures...=1034[&Hall Of Fame|Board size &4x4=270"
-            "|Board size &6x6=271|Board size &8x8=272]|-|&Exit\tAlt+F4=1040]"
+            "|Board size &6x6=271|Board size &8x8=272]|Play &Online...=1035|-|&Exit\tAlt+F4=1040]"
             "[&Help|&Index=1056|&How to Play=1061|Commands=1072|&Using Help=1077|-"
             "|&About Bemazement...=1088]");
 }

@@ -14,6 +14,7 @@
 #include "engine/deal.h"
 #include "engine/game_state.h"
 #include "halloffame/hall_of_fame.h"
+#include "online/room_client.h"
 #include "ui/about_box.h"
 #include "ui/report_box.h"
 #include "win/faults.h"
@@ -103,6 +104,7 @@ void ProgramTest::ResetPlatformAndProgram() {
   reportBoxState = ReportBoxState{};  // its class registration went with the platform
   aboutBoxState = AboutBoxState{};
   ResetRandomSeedForTesting();
+  ForgetRoom();
   running_ = false;
   exitCode_ = -1;
 }

@@ -229,7 +229,7 @@ async function cellPictures(page, id, size, board = desktopBoard) {
 async function watchFlip(page, id, box) {
   await page.evaluate((id, box) => {
     const present = bemaze.present;
-    const watch = bemaze.watchedFlip = {presents: 0, face: null};
+    const watch = bemaze.watchedFlip = {presents: 0, face: null, at: 0};
     bemaze.present = function(surface, pixels, stride, x, y, width, height) {
       present.apply(bemaze, arguments);
       if (surface !== id || x > box.x || y > box.y || x + width < box.x + box.width ||
@@ -244,6 +244,7 @@ async function watchFlip(page, id, box) {
           text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
         }
       watch.face = btoa(text);
+      watch.at = performance.timeOrigin + performance.now();  // when the face was whole
       bemaze.present = present;
     };
   }, id, box);

@@ -7,47 +7,18 @@
 
 const assert = require('node:assert/strict');
 const {after, before, describe, it} = require('node:test');
-const {spawn} = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const game = require('./game_page');
+const rooms = require('./rooms_server');
 
 const pageFolder = process.env.BEMAZE_WEB_PAGE;
 const serverProgram = process.env.BEMAZE_ROOMS_SERVER;
 
 let browser, server, url;
 
-// A room store of the test's own, so no run finds another's rooms or its lock.
-const storeFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'bemaze-rooms-served-'));
-
-// bemaze-rooms on a free port of the loopback; its address as it announces it.
-function startRooms() {
-  const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--root', pageFolder,
-                                      '--store', path.join(storeFolder, 'rooms.sqlite')],
-                      {stdio: ['ignore', 'ignore', 'pipe']});
-  return new Promise((resolve, reject) => {
-    let said = '';
-    const timer = setTimeout(() => reject(new Error(`bemaze-rooms said: ${said}`)), 10000);
-    child.stderr.on('data', (chunk) => {
-      said += chunk;
-      const found = /on (http:\/\/127\.0\.0\.1:\d+\/)/.exec(said);
-      if (found) {
-        clearTimeout(timer);
-        resolve({child, url: found[1]});
-      }
-    });
-    child.on('exit', (code) => reject(new Error(`bemaze-rooms ended (${code}): ${said}`)));
-  });
-}
-
-function stopRooms() {
-  if (!server || server.child.exitCode !== null) return Promise.resolve();
-  return new Promise((resolve) => {
-    server.child.on('exit', resolve);
-    server.child.kill();
-  });
-}
+const startRooms = () => rooms.startRooms(serverProgram, pageFolder);
+const stopRooms = () => rooms.stopRooms(server);
 
 before(async () => {
   assert.ok(pageFolder && fs.existsSync(path.join(pageFolder, 'service_worker.js')),
@@ -61,7 +32,6 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   await stopRooms();
-  fs.rmSync(storeFolder, {recursive: true, force: true});
 });
 
 // The files the service worker keeps, as its list names them.

@@ -15,7 +15,7 @@ const served = game.servePage({before, after});
 // (past its text) and OK.
 const gameMenu = {x: 15, y: 8};
 const preferencesItem = {x: 40, y: 28};
-const exitItem = {x: 40, y: 108};  // below five items and a line
+const exitItem = {x: 40, y: 126};  // below six items and a line
 const twoPlayers = {x: 100, y: 127};
 const secondNameEnd = {x: 184, y: 232};
 const okButton = {x: 229, y: 304};

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "backend/headless/headless_desktop.h"
+#include "backend/headless/headless_network.h"
 
 namespace backend {
 using namespace headless;
@@ -11,15 +12,36 @@ bool Init(std::string*) { return true; }
 
 void Shutdown() {}
 
+namespace {
+
+// Up to this long a wait without limit waits for the network before it asks the test's idle
+// callback, which may be what ends the wait.
+constexpr int NetworkPatienceMs = 200;
+
+bool TakeQueued(Event& out) {
+  Desktop& d = TheDesktop();
+  if (d.events.empty()) return false;
+  out = std::move(d.events.front());
+  d.events.pop_front();
+  return true;
+}
+
+}  // namespace
+
 bool WaitEvent(Event& out, int timeoutMs) {
   Desktop& d = TheDesktop();
   if (timeoutMs != 0) ++d.wakeUps;
-  if (!d.events.empty()) {
-    out = d.events.front();
-    d.events.pop_front();
-    return true;
-  }
+  TakeNetworkEvents();
+  if (TakeQueued(out)) return true;
   if (timeoutMs == 0) return false;
+  // A live connection is real: its frames come in real time, and the wait waits for them.
+  // Without a test's idle callback a wait without limit waits for it alone.
+  while (NetworkLive()) {
+    AwaitNetwork(timeoutMs > 0 ? timeoutMs : NetworkPatienceMs);
+    if (TakeQueued(out)) return true;
+    if (timeoutMs > 0) return false;  // the clock has moved on by the time waited
+    if (d.idle) break;
+  }
   if (timeoutMs > 0) {
     d.now += static_cast<std::uint32_t>(timeoutMs);
     return false;
@@ -32,10 +54,7 @@ bool WaitEvent(Event& out, int timeoutMs) {
   }
   std::function<void()> idle = d.idle;  // the callback may replace itself
   idle();
-  if (d.events.empty()) return false;
-  out = d.events.front();
-  d.events.pop_front();
-  return true;
+  return TakeQueued(out);
 }
 
 std::uint32_t TickCount() { return TheDesktop().now; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backend/backend.h"
+#include "backend/web/connections.h"
 #include "text/cp1252.h"
 
 namespace backend {
@@ -27,7 +28,9 @@ struct PageEvent {
   std::int32_t type, surface, x, y, button, key, mods, repeat, text;
 };
 // The page's kinds (bemaze.kinds in page.js).
-enum PageKind : std::int32_t { MouseMove = 1, MouseDown, MouseUp, KeyDown, KeyUp, Text, Display };
+enum PageKind : std::int32_t {
+  MouseMove = 1, MouseDown, MouseUp, KeyDown, KeyUp, Text, Display, Opened, Frame, Closed
+};
 
 bool Translate(const PageEvent& page, Event& out) {
   out = Event{};
@@ -44,6 +47,17 @@ bool Translate(const PageEvent& page, Event& out) {
       out.text = win::core::UnicodeToUtf8(static_cast<char32_t>(page.text));
       return true;
     case Display: out.type = EventType::DisplayChanged; return true;  // the page's room
+    case Opened:
+    case Frame:
+    case Closed:  // a connection's news: the connection in surface, failed in x
+      out.type = page.type == Opened ? EventType::ConnectionOpened
+                 : page.type == Frame ? EventType::ConnectionFrame
+                                      : EventType::ConnectionClosed;
+      out.connection = static_cast<ConnectionId>(page.surface);
+      out.surface = 0;
+      out.failed = page.x != 0;
+      if (page.type == Frame) out.frame = TakenFrame();
+      return true;
     default: return false;
   }
   out.x = page.x;

@@ -254,7 +254,8 @@ var bemaze = {
 
   // --- Events -----------------------------------------------------------------------------
   // The kinds the C++ side turns into backend::EventType (events.cpp keeps the same list).
-  kinds: {mouseMove: 1, mouseDown: 2, mouseUp: 3, keyDown: 4, keyUp: 5, text: 6, display: 7},
+  kinds: {mouseMove: 1, mouseDown: 2, mouseUp: 3, keyDown: 4, keyUp: 5, text: 6, display: 7,
+          opened: 8, frame: 9, closed: 10},
   post: function(event) {
     if (bemaze.ended) return;
     bemaze.events.push(event);
@@ -363,6 +364,7 @@ var bemaze = {
   take: function(record) {
     var e = bemaze.events.shift();
     if (!e) return false;
+    bemaze.taken = e;  // a connection's message brings its bytes (connections.cpp)
     var fields = [e.type, e.surface || 0, e.x || 0, e.y || 0, e.button || 0, e.key || 0,
                   e.mods || 0, e.repeat || 0, e.text || 0];
     for (var i = 0; i < fields.length; ++i) HEAP32[(record >> 2) + i] = fields[i];

@@ -122,6 +122,9 @@ void HandleDesktopEvent(const backend::Event& e) {
     case EventType::Quit: EndSessionBySignal(backend::EndRequested()); return;
     case EventType::ViewerExited: ViewerEnded(e.viewer, e.failed); return;
     case EventType::DisplayChanged: DisplayChanged(); return;
+    case EventType::ConnectionOpened:
+    case EventType::ConnectionFrame:
+    case EventType::ConnectionClosed: ConnectionEvent(e); return;
     case EventType::None: return;
   }
 }

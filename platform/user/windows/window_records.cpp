@@ -119,6 +119,7 @@ void ResetWindowSystem() {
   ResetActivation();
   ResetCursors();
   ResetViewerNotices();
+  ResetSockets();
 }
 
 }  // namespace win::core

@@ -143,6 +143,9 @@ void ForgetDisplayContexts();  // deletes every context the window system holds
 void PostWhenViewerFails(backend::ViewerId viewer, HWND window, UINT message);
 void ViewerEnded(backend::ViewerId viewer, bool failed);  // the desktop's ViewerExited
 void ResetViewerNotices();
+// The desktop's news of a connection, posted to the window of its socket (sockets.cpp).
+void ConnectionEvent(const backend::Event& e);
+void ResetSockets();
 // Drops every window, class, message, timer and state, sending no message.
 void ResetWindowSystem();
 

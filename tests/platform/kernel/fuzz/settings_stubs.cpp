@@ -1,5 +1,8 @@
-// The settings reader and writer run without a window system: a message box only counts.
+// The settings reader and writer run without a window system: a message box only counts, and
+// no room is ever in play, so the player's own settings are the game's.
 #include "base/shell_state.h"
+#include "engine/computer_player.h"
+#include "online/room_client.h"
 #include "win/dialog.h"
 #include "win/user.h"
 
@@ -17,3 +20,8 @@ int MessageBox(HWND, LPCSTR, LPCSTR, UINT) {
 }
 
 }  // namespace win
+
+const GameSettings& PlayersOwnSettings() { return gameState.settings; }
+
+const ComputerSettings& PlayersOwnComputerSettings() { return computerSettings; }
+

@@ -44,12 +44,13 @@ TEST_F(MenuTest, TheMenuIsLoadedFromTheResourceWithItsPopupsAndIds) {
   HMENU bar = GetMenu(main_);
   ASSERT_EQ(GetMenuItemCount(bar), 2);
   HMENU game = GetSubMenu(bar, 0);
-  ASSERT_EQ(GetMenuItemCount(game), 7);
+  ASSERT_EQ(GetMenuItemCount(game), 8);
   EXPECT_EQ(GetMenuItemID(game, 0), 1024u);
   EXPECT_EQ(GetMenuItemID(game, 2), 1032u);    // Computer Players
   EXPECT_EQ(GetMenuItemID(game, 3), 1034u);    // Pictures
   EXPECT_EQ(GetMenuItemID(game, 4), 0xFFFFu);  // the Hall Of Fame popup
   EXPECT_EQ(GetMenuItemID(GetSubMenu(game, 4), 1), 271u);
+  EXPECT_EQ(GetMenuItemID(game, 5), 1035u);    // Play Online
   EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 1), 5), 1088u);
   EXPECT_FALSE(LoadMenu(kInstance, "NoSuchMenu"));
   HMENU loaded = LoadMenu(kInstance, "mainmenu");
