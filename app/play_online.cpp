@@ -1,5 +1,5 @@
-// Only the rows of the seats chosen are read and enabled; the others keep their choice, greyed. The choices start
-// as the player's own: the board and the number of players of Preferences,
+// Only the rows of the seats chosen are read and enabled; the others keep their choice, greyed.
+// The choices start as the player's own: the board and the number of players of Preferences,
 // the seats the computer plays and its memory of Computer Players, and every other seat a
 // person elsewhere but the first, the host's. The dialog follows the room while it is up
 // (WM_ROOMCHANGED) and goes once the room's game is dealt, so everyone sees the board.
@@ -52,7 +52,8 @@ void EnableSeatRows(HWND dialog) {
   const int seats = SeatCount(dialog);
   for (int seat = 0; seat < MaxPlayers; ++seat) {
     EnableWindow(GetDlgItem(dialog, FirstOnlineSeatLabel + seat), seat < seats);
-    for (int kind = Elsewhere; kind <= Computer; ++kind) EnableWindow(GetDlgItem(dialog, KindButton(seat, kind)), seat < seats);
+    for (int kind = Elsewhere; kind <= Computer; ++kind)
+      EnableWindow(GetDlgItem(dialog, KindButton(seat, kind)), seat < seats);
   }
 }
 

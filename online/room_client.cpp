@@ -249,7 +249,8 @@ void Handle::OnRefused(const online::RefusedRequest& m) {
     client.status.stage = RoomStatus::Stage::Failed;
     client.hasToken = false;
     if (kind == rooms::ClientKind::Rejoin) ForgetToken();
-    if (client.byLink && !client.listener) PostMessage(shellState.mainWindow, WM_ROOMREFUSED, static_cast<WPARAM>(m.reason), 0);
+    if (client.byLink && !client.listener)
+      PostMessage(shellState.mainWindow, WM_ROOMREFUSED, static_cast<WPARAM>(m.reason), 0);
     closesocket(client.socket);
     client.socket = INVALID_SOCKET;
     EndShownRoom();
