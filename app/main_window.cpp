@@ -175,6 +175,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == RoomHoldTimerId) RoomHoldTick();
       return 0;
     case WM_ROOMHOLDENDED: AskAboutEndedHold(wParam); return 0;
+    case WM_ROOMREFUSED: TellRefusedLink(wParam); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

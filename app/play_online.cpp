@@ -1,5 +1,5 @@
-// Only the rows of the seats chosen are read; the others keep their choice. The choices start
-// as the player's own: the board and the number of players of Preferences,
+// Only the rows of the seats chosen are read and enabled; the others keep their choice, greyed.
+// The choices start as the player's own: the board and the number of players of Preferences,
 // the seats the computer plays and its memory of Computer Players, and every other seat a
 // person elsewhere but the first, the host's. The dialog follows the room while it is up
 // (WM_ROOMCHANGED) and goes once the room's game is dealt, so everyone sees the board.
@@ -34,6 +34,29 @@ int SeatCount(HWND dialog) {
   return CheckedIn(dialog, FirstOnlineSeatCountButton, LastOnlineSeatCountButton) + 1;
 }
 
+// A seat's row is known by the player's Preferences name (shown as typed: the labels take no
+// mnemonics), or "Player N" where there is none.
+void LabelSeat(HWND dialog, int seat) {
+  const char* name = PlayersOwnSettings().playerNames[seat];
+  char label[PlayerNameSize + 16];
+  if (name[0] == '\0') {
+    wsprintf(label, "Player %d", seat + 1);
+  } else {
+    lstrcpyn(label, name, sizeof label);
+  }
+  SetDlgItemText(dialog, FirstOnlineSeatLabel + seat, label);
+}
+
+// Rows beyond the number of seats are greyed, and so left out of the tab order.
+void EnableSeatRows(HWND dialog) {
+  const int seats = SeatCount(dialog);
+  for (int seat = 0; seat < MaxPlayers; ++seat) {
+    EnableWindow(GetDlgItem(dialog, FirstOnlineSeatLabel + seat), seat < seats);
+    for (int kind = Elsewhere; kind <= Computer; ++kind)
+      EnableWindow(GetDlgItem(dialog, KindButton(seat, kind)), seat < seats);
+  }
+}
+
 void InitialiseChoices(HWND dialog) {
   const GameSettings& own = PlayersOwnSettings();
   const ComputerSettings& computer = PlayersOwnComputerSettings();
@@ -43,12 +66,14 @@ void InitialiseChoices(HWND dialog) {
   CheckRadioButton(dialog, FirstOnlineSeatCountButton, LastOnlineSeatCountButton,
                    FirstOnlineSeatCountButton + seats - 1);
   for (int seat = 0; seat < MaxPlayers; ++seat) {
+    LabelSeat(dialog, seat);
     const int kind = seat == 0 ? Here : computer.playedByComputer[seat] ? Computer : Elsewhere;
     CheckRadioButton(dialog, KindButton(seat, Elsewhere), KindButton(seat, Computer), KindButton(seat, kind));
   }
   CheckRadioButton(dialog, FirstOnlineMemoryButton, LastOnlineMemoryButton,
                    FirstOnlineMemoryButton + static_cast<int>(computer.memory));
   CheckDlgButton(dialog, OnlineWatchingCheck, BST_CHECKED);
+  EnableSeatRows(dialog);
 }
 
 // A seat as the list of who has come shows it.
@@ -168,6 +193,10 @@ BOOL Command(HWND dialog, int id, int notification) {
       return TRUE;
     case IDCANCEL: Close(dialog, IDCANCEL); return TRUE;
     default: break;
+  }
+  if (id >= FirstOnlineSeatCountButton && id <= LastOnlineSeatCountButton) {
+    EnableSeatRows(dialog);
+    return TRUE;
   }
   (void)notification;
   return FALSE;

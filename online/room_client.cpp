@@ -31,6 +31,7 @@ struct Client {
   rooms::Token token{};
   bool hasToken = false;    // a seat (or the host's place) to come back to
   bool watcher = false;     // came in by the watch code
+  bool byLink = false;      // asked for by a link, with no dialog to tell a refusal
   UINT retryMs = FirstRetryMs;
   HWND listener{};
   DWORD holdEndsAt[MaxPlayers] = {};  // the tick count an away seat's hold runs out at
@@ -189,6 +190,7 @@ struct Handle : online::ServerMessageHandler {
     client.status.watching = m.watching;
     client.status.seats = m.seats;
     client.status.trouble = "";
+    client.byLink = false;  // in: later troubles are the board's and the dialog's
     client.retryMs = FirstRetryMs;
     SetRemotePlay(&RoomPlay);
     SetSeatNotes(SeatNote);
@@ -247,6 +249,8 @@ void Handle::OnRefused(const online::RefusedRequest& m) {
     client.status.stage = RoomStatus::Stage::Failed;
     client.hasToken = false;
     if (kind == rooms::ClientKind::Rejoin) ForgetToken();
+    if (client.byLink && !client.listener)
+      PostMessage(shellState.mainWindow, WM_ROOMREFUSED, static_cast<WPARAM>(m.reason), 0);
     closesocket(client.socket);
     client.socket = INVALID_SOCKET;
     EndShownRoom();
@@ -329,7 +333,11 @@ bool EnterRoomOfCommandLine(const char* commandLine) {
     if (length < static_cast<int>(sizeof ask)) lstrcpyn(ask, at, length + 1);
     const bool room = std::strncmp(ask, "room=", 5) == 0, watch = std::strncmp(ask, "watch=", 6) == 0;
     const std::optional<rooms::RoomCode> code = online::ParseRoomCode(ask + (room ? 5 : watch ? 6 : 0));
-    if ((room || watch) && code) return watch ? WatchRoom(*code) : JoinRoom(*code, PlayersOwnSettings().playerNames[0]);
+    if ((room || watch) && code) {
+      const bool asked = watch ? WatchRoom(*code) : JoinRoom(*code, PlayersOwnSettings().playerNames[0]);
+      client.byLink = asked;
+      return asked;
+    }
     at = next ? next + 1 : nullptr;
   }
   return false;
@@ -407,6 +415,11 @@ void AskAboutEndedHold(int seat) {
            client.status.seats[seat].name);
   const int answer = MessageBox(shellState.mainWindow, question, "Play Online", MB_YESNO | MB_ICONQUESTION);
   SettleHold(seat, answer == IDYES ? rooms::HoldChoice::ComputerTakesSeat : rooms::HoldChoice::PassOver);
+}
+
+void TellRefusedLink(WPARAM reason) {
+  const char* text = RefusalText(static_cast<rooms::RefusalReason>(reason));
+  if (text[0] != '\0') MessageBox(shellState.mainWindow, text, "Play Online", MB_OK | MB_ICONEXCLAMATION);
 }
 
 const GameSettings& PlayersOwnSettings() { return online::OwnSettings(); }

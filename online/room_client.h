@@ -25,6 +25,9 @@ inline constexpr win::UINT RoomHoldTimerId = 0x53;
 // Posted to the main window when a seat's hold ran out in the host's room: the host chooses
 // (AskAboutEndedHold). wParam: the seat.
 inline constexpr win::UINT WM_ROOMHOLDENDED = win::WM_USER + 0x112;
+// Posted to the main window when a link's way in was refused: with no dialog up, the player is
+// told in a message box (TellRefusedLink). wParam: the reason (rooms::RefusalReason).
+inline constexpr win::UINT WM_ROOMREFUSED = win::WM_USER + 0x113;
 
 struct RoomStatus {
   enum class Stage { None, Connecting, Waiting, InRoom, Reconnecting, Failed };
@@ -65,6 +68,8 @@ void RoomRetryTick();
 void RoomHoldTick();
 // "The computer takes the seat?" Yes, or it is passed over.
 void AskAboutEndedHold(int seat);
+// The reason a link's room could not be entered, as the dialog would show it.
+void TellRefusedLink(win::WPARAM reason);
 
 // The player's own settings, which a room's game on the board leaves alone and which are what
 // is saved: the room's board, names and seats are the room's.

@@ -3,6 +3,7 @@
 // are dialog units; controls are in tab order.
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
+#include "win/dialog.h"
 #include "win/styles.h"
 
 namespace {
@@ -127,27 +128,27 @@ constexpr DialogItem kPlayOnline[] = {
     {FirstOnlineMemoryButton, "button", "Forgetful", 12, 39, 48, 10, kAutoRadio | WS_GROUP | WS_TABSTOP},
     {FirstOnlineMemoryButton + 1, "button", "Good", 72, 39, 34, 10, kAutoRadio},
     {FirstOnlineMemoryButton + 2, "button", "Perfect", 118, 39, 42, 10, kAutoRadio},
-    {FirstOnlineSeatLabel + 0, "static", "Player 1", 12, 55, 60, 9, kLeftOneLine},
+    {FirstOnlineSeatLabel + 0, "static", "Player 1", 12, 55, 60, 9, kLeftOneLine | SS_NOPREFIX},
     {FirstOnlineSeatKindButton + 0, "button", "elsewhere", 74, 54, 46, 10, kAutoRadio | WS_GROUP | WS_TABSTOP},
     {FirstOnlineSeatKindButton + 1, "button", "here", 122, 54, 30, 10, kAutoRadio},
     {FirstOnlineSeatKindButton + 2, "button", "computer", 154, 54, 46, 10, kAutoRadio},
-    {FirstOnlineSeatLabel + 1, "static", "Player 2", 12, 66, 60, 9, kLeftOneLine},
+    {FirstOnlineSeatLabel + 1, "static", "Player 2", 12, 66, 60, 9, kLeftOneLine | SS_NOPREFIX},
     {FirstOnlineSeatKindButton + 3, "button", "elsewhere", 74, 65, 46, 10, kAutoRadio | WS_GROUP | WS_TABSTOP},
     {FirstOnlineSeatKindButton + 4, "button", "here", 122, 65, 30, 10, kAutoRadio},
     {FirstOnlineSeatKindButton + 5, "button", "computer", 154, 65, 46, 10, kAutoRadio},
-    {FirstOnlineSeatLabel + 2, "static", "Player 3", 12, 77, 60, 9, kLeftOneLine},
+    {FirstOnlineSeatLabel + 2, "static", "Player 3", 12, 77, 60, 9, kLeftOneLine | SS_NOPREFIX},
     {FirstOnlineSeatKindButton + 6, "button", "elsewhere", 74, 76, 46, 10, kAutoRadio | WS_GROUP | WS_TABSTOP},
     {FirstOnlineSeatKindButton + 7, "button", "here", 122, 76, 30, 10, kAutoRadio},
     {FirstOnlineSeatKindButton + 8, "button", "computer", 154, 76, 46, 10, kAutoRadio},
-    {FirstOnlineSeatLabel + 3, "static", "Player 4", 12, 88, 60, 9, kLeftOneLine},
+    {FirstOnlineSeatLabel + 3, "static", "Player 4", 12, 88, 60, 9, kLeftOneLine | SS_NOPREFIX},
     {FirstOnlineSeatKindButton + 9, "button", "elsewhere", 74, 87, 46, 10, kAutoRadio | WS_GROUP | WS_TABSTOP},
     {FirstOnlineSeatKindButton + 10, "button", "here", 122, 87, 30, 10, kAutoRadio},
     {FirstOnlineSeatKindButton + 11, "button", "computer", 154, 87, 46, 10, kAutoRadio},
-    {FirstOnlineSeatLabel + 4, "static", "Player 5", 12, 99, 60, 9, kLeftOneLine},
+    {FirstOnlineSeatLabel + 4, "static", "Player 5", 12, 99, 60, 9, kLeftOneLine | SS_NOPREFIX},
     {FirstOnlineSeatKindButton + 12, "button", "elsewhere", 74, 98, 46, 10, kAutoRadio | WS_GROUP | WS_TABSTOP},
     {FirstOnlineSeatKindButton + 13, "button", "here", 122, 98, 30, 10, kAutoRadio},
     {FirstOnlineSeatKindButton + 14, "button", "computer", 154, 98, 46, 10, kAutoRadio},
-    {FirstOnlineSeatLabel + 5, "static", "Player 6", 12, 110, 60, 9, kLeftOneLine},
+    {FirstOnlineSeatLabel + 5, "static", "Player 6", 12, 110, 60, 9, kLeftOneLine | SS_NOPREFIX},
     {FirstOnlineSeatKindButton + 15, "button", "elsewhere", 74, 109, 46, 10, kAutoRadio | WS_GROUP | WS_TABSTOP},
     {FirstOnlineSeatKindButton + 16, "button", "here", 122, 109, 30, 10, kAutoRadio},
     {FirstOnlineSeatKindButton + 17, "button", "computer", 154, 109, 46, 10, kAutoRadio},

@@ -11,6 +11,7 @@
 #include "online/room_bot.h"
 #include "online/room_client.h"
 #include "resources/resource_ids.h"
+#include "server/room_server.h"
 #include "support/program_fixture.h"
 #include "support/rooms_server.h"
 #include "testing/headless.h"
@@ -116,6 +117,68 @@ TEST_F(PlayOnlineTest, TheHostsChoicesMakeTheRoomAndStartDealsItOnceItsSeatsAreF
   EXPECT_EQ(ReadConfigFile("Bemaze.ini").find("Dora"), std::string::npos);
 }
 
+// The fixture's Preferences: three players, Alice, Bob and Cleo.
+TEST_F(PlayOnlineTest, SeatRowsAreNamedAsPreferencesAndOnlyTheChosenSeatsAreEnabled) {
+  std::vector<std::string> labels;
+  std::vector<std::vector<bool>> enabledAt;  // per seat count seen: each row's label and buttons
+  int afterSecondRow = 0, afterSixthRow = 0;  // the ids the focus went to
+  auto rowsEnabled = [&] {
+    std::vector<bool> rows;
+    for (int seat = 0; seat < MaxPlayers; ++seat) {
+      bool all = IsWindowEnabled(GetDlgItem(ActiveWindow(), FirstOnlineSeatLabel + seat)) != FALSE;
+      bool any = all;
+      for (int kind = 0; kind < 3; ++kind) {
+        const bool on = IsWindowEnabled(GetDlgItem(ActiveWindow(), FirstOnlineSeatKindButton + 3 * seat + kind)) != FALSE;
+        all = all && on;
+        any = any || on;
+      }
+      EXPECT_EQ(all, any) << "row " << seat + 1 << " is enabled or greyed as a whole";
+      rows.push_back(all);
+    }
+    enabledAt.push_back(rows);
+  };
+  // Tab from a row's first button; the next step notes where the focus went.
+  auto tabFrom = [&](int seat, int& focusId) -> Steps {
+    return {[&, seat] {
+              SetFocus(GetDlgItem(ActiveWindow(), FirstOnlineSeatKindButton + 3 * seat));
+              PressKey(VK_TAB);
+            },
+            [&] { focusId = GetDlgCtrlID(GetFocus()); }};
+  };
+  // A click on a number of seats; the next step notes the rows.
+  auto clickCount = [&](int count) -> Steps {
+    return {[&, count] { ClickItem(ActiveWindow(), FirstOnlineSeatCountButton + count - 1); }, rowsEnabled};
+  };
+  WhileModal(InOrder({
+      {[&] {
+        char text[32];
+        for (int seat = 0; seat < MaxPlayers; ++seat) {
+          GetDlgItemText(ActiveWindow(), FirstOnlineSeatLabel + seat, text, sizeof text);
+          labels.emplace_back(text);
+        }
+        rowsEnabled();
+      }},
+      clickCount(5),
+      clickCount(2),
+      tabFrom(1, afterSecondRow),
+      clickCount(6),
+      tabFrom(4, afterSixthRow),
+      {[&] { PressKey(VK_ESCAPE); }},
+  }));
+  Command(PlayOnlineCommand);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Alice", "Bob", "Cleo", "Player4", "Player5", "Player6"}))
+      << "the names Preferences gives seats it was told none for";
+  using Rows = std::vector<bool>;
+  ASSERT_EQ(enabledAt.size(), 4u);
+  EXPECT_EQ(enabledAt[0], (Rows{true, true, true, false, false, false})) << "three seats, as Preferences has";
+  EXPECT_EQ(enabledAt[1], (Rows{true, true, true, true, true, false}));
+  EXPECT_EQ(enabledAt[2], (Rows{true, true, false, false, false, false}));
+  EXPECT_EQ(enabledAt[3], (Rows{true, true, true, true, true, true}));
+  EXPECT_EQ(afterSecondRow, OnlineWatchingCheck) << "the greyed rows are passed over";
+  EXPECT_GE(afterSixthRow, FirstOnlineSeatKindButton + 3 * 5) << "the sixth row, enabled again";
+  EXPECT_LE(afterSixthRow, FirstOnlineSeatKindButton + 3 * 5 + 2);
+}
+
 TEST_F(PlayOnlineTest, ACodeIsJoinedInEitherCaseAndALinkGoesStraightIn) {
   roomstest::RoomBot host(server.Port());
   ASSERT_TRUE(host.Connected());
@@ -155,6 +218,58 @@ TEST_F(PlayOnlineTest, ACodeIsJoinedInEitherCaseAndALinkGoesStraightIn) {
   EXPECT_EQ(CurrentRoom().ownSeats, 2u) << "the kept token took the same seat back";
   EXPECT_FALSE(EnterRoomOfCommandLine("room=ABC"));
   EXPECT_FALSE(EnterRoomOfCommandLine("inputtrace=1"));
+}
+
+// A link that leads nowhere is told in a message box over the board, with the dialog's words.
+TEST_F(PlayOnlineTest, ALinksRefusedRoomIsToldInAMessageBox) {
+  roomstest::RoomBot host(server.Port()), guest(server.Port());
+  ASSERT_TRUE(host.Connected() && guest.Connected());
+  host.Send(online::HostRequest({4, 1, true, {{rooms::SeatKind::AtHost, "Host"}, {rooms::SeatKind::Remote, ""}}}));
+  const auto hosted = host.AwaitKind<online::Hosted>();
+  ASSERT_TRUE(hosted);
+  guest.Send(online::JoinRequest(hosted->code, "Dora"));
+  ASSERT_TRUE(guest.AwaitKind<online::Joined>());
+  const std::string full(hosted->code.begin(), hosted->code.end());
+
+  auto told = [&](const std::string& link) {
+    std::string caption;
+    std::vector<std::string> texts;
+    bool overBoard = false;
+    WhileModal({[&] {
+      char text[64] = "";
+      GetWindowText(ActiveWindow(), text, sizeof text);
+      caption = text;
+      texts = ItemTexts(ActiveWindow());
+      overBoard = GetParent(ActiveWindow()) == MainWindow();
+      PressKey(VK_RETURN);
+    }});
+    EXPECT_TRUE(EnterRoomOfCommandLine(link.c_str())) << link;
+    EXPECT_TRUE(PumpUntil([&] { return !caption.empty(); })) << link << ": no message box";
+    EXPECT_EQ(caption, "Play Online") << link;
+    EXPECT_TRUE(overBoard) << link;
+    EXPECT_FALSE(InRoom()) << link;
+    for (const std::string& text : texts)
+      if (text.find('.') != std::string::npos) return text;
+    return std::string();
+  };
+  struct Case {
+    std::string link, text;
+  };
+  const Case cases[] = {
+      {"room=" + full, "Every seat of that room is taken."},
+      {"room=ZZZZZZ", "No room has that code."},
+      {"watch=ZZZZZZ&room=" + full, "No room has that code."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(told(c.link), c.text) << c.link;
+
+  // Codes tried from this address until the server stops answering them.
+  roomstest::RoomBot guesser(server.Port());
+  ASSERT_TRUE(guesser.Connected());
+  for (int tried = 2; tried < rooms::MaxFailedJoins; ++tried) {
+    guesser.Send(online::JoinRequest(rooms::RoomCode{'Y', 'Y', 'Y', 'Y', 'Y', 'Y'}, "Eve"));
+    ASSERT_TRUE(guesser.AwaitKind<online::RefusedRequest>());
+  }
+  EXPECT_EQ(told("room=" + full), "Too many codes were tried. Wait a minute.");
 }
 
 }  // namespace
