@@ -5,18 +5,9 @@
 
 namespace rooms {
 
-StoreWriter::StoreWriter(RoomStore& store, Deliver deliver)
-    : store_(store), deliver_(std::move(deliver)), thread_([this] { Writes(); }) {}
+StoreWriter::StoreWriter(RoomStore& store, Deliver deliver) : store_(store), deliver_(std::move(deliver)) {}
 
-StoreWriter::~StoreWriter() {
-  {
-    const std::lock_guard held(lock_);
-    if (!open_.rooms.empty() || !open_.removed.empty()) turns_.push_back(std::exchange(open_, {}));
-    ending_ = true;
-  }
-  wake_.notify_one();
-  thread_.join();
-}
+StoreWriter::~StoreWriter() { Drain(); }
 
 bool StoreWriter::Write(const std::vector<StoredRoom>& rooms, const std::vector<std::string>& removed) {
   const std::lock_guard held(lock_);
@@ -50,35 +41,33 @@ bool StoreWriter::Hold(Outbox& outbox) {
     outbox.clear();
     turns_.push_back(std::exchange(open_, {}));
   }
-  wake_.notify_one();
   return true;
 }
 
 void StoreWriter::Drain() {
   {
     const std::lock_guard held(lock_);
-    if (!open_.rooms.empty() || !open_.removed.empty()) {
-      turns_.push_back(std::exchange(open_, {}));
-      wake_.notify_one();
-    }
+    if (!open_.rooms.empty() || !open_.removed.empty()) turns_.push_back(std::exchange(open_, {}));
   }
+  Commit();
   std::unique_lock held(lock_);
   done_.wait(held, [this] { return turns_.empty() && !busy_; });
 }
 
-void StoreWriter::Writes() {
+// The first thread here writes; the turns others end meanwhile wait for it, and it writes them
+// next, as one group, until none waits.
+void StoreWriter::Commit() {
   std::unique_lock held(lock_);
-  while (true) {
-    wake_.wait(held, [this] { return ending_ || !turns_.empty(); });
-    if (turns_.empty()) return;  // ending, and everything written
+  if (busy_) return;
+  busy_ = true;
+  while (!turns_.empty()) {
     std::vector<Turn> group = std::exchange(turns_, {});
-    busy_ = true;
     held.unlock();
     WriteGroup(group);
     held.lock();
-    busy_ = false;
-    done_.notify_all();
   }
+  busy_ = false;
+  done_.notify_all();
 }
 
 // The group as one batch: each room as its last turn left it (a room may close in one turn and

@@ -1,9 +1,11 @@
-// The rooms' writes on a thread of their own, in groups. The rooms hand it what a message or a
-// tick changed (Write) and then that turn's outbox (Hold); the thread writes every turn that
-// waits as one batch, and only once the batch is committed hands their outboxes on, in the
-// rooms' order. So the rooms' lock, which every lane contends for, is never held while the disk
-// is written to, a screen is still never told of a move the store has not kept, and a crash
-// loses at most the turns whose batch was being written (none of which anybody was told).
+// The rooms' writes in groups, outside the rooms' lock. The rooms hand it what a message or a
+// tick changed (Write) and then that turn's outbox (Hold); once the rooms' lock is let go, the
+// thread that ended the turn writes every turn that waits as one batch (Commit), unless another
+// thread is writing, which then writes this one next; only once a batch is committed are its
+// turns' outboxes handed on, in the rooms' order. So the lock every lane contends for is never
+// held while the disk is written to, no thread of its own wakes for it, a screen is still never
+// told of a move the store has not kept, and a crash loses at most the turns whose batch was
+// being written (none of which anybody was told).
 #pragma once
 
 #include <condition_variable>
@@ -11,7 +13,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "server/room.h"
@@ -21,7 +22,7 @@ namespace rooms {
 
 class StoreWriter final : public RoomStore {
  public:
-  using Deliver = std::function<void(Outbox&)>;  // on the writer's thread, one turn at a time
+  using Deliver = std::function<void(Outbox&)>;  // on the committing thread, one turn at a time
   StoreWriter(RoomStore& store, Deliver deliver);
   ~StoreWriter() override;  // writes and delivers what waits first
   StoreWriter(const StoreWriter&) = delete;
@@ -35,11 +36,14 @@ class StoreWriter final : public RoomStore {
   // Every turn written first: the server ends.
   void Release() override;
 
-  // Ends the turn. True: the writer keeps the outbox and delivers it once the turn's writes and
-  // every turn's before are committed. False (nothing written this turn and nothing waiting):
+  // Ends the turn (with the rooms' lock held). True: the writer keeps the outbox and delivers
+  // it once the turn's writes and every turn's before are committed, by Commit. False (nothing written this turn and nothing waiting):
   // the outbox is left to the caller to send at once, which keeps the rooms' order as long as
   // the caller hands it on before the rooms take their next turn.
   bool Hold(Outbox& outbox);
+  // With the rooms' lock let go: writes and delivers the turns that wait, unless another thread
+  // is at it.
+  void Commit();
   // Returns once every turn held so far is written and delivered.
   void Drain();
 
@@ -51,19 +55,16 @@ class StoreWriter final : public RoomStore {
     std::vector<std::string> removed;
     Outbox outbox;
   };
-  void Writes();  // the thread's loop
   void WriteGroup(std::vector<Turn>& turns);
 
   RoomStore& store_;
   Deliver deliver_;
   std::mutex storeLock_;  // the store is used by one thread at a time
   std::mutex lock_;       // what follows
-  std::condition_variable wake_, done_;
+  std::condition_variable done_;
   Turn open_;                // the turn the rooms are in
   std::vector<Turn> turns_;  // ended, not yet taken by the thread
-  bool busy_ = false;        // the thread writes or delivers a group
-  bool ending_ = false;
-  std::thread thread_;
+  bool busy_ = false;        // a thread writes or delivers a group
 };
 
 }  // namespace rooms

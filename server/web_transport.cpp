@@ -467,18 +467,22 @@ struct WebTransport::Inside {
   }
 
   // With the rooms' lock held (and let go here): sets the timer for what falls due next, and
-  // hands the outbox to the writer, to go out once what the rooms wrote is committed, or (when
+  // hands the outbox to the writer, to go out once what the rooms wrote is committed (by this
+  // thread, once the lock is let go, or by one already writing), or (when
   // nothing waits for the store) to the lanes at once.
   void Flush(std::unique_lock<std::mutex>& held) {
     Outbox outbox = rooms.TakeOutbox();
     SetTimer();
-    if (writer && writer->Hold(outbox)) return held.unlock();
+    if (writer && writer->Hold(outbox)) {
+      held.unlock();
+      return writer->Commit();
+    }
     Waking waking;
     FileUnderLanes(outbox, waking);
     held.unlock();
     Wake(waking);
   }
-  // From the writer's thread, once the outbox's writes are committed.
+  // From the thread that committed the outbox's writes.
   void Hand(Outbox& outbox) {
     Waking waking;
     FileUnderLanes(outbox, waking);
@@ -491,7 +495,7 @@ struct WebTransport::Inside {
     std::vector<Lane*> more;
   };
   // Each outgoing message to its connection's lane, in the rooms' order: under the rooms' lock
-  // or on the writer's thread, which are never both handing out at once.
+  // or by the writer's committing thread, which are never both handing out at once.
   void FileUnderLanes(Outbox& outbox, Waking& waking) {
     for (Outgoing& o : outbox) {
       Lane& lane = *lanes[(o.to - 1) % lanes.size()];

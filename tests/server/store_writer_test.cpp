@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -69,17 +70,23 @@ TEST(StoreWriterTest, MessagesWaitForTheirWritesAndKeepTheRoomsOrder) {
     Outbox first = MessageTo(1);
     writer.Write({{"AAAA", Bytes{1}}}, {});
     EXPECT_TRUE(writer.Hold(first));
+    std::thread committing([&] { writer.Commit(); });
     store.WaitForWrites(1);
     // Nothing written in this turn, but a turn before it waits: it waits too, or it would
-    // overtake the first.
+    // overtake the first; the thread already writing sends it, not this one.
     Outbox second = MessageTo(2);
     EXPECT_TRUE(writer.Hold(second));
+    writer.Commit();
     {
       const std::lock_guard held(delivered.lock);
       EXPECT_TRUE(delivered.to.empty());
     }
     store.Open();
-    writer.Drain();
+    committing.join();
+    {
+      const std::lock_guard held(delivered.lock);
+      EXPECT_EQ(delivered.to.size(), 2u);
+    }
     // With nothing waiting, a turn that wrote nothing is the caller's to send at once.
     Outbox third = MessageTo(3);
     EXPECT_FALSE(writer.Hold(third));
@@ -99,6 +106,7 @@ TEST(StoreWriterTest, TurnsThatWaitedAreOneBatchOfEachRoomsLastState) {
     Outbox turn = MessageTo(1);
     writer.Write({{"AAAA", Bytes{1}}}, {});
     writer.Hold(turn);
+    std::thread committing([&] { writer.Commit(); });
     store.WaitForWrites(1);
     // While the first batch is being written: a room moves, another closes, and its code is
     // given to a new room; one more closes and stays closed.
@@ -117,7 +125,7 @@ TEST(StoreWriterTest, TurnsThatWaitedAreOneBatchOfEachRoomsLastState) {
       EXPECT_TRUE(writer.Hold(outbox));
     }
     store.Open();
-    writer.Drain();
+    committing.join();
   }
   ASSERT_EQ(store.batches.size(), 2u);
   const GatedStore::Batch& group = store.batches[1];
