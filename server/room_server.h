@@ -45,6 +45,10 @@ class RoomServer {
   // Writes every room as it stands and lets the store's other servers take them over: the
   // server is about to end.
   void KeepAll(Millis now);
+  // The store the rooms are written to (nothing before Resume), and another put in its place
+  // (the transport's writer, in front of it).
+  RoomStore* Store() const { return store_; }
+  void WriteTo(RoomStore& store) { store_ = &store; }
 
   // What to send, in order; the transport closes a connection after its close entry.
   Outbox TakeOutbox();

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "server/static_files.h"
+#include "server/store_writer.h"
 #include "server/websocket_frames.h"
 
 namespace rooms {
@@ -107,6 +108,9 @@ struct WebTransport::Inside {
   std::atomic<bool> finishing{false};
   std::atomic<bool> finished{false};
   std::atomic<std::size_t> openSockets{0};  // room connections past their handshake, every lane's
+  // In front of the rooms' store, when they have one: declared after the lanes, so it is gone
+  // (its last outboxes handed to them) before they go.
+  std::unique_ptr<StoreWriter> writer;
 
   static std::vector<std::unique_ptr<Lane>> MakeLanes(std::size_t count) {
     std::vector<std::unique_ptr<Lane>> made;
@@ -127,6 +131,13 @@ struct WebTransport::Inside {
       const std::string port = std::to_string(acceptor.local_endpoint().port());
       options.origins = {"http://" + options.address + ":" + port, "http://localhost:" + port};
     }
+    if (RoomStore* store = rooms.Store()) {
+      writer = std::make_unique<StoreWriter>(*store, [this](Outbox& outbox) { Hand(outbox); });
+      rooms.WriteTo(*writer);
+    }
+  }
+  ~Inside() {
+    if (writer) rooms.WriteTo(writer->Store());
   }
 
   // One WebSocket connection once its handshake is done: frames in to the rooms, the outbox's
@@ -455,25 +466,51 @@ struct WebTransport::Inside {
     for (auto& lane : lanes) lane->io.stop();
   }
 
-  // With the rooms' lock held (and let go here): hands each outgoing message to its connection's
-  // lane, in the rooms' order, and sets the timer for what falls due next.
+  // With the rooms' lock held (and let go here): sets the timer for what falls due next, and
+  // hands the outbox to the writer, to go out once what the rooms wrote is committed (by this
+  // thread, once the lock is let go, or by one already writing), or (when
+  // nothing waits for the store) to the lanes at once.
   void Flush(std::unique_lock<std::mutex>& held) {
-    Lane* toWake[8];
-    std::size_t waking = 0;
-    std::vector<Lane*> moreToWake;
-    for (Outgoing& o : rooms.TakeOutbox()) {
+    Outbox outbox = rooms.TakeOutbox();
+    SetTimer();
+    if (writer && writer->Hold(outbox)) {
+      held.unlock();
+      return writer->Commit();
+    }
+    Waking waking;
+    FileUnderLanes(outbox, waking);
+    held.unlock();
+    Wake(waking);
+  }
+  // From the thread that committed the outbox's writes.
+  void Hand(Outbox& outbox) {
+    Waking waking;
+    FileUnderLanes(outbox, waking);
+    Wake(waking);
+  }
+
+  struct Waking {
+    Lane* first[8];
+    std::size_t count = 0;
+    std::vector<Lane*> more;
+  };
+  // Each outgoing message to its connection's lane, in the rooms' order: under the rooms' lock
+  // or by the writer's committing thread, which are never both handing out at once.
+  void FileUnderLanes(Outbox& outbox, Waking& waking) {
+    for (Outgoing& o : outbox) {
       Lane& lane = *lanes[(o.to - 1) % lanes.size()];
       const std::lock_guard handing(lane.lock);
       lane.pending.push_back(std::move(o));
       if (lane.sendPosted) continue;
       lane.sendPosted = true;
-      if (waking < std::size(toWake)) toWake[waking++] = &lane;
-      else moreToWake.push_back(&lane);
+      if (waking.count < std::size(waking.first)) waking.first[waking.count++] = &lane;
+      else waking.more.push_back(&lane);
     }
-    SetTimer();
-    held.unlock();
-    for (std::size_t i = 0; i < waking; ++i) net::post(toWake[i]->io, [this, lane = toWake[i]] { SendPending(*lane); });
-    for (Lane* lane : moreToWake) net::post(lane->io, [this, lane] { SendPending(*lane); });
+  }
+  void Wake(const Waking& waking) {
+    for (std::size_t i = 0; i < waking.count; ++i)
+      net::post(waking.first[i]->io, [this, lane = waking.first[i]] { SendPending(*lane); });
+    for (Lane* lane : waking.more) net::post(lane->io, [this, lane] { SendPending(*lane); });
   }
 
   // On the lane's thread: what the rooms left for its connections, in order.

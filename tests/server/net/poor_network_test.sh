@@ -138,7 +138,9 @@ else
 fi
 
 mkdir -p "$dir/root"
-ip netns exec "${run}s" "$server" --listen "$server_ip:8000" --root "$dir/root" 2>"$dir/server.log" &
+# A store of the run's own: the cases run side by side, and one server holds a store file.
+ip netns exec "${run}s" "$server" --listen "$server_ip:8000" --root "$dir/root" --store "$dir/rooms.sqlite" \
+  2>"$dir/server.log" &
 server_pid=$!
 pids+=("$server_pid")
 wait_for "server listening" "ip netns exec ${run}s bash -c 'exec 3<>/dev/tcp/$server_ip/8000'"
