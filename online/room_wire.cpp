@@ -32,7 +32,8 @@ class Reader {
   template <typename Array>
   Array Raw() {
     Array array{};
-    for (auto& value : array) value = static_cast<typename Array::value_type>(Byte());
+    // By index: GCC 12's optimiser takes the range loop here for a write past the end.
+    for (std::size_t i = 0; i < array.size(); ++i) array[i] = static_cast<typename Array::value_type>(Byte());
     return array;
   }
   bool Whole() const { return !broken_ && at_ == frame_.size(); }
