@@ -1,5 +1,7 @@
 // The settings reader and writer run without a window system: a message box only counts, and
-// no room is ever in play, so the player's own settings are the game's.
+// no room is ever in play, so the player's own settings are the game's; the pictures' choice
+// is only read and written, never loaded.
+#include "base/own_pictures.h"
 #include "base/shell_state.h"
 #include "engine/computer_player.h"
 #include "online/room_client.h"
@@ -7,6 +9,7 @@
 #include "win/user.h"
 
 ShellState shellState{};
+PictureSettings pictureSettings;
 
 namespace win {
 
